@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zs {
+
+// The diagnostic log: plain lines to standard error. Tests and the scenario
+// runner capture the lines; the SDL backend may add its own sink.
+class Log {
+public:
+    static void info(std::string_view line);
+
+    // Lines written since the last take (kept only while capturing).
+    static void setCapture(bool on);
+    static std::vector<std::string> takeCaptured();
+    static void setEcho(bool toStderr);
+
+private:
+    struct State;
+    static State& state();
+};
+
+}  // namespace zs
