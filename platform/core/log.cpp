@@ -32,6 +32,8 @@ std::vector<std::string> Log::takeCaptured() {
     return out;
 }
 
-void Log::setEcho(bool toStderr) { state().echo = toStderr; }
+void Log::setEcho(bool toStderr) {
+    state().echo = toStderr;
+}
 
 }  // namespace zs

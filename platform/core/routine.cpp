@@ -25,7 +25,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-bool RoutineHandle::running() const { return RoutineScheduler::instance().isRunning(serial); }
+bool RoutineHandle::running() const {
+    return RoutineScheduler::instance().isRunning(serial);
+}
 
 void wait::Awaiter::await_suspend(Routine::Handle h) {
     Routine::State* s = h.promise().state;
@@ -101,12 +103,18 @@ bool RoutineScheduler::isRunning(uint64_t serial) const {
 bool RoutineScheduler::due(const Routine::State& s) const {
     if (s.waitFrame >= frame_) return false;
     switch (s.wait) {
-        case Routine::Wait::Seconds: return scaledTime_ + 1e-6 >= s.wakeTime;
-        case Routine::Wait::RealSeconds: return realTime_ + 1e-6 >= s.wakeTime;
-        case Routine::Wait::NextFrame: return true;
-        case Routine::Wait::Until: return !s.condition || s.condition();
-        case Routine::Wait::Routine: return !isRunning(s.awaitedSerial);
-        default: return false;
+        case Routine::Wait::Seconds:
+            return scaledTime_ + 1e-6 >= s.wakeTime;
+        case Routine::Wait::RealSeconds:
+            return realTime_ + 1e-6 >= s.wakeTime;
+        case Routine::Wait::NextFrame:
+            return true;
+        case Routine::Wait::Until:
+            return !s.condition || s.condition();
+        case Routine::Wait::Routine:
+            return !isRunning(s.awaitedSerial);
+        default:
+            return false;
     }
 }
 

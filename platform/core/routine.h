@@ -90,19 +90,29 @@ struct Awaiter {
 };
 
 // Seconds of scaled time (time scale 0 holds it).
-inline Awaiter seconds(float s) { return {Routine::Wait::Seconds, s, {}, 0}; }
+inline Awaiter seconds(float s) {
+    return {Routine::Wait::Seconds, s, {}, 0};
+}
 // Seconds of unscaled time.
-inline Awaiter realSeconds(float s) { return {Routine::Wait::RealSeconds, s, {}, 0}; }
+inline Awaiter realSeconds(float s) {
+    return {Routine::Wait::RealSeconds, s, {}, 0};
+}
 // Resumes in the next frame's routine step.
-inline Awaiter nextFrame() { return {Routine::Wait::NextFrame, 0, {}, 0}; }
+inline Awaiter nextFrame() {
+    return {Routine::Wait::NextFrame, 0, {}, 0};
+}
 // Resumes at the end of this frame, after drawing.
-inline Awaiter endOfFrame() { return {Routine::Wait::EndOfFrame, 0, {}, 0}; }
+inline Awaiter endOfFrame() {
+    return {Routine::Wait::EndOfFrame, 0, {}, 0};
+}
 // Checked once a frame in the routine step, from the next frame on.
 inline Awaiter until(std::function<bool()> condition) {
     return {Routine::Wait::Until, 0, std::move(condition), 0};
 }
 // Waits until another routine has ended.
-inline Awaiter routine(RoutineHandle other) { return {Routine::Wait::Routine, 0, {}, other.serial}; }
+inline Awaiter routine(RoutineHandle other) {
+    return {Routine::Wait::Routine, 0, {}, other.serial};
+}
 
 }  // namespace wait
 

@@ -181,8 +181,7 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
 
 void Engine::collectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
-    for (Transform* child : root->transform().children())
-        collectSubtree(child->gameObject(), out);
+    for (Transform* child : root->transform().children()) collectSubtree(child->gameObject(), out);
 }
 
 GameObject* Engine::copySubtree(const GameObject& original, Registry::RemapTable& table) {
@@ -322,9 +321,8 @@ void Engine::compactBehaviours() {
 void Engine::flushDestroyed() {
     for (auto& d : delayedDestroy_)
         if (d.object && d.due <= Time::time() + 1e-6) destroy(d.object.get());
-    std::erase_if(delayedDestroy_, [](const DelayedDestroy& d) {
-        return !d.object || d.object->isDestroying();
-    });
+    std::erase_if(delayedDestroy_,
+                  [](const DelayedDestroy& d) { return !d.object || d.object->isDestroying(); });
     // OnDestroy may destroy more objects; those go in the same flush.
     while (!pendingDestroy_.empty()) {
         std::vector<Ref<GameObject>> batch;
@@ -363,7 +361,9 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
     sceneTable()[std::move(name)] = std::move(builder);
 }
 
-bool Engine::hasScene(std::string_view name) { return sceneTable().contains(name); }
+bool Engine::hasScene(std::string_view name) {
+    return sceneTable().contains(name);
+}
 
 std::vector<std::string> Engine::sceneNames() {
     std::vector<std::string> names;

@@ -154,7 +154,9 @@ inline GameObject* Instantiate(const GameObject& original, Vec3 position, float 
                                Transform* parent = nullptr) {
     return Engine::get().instantiate(original, position, rotationZ, parent);
 }
-inline void Destroy(GameObject* object, float delay = 0) { Engine::get().destroy(object, delay); }
+inline void Destroy(GameObject* object, float delay = 0) {
+    Engine::get().destroy(object, delay);
+}
 
 // Registers a scene builder from a static initialiser in scenes/.
 struct SceneRegistration {

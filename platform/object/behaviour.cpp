@@ -77,7 +77,9 @@ RoutineHandle Behaviour::startRoutine(std::string_view name) {
     return handle;
 }
 
-void Behaviour::stopRoutine(RoutineHandle handle) { RoutineScheduler::instance().stop(handle); }
+void Behaviour::stopRoutine(RoutineHandle handle) {
+    RoutineScheduler::instance().stop(handle);
+}
 
 void Behaviour::stopRoutine(std::string_view name) {
     auto it = namedRoutines_.find(std::string(name));
@@ -91,7 +93,9 @@ void Behaviour::stopAllRoutines() {
     namedRoutines_.clear();
 }
 
-void Behaviour::invoke(std::string_view name, float delay) { invokeRepeating(name, delay, 0); }
+void Behaviour::invoke(std::string_view name, float delay) {
+    invokeRepeating(name, delay, 0);
+}
 
 void Behaviour::invokeRepeating(std::string_view name, float delay, float rate) {
     Engine::get().invocations().push_back(

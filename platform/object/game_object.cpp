@@ -65,7 +65,9 @@ void GameObject::removeComponent(Component* component) {
     components_.erase(it);
 }
 
-bool GameObject::sendMessage(std::string_view name) { return sendMessage(name, Arg{}); }
+bool GameObject::sendMessage(std::string_view name) {
+    return sendMessage(name, Arg{});
+}
 
 bool GameObject::sendMessage(std::string_view name, const Arg& arg) {
     bool handled = false;

@@ -106,6 +106,8 @@ private:
     size_t engineIndex_ = 0;  // position in the engine's object list
 };
 
-inline Transform& Component::transform() const { return owner_->transform(); }
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 }  // namespace zs

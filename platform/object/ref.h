@@ -19,8 +19,8 @@ public:
     Ref(T* target) : id_(target ? target->id() : ObjectId{}) {}
     Ref(T& target) : id_(target.id()) {}
     template <class U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : id_(Registry::remapped(other.id())) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other)
+        : id_(Registry::remapped(other.id())) {}
 
     // Copy construction follows a template copy's remap table, so handles
     // inside a copied subtree point into the copy.

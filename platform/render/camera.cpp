@@ -13,7 +13,9 @@ Camera* Camera::main() {
     return found;
 }
 
-float Camera::pixelsPerUnit() const { return Screen::height() / (2 * orthographicSize); }
+float Camera::pixelsPerUnit() const {
+    return Screen::height() / (2 * orthographicSize);
+}
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
     Vec3 eye = transform().position();

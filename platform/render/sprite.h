@@ -11,8 +11,8 @@ namespace zs {
 // ("3" for "Jewels/3.svg"): game code reads it back.
 struct Sprite {
     std::string name;
-    std::string path;   // resource path without extension, e.g. "Jewels/3"
-    std::string file;   // absolute file on disk, for the drawing backend
+    std::string path;                     // resource path without extension, e.g. "Jewels/3"
+    std::string file;                     // absolute file on disk, for the drawing backend
     float widthPx = 100, heightPx = 100;  // native size
     float pixelsPerUnit = 100;            // world units = pixels / pixelsPerUnit
     Vec2 pivot{0.5f, 0.5f};

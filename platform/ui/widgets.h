@@ -79,7 +79,9 @@ class Button : public ComponentT<Button> {
 public:
     Button() = default;
     Button(const Button& other)
-        : ComponentT<Button>(other), interactable(other.interactable), boundCalls(other.boundCalls) {}
+        : ComponentT<Button>(other),
+          interactable(other.interactable),
+          boundCalls(other.boundCalls) {}
 
     struct BoundCall {
         Ref<Behaviour> target;

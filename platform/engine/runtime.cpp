@@ -1,0 +1,49 @@
+#include "platform/engine/runtime.h"
+
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/services/random.h"
+#include "platform/store/preference_store.h"
+
+namespace zs {
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+    if (options_.persistent) {
+        if (auto dir = resolveDataDir(options_.dataDir)) dataDir_ = dir->string();
+    }
+    prefs_ = dataDir_ ? std::make_unique<PreferenceStore>(*dataDir_)
+                      : std::make_unique<PreferenceStore>();
+    PreferenceStore::setCurrent(prefs_.get());
+    Random::seed(options_.seed);
+}
+
+Runtime::~Runtime() {
+    shutdown();
+    PreferenceStore::setCurrent(nullptr);
+}
+
+void Runtime::start() {
+    if (!options_.firstScene.empty()) Engine::get().loadScene(options_.firstScene);
+}
+
+void Runtime::frame(float unscaledDelta) {
+    Engine::get().frame(unscaledDelta);
+    prefs_->flushIfDirty();
+}
+
+void Runtime::applicationPause(bool paused) {
+    Engine::get().sendApplicationPause(paused);
+    if (paused) prefs_->flushIfDirty();
+}
+
+void Runtime::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    prefs_->flushIfDirty();
+}
+
+bool Runtime::quitRequested() const {
+    return false;
+}
+
+}  // namespace zs
