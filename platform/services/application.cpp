@@ -1,6 +1,6 @@
 #include "platform/services/application.h"
 
-#include <cassert>
+#include "platform/core/log.h"
 
 namespace zs {
 
@@ -10,7 +10,12 @@ Application::State& Application::state() {
 }
 
 void Application::setScreenSize(int width, int height) {
-    assert(width > 0 && height > 0);
+    // A minimised window can report an empty size: keep the last real one.
+    if (width <= 0 || height <= 0) {
+        Log::info("Application: ignored screen size " + std::to_string(width) + " x " +
+                  std::to_string(height));
+        return;
+    }
     State& s = state();
     s.width = width;
     s.height = height;

@@ -31,7 +31,7 @@ public:
     // Pixels; 480 x 800 until the backend says otherwise.
     static int screenWidth() { return state().width; }
     static int screenHeight() { return state().height; }
-    // Also resets the safe area to the whole screen.
+    // Also resets the safe area to the whole screen. Empty sizes are ignored.
     static void setScreenSize(int width, int height);
 
     // The part of the screen free of notches and rounded corners.
