@@ -304,8 +304,10 @@ void Engine::destroyNow(GameObject* root) {
     for (GameObject* o : subtree) {
         size_t index = o->engineIndex_;
         std::unique_ptr<GameObject> owned = std::move(objects_[index]);
-        objects_[index] = std::move(objects_.back());
-        objects_[index]->engineIndex_ = index;
+        if (index + 1 != objects_.size()) {
+            objects_[index] = std::move(objects_.back());
+            objects_[index]->engineIndex_ = index;
+        }
         objects_.pop_back();
         owned->transform_.children_.clear();
     }

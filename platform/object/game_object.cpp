@@ -31,9 +31,14 @@ void GameObject::hierarchyActiveChanged(bool wasActive) {
     if (wasActive != nowActive) propagateActive(nowActive);
 }
 
+void GameObject::propagateToChildren(bool nowActive) {
+    std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children)
+        if (child->gameObject()->active_) child->gameObject()->propagateActive(nowActive);
+}
+
 // Children whose own flag is off stay inactive whatever their parent does.
 void GameObject::propagateActive(bool nowActive) {
-    if (!active_) return;
     Engine& engine = Engine::get();
     for (auto& c : components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -44,8 +49,7 @@ void GameObject::propagateActive(bool nowActive) {
                 b->stopAllRoutines();  // a deactivated object's routines end
             }
         }
-    std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) child->gameObject()->propagateActive(nowActive);
+    propagateToChildren(nowActive);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

@@ -89,6 +89,7 @@ private:
     void attach(std::unique_ptr<Component> component);
     void hierarchyActiveChanged(bool wasActive);
     void propagateActive(bool nowActive);
+    void propagateToChildren(bool nowActive);
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
