@@ -49,7 +49,9 @@ TEST(PreferenceStoreCrash, KilledWriterAlwaysLeavesACompleteSave) {
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> delayUs(0, 20000);
     int last = 0;
-    for (int round = 0; round < 30; ++round) {
+    // At least 30 kills; more (up to a bound) on a slow machine until the
+    // writer has got 30 saves through, or the test would prove nothing.
+    for (int round = 0; round < 300 && (round < 30 || last < 30); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -76,8 +78,7 @@ TEST(PreferenceStoreCrash, KilledWriterAlwaysLeavesACompleteSave) {
         std::string name = e.path().filename().string();
         EXPECT_TRUE(name == "prefs.json" || name == "prefs.json.tmp") << name;
     }
-    // The kills must have let real progress through, or nothing was tested.
-    EXPECT_GT(last, 30);
+    EXPECT_GE(last, 30) << "the writer made too little progress to test anything";
     fs::remove_all(dir);
     Log::setCapture(false);
     Log::setEcho(true);
