@@ -1,0 +1,108 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/engine/engine.h"
+
+namespace zs {
+
+class JewelObj;
+class SpawnController;
+
+// The play scene's turn controller: pointer selection, swaps, run processing,
+// the power operations and the refill requests. One per play scene.
+class GameController : public BehaviourT<GameController> {
+public:
+    // Power codes stored in Jewel::JewelPower.
+    enum Power : int {
+        NONE = 0,
+        BOOM = 1,
+        ROW_LIGHTING = 2,
+        COLLUMN_LIGHTING = 3,
+        TIME = 4,
+        MAGIC = 8,
+    };
+
+    static inline Ref<GameController> action;
+    static inline float DROP_SPEED = 8;
+    static inline float DROP_DELAY = 0.5f;
+
+    // Game state code (Timer::GameState); the scene sets the first value.
+    int GameState = 1;
+    Ref<GameObject> Selector;
+    Ref<SpawnController> drop;
+    Ref<GameObject> NoSelect;
+    Ref<GameObject> Pointer;
+    Ref<GameObject> Selected;
+    Ref<JewelObj> JewelStar;
+    int CellNotEmpty = 0;
+    bool isStar = false;
+    bool isShowStar = false;
+    bool isAddPower = false;
+    int isUseShalou = 0;
+    float timeAds = 0;
+    // Level mode: the animal kinds new pieces are drawn from.
+    std::vector<int> ConditionsList;
+    Ref<GameObject> Conditions;
+    Ref<GameObject> ShalouUI;
+    std::vector<Ref<GameObject>> ItemsObj;
+    std::vector<std::string> ItemsName;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Start-up Routine of the play scene.
+    Routine StartUp();
+
+    // Turn flow.
+    void RuleChecker(GameObject* obj1, GameObject* obj2);
+    void JewelProcess(const std::vector<JewelObj*>& list1, GameObject* obj1);
+    void DestroyJewel(const std::vector<JewelObj*>& list);
+    void ReGroup(const std::vector<JewelObj*>& list, int type, int power, Vec2 pos);
+    void dropjewel();
+    void WinChecker();
+
+    // Power operations.
+    void PBoom(int x, int y);
+    void PDestroyRow(int x, int y);
+    void PDestroyCollumn(int x, int y);
+    void PDestroyType(int type, Vec3 pos);
+    Routine DestroyType(int type, Vec3 pos);
+    void PBonusTime();
+    void DestroyRandom();
+    void CellRemoveEffect(int x, int y);
+    void AddBonusPower();
+    void ShowStar();
+
+    // Members of the level goals, the item bar and adverts that the turn
+    // flow calls; filled in by those features.
+    void CheckConditionsAniNum();
+    void GetItemsName();
+    Routine RandomDropAds();
+
+    // Pointer steps, public so the scenario runner and tests can reach them.
+    GameObject* JewelTouchChecker(Vec3 screenPosition) const;
+    static bool DistanceChecker(const GameObject* obj1, const GameObject* obj2);
+
+private:
+    void JewelSelecter();
+    void EnableSelector(Vec3 pos);
+    void SwapJewelPosition(JewelObj& jewel1, JewelObj& jewel2);
+    void JewelProcess(const std::vector<JewelObj*>& list1, const std::vector<JewelObj*>& list2,
+                      GameObject* obj1, GameObject* obj2);
+    void ListProcess(const std::vector<JewelObj*>& list, GameObject* obj, GameObject* obj1,
+                     int type);
+    Routine SpawnPowerPiece(int type, int power, Vec2 pos);
+    Routine TimeInc();
+    void backpress();
+    void destroynotempty();
+    Vec2 posUnderStar();
+
+    bool ishold = false;
+    Ref<JewelObj> JewelScript;
+};
+
+}  // namespace zs

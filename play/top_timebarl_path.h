@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/engine/engine.h"
+
+namespace zs {
+
+class Image;
+class Slider;
+
+// Mirrors a filled image onto a slider after every frame's updates.
+class TopTimebarlPath : public BehaviourT<TopTimebarlPath> {
+public:
+    Ref<Image> image;
+    Ref<Slider> slider;
+    void LateUpdate() override;
+};
+
+}  // namespace zs

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/engine.h"
+
+namespace zs {
+
+// Sound effects by name; survives scene loads (a later copy removes itself).
+class SoundController : public BehaviourT<SoundController> {
+public:
+    static inline Ref<SoundController> Sound;
+
+    void Awake() override;
+
+    void Click();
+    void JewelCrash();
+    void LockCrash();
+    void IceCrash();
+    void Win();
+    void Lose();
+    void StarIn();
+    void Fire();
+    void Gun();
+    void Boom();
+
+    // Plays the clip of that name unless sound effects are switched off.
+    void play(const std::string& clip);
+
+protected:
+    void bindNames() override;
+};
+
+}  // namespace zs

@@ -1,0 +1,7 @@
+#include "scenes/play_control_objects.h"
+
+namespace zs {
+
+void buildPlayControlObjects() {}
+
+}  // namespace zs
