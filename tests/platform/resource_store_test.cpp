@@ -129,7 +129,8 @@ TEST_F(ResourceStoreTest, SpriteSizeFromSvg) {
         {"percent falls back to viewBox", R"(<svg width="100%" height="100%" viewBox="0,0,50,40">)",
          50, 40},
         {"width with viewBox aspect", R"(<svg width="100" viewBox="0 0 50 25">)", 100, 50},
-        {"not the svgz element", R"(<svgx width="1" height="1"/><svg width="7" height="8">)", 7, 8},
+        {"longer tag names are skipped",
+         R"(<svgx width="1" height="1"/><svg width="7" height="8">)", 7, 8},
     };
     ResourceStore store(root);
     int i = 0;
