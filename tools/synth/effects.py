@@ -69,11 +69,11 @@ def ice_crash():
     body = sweep_sine(secs(0.08), 900.0, 500.0, 0.03, 0.025, amp=0.25)
     mix_into(out, body)
     rnd = random.Random(82)
-    scale = [nn(x) for x in ("C7", "D7", "E7", "G7", "A7", "C8", "E6", "G6")]
+    scale = [nn(x) for x in ("C7", "D7", "E7", "G7", "A6", "C6", "E6", "G6")]
     for k in range(9):
         t = 0.01 + 0.3 * (k / 9.0) ** 1.3 + 0.015 * rnd.random()
         f = 440.0 * 2.0 ** ((rnd.choice(scale) - 69) / 12.0)
-        ting = fm_tone(secs(0.3), f, 2.41, 0.8, 0.02, 0.07 + 0.05 * rnd.random(),
+        ting = fm_tone(secs(0.3), f, 2.41, 0.6, 0.02, 0.07 + 0.05 * rnd.random(),
                        amp=0.3 * (0.88 ** k))
         mix_into(out, attack_release(ting, 0.001, 0.03), secs(t))
     return out
@@ -110,9 +110,8 @@ def _soft_horn(freq, n, vib_from=None, glide_to=None):
     for i in range(n):
         t = i / SR
         f = freq
-        if glide_to is not None:
-            f = glide_to + (freq - glide_to) * math.exp(-max(0.0, t - 0.45) / 0.25) \
-                if t > 0.45 else freq
+        if glide_to is not None and t > 0.45:
+            f = glide_to + (freq - glide_to) * math.exp(-(t - 0.45) / 0.25)
         if vib_from is not None and t > vib_from:
             f *= 1.0 + 0.012 * math.sin(2 * math.pi * 5.5 * (t - vib_from))
         ph += 2 * math.pi * f / SR
@@ -142,7 +141,8 @@ def lose():
 def star_in():
     """Magic twinkle: a quick rising bell run over a soft airy swish."""
     out = [0.0] * secs(0.95)
-    swish = svf_sweep(noise(secs(0.45), 91), 1500.0, 9000.0, 0.2, q=2.0)
+    air = one_pole_lp(noise(secs(0.45), 91), 6000.0)
+    swish = svf_sweep(air, 1500.0, 7000.0, 0.2, q=2.0)
     swish = attack_release(swish, 0.15, 0.25)
     mix_into(out, swish, 0, 0.12)
     for k, name in enumerate(("C6", "E6", "G6", "A6", "C7", "E7")):
@@ -157,9 +157,10 @@ def fire():
     swoosh."""
     n = secs(0.6)
     out = [0.0] * n
-    rush = svf_sweep(noise(n, 101), 400.0, 5000.0, 0.12, q=1.6)
+    air = one_pole_lp(one_pole_lp(noise(n, 101), 5000.0), 5000.0)
+    rush = svf_sweep(air, 400.0, 4500.0, 0.12, q=1.6)
     rush = attack_release(_env_decay(rush, 0.2), 0.02, 0.2)
-    mix_into(out, rush, 0, 0.55)
+    mix_into(out, rush, 0, 0.6)
     zip_ = [0.0] * secs(0.35)
     ph = 0.0
     for i in range(len(zip_)):
@@ -168,7 +169,7 @@ def fire():
         ph += 2 * math.pi * f / SR
         zip_[i] = math.sin(ph + 1.2 * math.exp(-t / 0.15) * math.sin(2.0 * ph))
     zip_ = attack_release(_env_decay(zip_, 0.12), 0.004, 0.08)
-    mix_into(out, zip_, 0, 0.35)
+    mix_into(out, zip_, 0, 0.4)
     crackle = Biquad("bp", 4500.0, 1.5).run(noise(secs(0.25), 102))
     rnd = random.Random(103)
     for i in range(len(crackle)):       # sparse crackle = sparks
@@ -199,10 +200,12 @@ def boom():
     """Cartoon bomb: a round thump with a warm, rolled-off rumble."""
     n = secs(1.0)
     out = [0.0] * n
-    thump = sweep_sine(secs(0.6), 160.0, 42.0, 0.06, 0.18, amp=1.0)
-    thump = soft_clip(thump, 1.6)
+    thump = sweep_sine(secs(0.6), 220.0, 45.0, 0.05, 0.18, amp=1.0)
+    thump = soft_clip(thump, 2.2)
     mix_into(out, attack_release(thump, 0.001, 0.1))
-    rumble = svf_sweep(noise(n, 121), 1800.0, 150.0, 0.12, q=0.8, mode="lp")
+    pop = sweep_sine(secs(0.2), 520.0, 160.0, 0.03, 0.05, amp=0.5)
+    mix_into(out, attack_release(pop, 0.001, 0.05))
+    rumble = svf_sweep(noise(n, 121), 2500.0, 180.0, 0.12, q=0.8, mode="lp")
     rumble = attack_release(_env_decay(rumble, 0.22), 0.003, 0.3)
     mix_into(out, rumble, 0, 0.9)
     # a second smaller puff so it 'blooms' rather than just hits
@@ -228,4 +231,6 @@ EFFECTS = [
 
 
 def render(builder):
-    return fade_edges(builder(), 0.002, 0.02)
+    # a gentle top roll-off keeps every clip free of fizz on small speakers
+    clip = Biquad("lp", 11000.0, 0.6).run(builder())
+    return fade_edges(clip, 0.002, 0.02)

@@ -272,24 +272,24 @@ def arrange_menu(song, loop):
                        t0 + 0.5 * k, 0.18 * acc * vary(), pan=-0.35, verb=0.25)
         # bass: root on one, fifth (or root) on three
         r = voices_in([root], 36, 47)[0]
-        loop.place(ins.bass(r, 1.7), t0, 0.42, pan=0.0, verb=0.0)
-        loop.place(ins.bass(r + 7 if bar % 2 == 0 else r, 1.4), t0 + 2, 0.36,
+        loop.place(ins.bass(r, 1.7), t0, 0.27, pan=0.0, verb=0.0)
+        loop.place(ins.bass(r + 7 if bar % 2 == 0 else r, 1.4), t0 + 2, 0.23,
                    pan=0.0, verb=0.0)
         # gentle percussion
-        loop.place(ins.kick(0), t0, 0.35, verb=0.0)
+        loop.place(ins.kick(0), t0, 0.24, verb=0.0)
         if bar % 2 == 1:
-            loop.place(ins.kick(1), t0 + 2.5, 0.2, verb=0.0)
+            loop.place(ins.kick(1), t0 + 2.5, 0.14, verb=0.0)
         for beat in (1, 3):
-            loop.place(ins.woodblock(nn_("G5")), t0 + beat, 0.10 * vary(), pan=0.3,
+            loop.place(ins.woodblock(nn_("G5")), t0 + beat, 0.13 * vary(), pan=0.3,
                        verb=0.3)
         for k in range(8):
             loop.place(ins.shaker(k % 3), t0 + 0.5 * k,
-                       (0.09 if k % 2 else 0.05) * vary(), pan=0.45, verb=0.1)
+                       (0.15 if k % 2 else 0.08) * vary(), pan=0.45, verb=0.1)
     # the tune on a mellow electric piano, doubled softly by a bell
     for beat, length, m in song.melody:
         d = length * loop.beat / SR
-        loop.place(ins.epiano(m, d), beat, 0.34, pan=0.1, verb=0.3, echo=0.22)
-        loop.place(ins.bell(m + 12, min(1.4, d + 0.5), 0.6), beat, 0.05,
+        loop.place(ins.epiano(m, d), beat, 0.38, pan=0.1, verb=0.3, echo=0.22)
+        loop.place(ins.bell(m + 12, min(1.4, d + 0.5), 0.6), beat, 0.09,
                    pan=0.2, verb=0.35)
 
 
@@ -317,37 +317,37 @@ def arrange_play(song, loop):
                            pan=0.4, verb=0.25)
         # bouncy bass
         r = voices_in([root], 34, 45)[0]
-        for beat, iv, length, g in ((0, 0, 0.9, 0.45), (1.5, 12, 0.4, 0.3),
-                                    (2, 7, 0.9, 0.4), (3, 0, 0.4, 0.33),
-                                    (3.5, 12, 0.4, 0.3)):
+        for beat, iv, length, g in ((0, 0, 0.9, 0.3), (1.5, 12, 0.4, 0.2),
+                                    (2, 7, 0.9, 0.26), (3, 0, 0.4, 0.22),
+                                    (3.5, 12, 0.4, 0.2)):
             loop.place(ins.bass(r + iv, length * loop.beat / SR), t0 + beat,
                        g * vary(0.08), verb=0.0)
         # drums
-        loop.place(ins.kick(0), t0, 0.5, verb=0.0)
-        loop.place(ins.kick(1), t0 + 2, 0.45, verb=0.0)
+        loop.place(ins.kick(0), t0, 0.38, verb=0.0)
+        loop.place(ins.kick(1), t0 + 2, 0.34, verb=0.0)
         if bar % 2 == 1:
-            loop.place(ins.kick(2), t0 + 3.5, 0.3, verb=0.0)
+            loop.place(ins.kick(2), t0 + 3.5, 0.22, verb=0.0)
         for beat in (1, 3):
             loop.place(ins.clap(bar % 3), t0 + beat, 0.22 * vary(0.08), pan=0.05,
                        verb=0.3)
         for k in range(8):
             off = k % 2 == 1
             loop.place(ins.hat(k % 4), t0 + 0.5 * k,
-                       (0.11 if off else 0.06) * vary(), pan=0.3, verb=0.05)
+                       (0.17 if off else 0.09) * vary(), pan=0.3, verb=0.05)
         for k in range(16):
             if k % 2:
-                loop.place(ins.shaker(k % 3), t0 + 0.25 * k, 0.035 * vary(),
+                loop.place(ins.shaker(k % 3), t0 + 0.25 * k, 0.055 * vary(),
                            pan=-0.3, verb=0.05)
         if bar % 4 == 3:
             loop.place(ins.hat(5, True), t0 + 3.5, 0.07, pan=0.3, verb=0.2)
     # the tune on marimba with an electric-piano body; bells join the reprise
     for beat, length, m in song.melody:
         d = length * loop.beat / SR
-        loop.place(ins.marimba(m, max(0.5, d + 0.2)), beat, 0.3, pan=0.05,
+        loop.place(ins.marimba(m, max(0.5, d + 0.2)), beat, 0.34, pan=0.05,
                    verb=0.25, echo=0.16)
         loop.place(ins.epiano(m, d), beat, 0.16, pan=0.05, verb=0.2)
         if beat >= 64:
-            loop.place(ins.bell(m + 12, min(1.2, d + 0.4), 0.7), beat, 0.06,
+            loop.place(ins.bell(m + 12, min(1.2, d + 0.4), 0.7), beat, 0.09,
                        pan=-0.15, verb=0.35)
 
 
@@ -370,4 +370,12 @@ def render(song):
     vl, vr = reverb(send)
     L = [d + 0.45 * v + 0.6 * e for d, v, e in zip(loop.L, vl, el)]
     R = [d + 0.45 * v + 0.6 * e for d, v, e in zip(loop.R, vr, er)]
-    return [L, R]
+    return [_sparkle(L), _sparkle(R)]
+
+
+def _sparkle(ch):
+    """A gentle presence lift for the bright cartoon colour.  The filter is
+    run twice over the loop and the second pass kept, so its state carries
+    across the seam as well."""
+    out = Biquad("highshelf", 2500.0, 0.707, 2.5).run(ch + ch)
+    return out[len(ch):]
