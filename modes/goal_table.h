@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zs {
+
+// The level goal table: the goals and the clock of every level, loaded from
+// the table asset "ExcelAsset/CheckpointsConditionsExcelData" (a CSV file).
+//
+// Text format, one row per line:
+//
+//   # comment lines start with '#'; blank lines are ignored
+//   id,condition1,condition2,condition3,condition4,condition5,time
+//   1,2C22,,,,,0
+//   2,0C12,3C12,,,,55
+//
+// The header line is the first line that is not a comment. Fields are
+// trimmed of spaces, tabs and carriage returns. A condition is empty (no
+// goal) or "<code>C<count>"; time is a decimal number of seconds, 0 or more.
+// A malformed row writes one log line and is left out of the table.
+//
+// Rows are addressed by position, counted from 0: the goals of level N are
+// in row N - 1, and the clock of level N is the time of row N, the row after
+// the level's own. The table therefore holds one row more than the levels.
+
+inline constexpr std::string_view kGoalTableAsset = "ExcelAsset/CheckpointsConditionsExcelData";
+
+// Goal codes: 0 to 6 an animal kind, 7 layered pieces, 8 frozen pieces.
+inline constexpr int kGoalLayered = 7;
+inline constexpr int kGoalFrozen = 8;
+inline constexpr int kMaxGoalCode = 8;
+
+// A goal read from a condition text: "3C20" is 20 pieces of code 3.
+struct GoalCondition {
+    int code = 0;
+    int count = 0;
+
+    bool operator==(const GoalCondition&) const = default;
+};
+
+// Reads "<code>C<count>": digits, a capital C, digits, nothing else. The code
+// must be a goal code (0 to 8) and the count at least 1; anything else,
+// including the empty text, gives nothing.
+std::optional<GoalCondition> parseGoalCondition(std::string_view text);
+
+// Base row of a table: its key.
+struct ExcelItemBase {
+    std::string id;
+};
+
+// One row of the goal table.
+struct CheckpointsConditionsExcelItem : ExcelItemBase {
+    std::string condition1;
+    std::string condition2;
+    std::string condition3;
+    std::string condition4;
+    std::string condition5;
+    float time = 0.0f;
+
+    // condition1 .. condition5 for number 1 .. 5; an empty text otherwise.
+    const std::string& condition(int number) const;
+    // The goals of the non-empty conditions, in column order.
+    std::vector<GoalCondition> goals() const;
+};
+
+// A table of rows in order, with a lookup by id.
+template <typename Item>
+class ExcelDataBase {
+public:
+    std::vector<Item> items;
+
+    // The first row, in order, whose id equals targetId; nullptr when the
+    // table has no rows or no row matches.
+    const Item* GetExcelItem(std::string_view targetId) const {
+        for (const Item& item : items)
+            if (item.id == targetId) return &item;
+        return nullptr;
+    }
+};
+
+class CheckpointsConditionsExcelData : public ExcelDataBase<CheckpointsConditionsExcelItem> {
+public:
+    // Reads the table text; never fails (bad rows are logged and left out).
+    static CheckpointsConditionsExcelData parse(std::string_view text);
+
+    std::size_t size() const { return items.size(); }
+
+    // The row holding the goals of level (counted from 1): row level - 1;
+    // nullptr when the table has no such row.
+    const CheckpointsConditionsExcelItem* goalsRow(int level) const;
+    // The clock of level: the time of row level; nothing when the table has
+    // no such row.
+    std::optional<float> levelTime(int level) const;
+};
+
+}  // namespace zs
