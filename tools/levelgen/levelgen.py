@@ -301,7 +301,7 @@ def special_summary(cells):
     for code in range(2, 7):
         n = count_code(cells, code)
         if n:
-            parts.append("%dx%d" % (n, code))
+            parts.append("c%dx%d" % (code, n))
     return " ".join(parts) if parts else "-"
 
 
