@@ -114,7 +114,9 @@ def seam_report(channels):
         typ_step = (sum(s * s for s in steps) / len(steps)) ** 0.5 or 1e-9
         typ_curve = (sum(c * c for c in curves) / len(curves)) ** 0.5 or 1e-9
         jump = abs(ch[0] - ch[-1])
-        curve = abs(ch[0] - 2 * ch[-1] + ch[-2])      # slope in vs slope out
+        # slope into the seam against slope out of it, on both sides
+        curve = max(abs(ch[0] - 2 * ch[-1] + ch[-2]),
+                    abs(ch[1] - 2 * ch[0] + ch[-1]))
         worst_jump = max(worst_jump, jump / typ_step)
         worst_curve = max(worst_curve, curve / typ_curve)
     return worst_jump, worst_curve

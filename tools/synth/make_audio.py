@@ -101,6 +101,27 @@ def make_music(out_dir):
             ogg = out_dir / (song.name + ".ogg")
             encode_ogg(wav, ogg, serial)
             print("  %-12s %d bytes" % (ogg.name, ogg.stat().st_size))
+            check_decoded(ogg, pathlib.Path(tmp) / (song.name + ".dec.wav"),
+                          len(back[0]))
+
+
+def check_decoded(ogg, wav, frames):
+    """Decodes the written Ogg again (when oggdec is around) and reports
+    what the game will hear at the loop point."""
+    try:
+        subprocess.run(["oggdec", "-Q", "-o", str(wav), str(ogg)], check=True)
+    except (OSError, subprocess.CalledProcessError):
+        print("  (oggdec not available; decoded check skipped)")
+        return
+    dec = read_wav(wav)
+    jump, curve = analysis.seam_report(dec)
+    ends = " ".join("%d|%d" % (round(ch[-1] * 32767), round(ch[0] * 32767))
+                    for ch in dec)
+    print("  %-12s decoded: %d frames (%s), peak %.2f dBFS, loud %.2f dB, "
+          "seam jump %.2f slope %.2f, last|first L,R %s" % (
+              ogg.name, len(dec[0]), "exact" if len(dec[0]) == frames else
+              "expected %d" % frames, analysis.peak_db(dec),
+              analysis.loudness(dec), jump, curve, ends))
 
 
 def main():
