@@ -200,6 +200,13 @@ TEST_F(AssetSounds, EveryEffectOfTheClipTableIsPresentAndNothingElse) {
     std::set<std::string> expected(kEffects.begin(), kEffects.end());
     EXPECT_EQ(found, expected);
     for (const char* m : kMusic) EXPECT_TRUE(fs::is_regular_file(kAssets / "Music" / (std::string(m) + ".ogg"))) << m;
+    // the loader tries .wav then .ogg for effects and .ogg then .wav for
+    // music, so a stray file of the other kind could shadow or confuse a clip
+    for (const auto& [dir, ext] : {std::pair{"Sounds", ".wav"}, std::pair{"Music", ".ogg"}})
+        for (const auto& e : fs::directory_iterator(kAssets / dir)) {
+            if (e.path().extension() == ".md") continue;
+            EXPECT_EQ(e.path().extension(), ext) << "unexpected file " << e.path();
+        }
 }
 
 TEST_F(AssetSounds, EffectsAreShortMono16BitClipsThatStartAndEndAtRest) {
