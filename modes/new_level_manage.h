@@ -28,6 +28,9 @@ public:
     // pieces are in).
     int replaceCount = 0;
 
+protected:
+    void bindNames() override;
+
 private:
     void armRefill();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -78,13 +79,27 @@ public:
 protected:
     void bindNames() override;
 
+public:
+    // The beam's z rotation in degrees pointing from pos to target.
+    static float beamAngle(Vec3 pos, Vec3 target);
+    // Casts started so far (tests and the scenario dump).
+    int castCount = 0;
+
 private:
     void ScoreEff(int score, Vec3 pos, bool isNeo);
     Routine ComboEffect();
     Routine IEEnergyInc(bool isNeo);
-    Routine Cast();
-    GameObject* placeEffect(int index, Vec3 world, float lifetime);
+    Routine StarEffectAnim(Ref<GameObject> obj);
+    Routine scaleTo(Ref<Text> text, float target, float duration);
+    Routine moveWorld(Ref<GameObject> obj, Vec3 from, Vec3 to, float duration);
+    Routine moveLocal(Ref<GameObject> obj, Vec3 from, Vec3 to, float duration);
+    GameObject* pickCastTarget();
+    GameObject* templateAt(int index);
+    GameObject* placeEffect(int index, Vec3 world, float lifetime, bool keepZ = false);
     void afterScoreShown();
+
+    bool castBlocked_ = false;
+    std::set<int> missingLogged_;
 };
 
 }  // namespace zs

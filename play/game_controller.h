@@ -82,6 +82,8 @@ public:
     void CheckConditionsAniNum();
     void GetItemsName();
     Routine RandomDropAds();
+    // Advert-token drops started so far (tests and the scenario dump).
+    int adsDropCount = 0;
 
     // Pointer steps, public so the scenario runner and tests can reach them.
     GameObject* JewelTouchChecker(Vec3 screenPosition) const;
@@ -98,6 +100,9 @@ private:
     Routine SpawnPowerPiece(int type, int power, Vec2 pos);
     Routine TimeInc();
     void backpress();
+    void magicStep(const Ref<GameObject>& magic, const Ref<GameObject>& partner, int partnerType);
+    void destroyOnce(const Ref<GameObject>& obj);
+    void clearLine(bool row, int x, int y);
     void destroynotempty();
     Vec2 posUnderStar();
 

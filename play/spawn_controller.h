@@ -22,8 +22,9 @@ public:
     void BonusPower();
     void ShowStar();
 
-    // Number of passes started, for tests and the scenario dump.
+    // Passes and reshuffles started, for tests and the scenario dump.
     int passCount = 0;
+    int reshuffleCount = 0;
 };
 
 }  // namespace zs

@@ -52,6 +52,11 @@ public:
 
     float fullTime() const { return _time; }
 
+    // Map marker index handed to the level map after Next: the level just
+    // played below 297, else -1. Read by the map screen when it exists.
+    static inline int MapStarPointMoveIndex = -1;
+    static int nextMapMarker(int levelPlayed);
+
 protected:
     void bindNames() override;
 

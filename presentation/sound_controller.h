@@ -24,6 +24,9 @@ public:
     void Gun();
     void Boom();
 
+    void SoundON();
+    void SoundOFF();
+
     // Plays the clip of that name unless sound effects are switched off.
     void play(const std::string& clip);
 
