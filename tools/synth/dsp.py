@@ -7,6 +7,7 @@ same samples.
 
 import math
 import random
+from collections import deque
 import struct
 import wave
 
@@ -260,7 +261,7 @@ def peak(x):
     return max((abs(v) for v in x), default=0.0)
 
 
-def limit(channels, ceiling, attack=0.002, release=0.060):
+def limit(channels, ceiling, attack=0.003, release=0.080, hold=0.006):
     """Look-ahead peak limiter shared across channels.
 
     The gain never rises above one; it ramps down linearly over `attack`
@@ -277,9 +278,11 @@ def limit(channels, ceiling, attack=0.002, release=0.060):
                     need[i] = g
     if min(need) >= 1.0:
         return channels
+    # hold the deepest cut across each crest, so the gain is steady over it
+    # instead of tracing (and so flattening) the waveform
+    g = sliding_min(need, secs(hold))
     step_a = 1.0 / max(1, secs(attack))
     step_r = 1.0 / max(1, secs(release))
-    g = need[:]
     for i in range(n - 2, -1, -1):          # ramp down ahead of each peak
         if g[i + 1] + step_a < g[i]:
             g[i] = g[i + 1] + step_a
@@ -287,6 +290,24 @@ def limit(channels, ceiling, attack=0.002, release=0.060):
         if g[i - 1] + step_r < g[i]:
             g[i] = g[i - 1] + step_r
     return [[v * gi for v, gi in zip(ch, g)] for ch in channels]
+
+
+def sliding_min(x, half):
+    """Minimum of x over [i - half, i + half] for every i (monotonic queue)."""
+    n = len(x)
+    out = [0.0] * n
+    q = deque()
+    for j in range(n + half):
+        if j < n:
+            while q and x[q[-1]] >= x[j]:
+                q.pop()
+            q.append(j)
+        i = j - half
+        if i >= 0:
+            while q[0] < i - half:
+                q.popleft()
+            out[i] = x[q[0]]
+    return out
 
 
 # --------------------------------------------------------------- writing

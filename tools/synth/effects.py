@@ -200,7 +200,7 @@ def boom():
     """Cartoon bomb: a round thump with a warm, rolled-off rumble."""
     n = secs(1.0)
     out = [0.0] * n
-    thump = sweep_sine(secs(0.6), 220.0, 45.0, 0.05, 0.18, amp=1.0)
+    thump = sweep_sine(secs(0.6), 220.0, 45.0, 0.05, 0.18, amp=0.8)
     thump = soft_clip(thump, 2.2)
     mix_into(out, attack_release(thump, 0.001, 0.1))
     pop = sweep_sine(secs(0.2), 520.0, 160.0, 0.03, 0.05, amp=0.5)
