@@ -80,9 +80,9 @@ def spectrum(channels, size=2048, frames=24):
     acc = [0.0] * (size // 2)
     for f in range(count):
         s = span * f // max(1, count - 1) if count > 1 else 0
-        spec = _fft([mono[s + i] * hann[i] for i in range(size)])
+        bins = _fft([mono[s + i] * hann[i] for i in range(size)])
         for k in range(size // 2):
-            acc[k] += abs(spec[k]) ** 2
+            acc[k] += abs(bins[k]) ** 2
     total = sum(acc) or 1e-30
     df = SR / size
     shares = []
