@@ -1,0 +1,465 @@
+// Built once the board layer (board/) is in the tree.
+#if __has_include("board/jewel_obj.h")
+
+#include "play/effect_spawner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "board/grib_manager.h"
+#include "board/jewel_obj.h"
+#include "board/jewel_spawner.h"
+#include "modes/jingdian_mode.h"
+#include "modes/player_info.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/services/random.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/widgets.h"
+#include "play/game_controller.h"
+#include "play/timer.h"
+#include "presentation/sound_controller.h"
+
+namespace zs {
+
+namespace {
+
+bool isPlaying() {
+    GameController* gc = GameController::action.get();
+    return gc && gc->GameState == Timer::PLAYING;
+}
+
+bool guidanceRunning() {
+    return false;
+}
+
+// The whole number at the start of a text ("1230" -> 1230); 0 when none.
+int leadingNumber(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+void setTextShown(const Ref<Text>& t, bool shown) {
+    if (t) t->enabled = shown;
+}
+
+Transform* firstChild(GameObject* obj) {
+    if (!obj || obj->transform().childCount() == 0) return nullptr;
+    return obj->transform().getChild(0);
+}
+
+void setSpritesShown(GameObject* obj, bool shown) {
+    if (!obj) return;
+    for (SpriteRenderer* r : obj->getComponentsInChildren<SpriteRenderer>(true)) r->enabled = shown;
+}
+
+}  // namespace
+
+void EffectSpawner::Awake() {
+    effect = Ref<EffectSpawner>(this);
+    for (auto& column : JewelCrashArray) column.fill(Ref<GameObject>());
+}
+
+void EffectSpawner::bindNames() {
+    bindOperation("BombEffect", [this](const Arg& a) { BombEffect(a.asVec3()); });
+    bindOperation("ThunderLine", [this](const Arg& a) { ThunderLine(a.asVec3()); });
+}
+
+void EffectSpawner::Start() {
+    if (PLayerInfo::MODE != 1) {
+        if (GameObject* s = Engine::get().find("Score0", true))
+            if (Text* t = s->getComponent<Text>()) Score = Ref<Text>(t);
+        if (GameObject* b = Engine::get().find("Best0", true))
+            if (Text* t = b->getComponent<Text>()) best = Ref<Text>(t);
+        PreferenceStore& prefs = PreferenceStore::current();
+        if (prefs.getInt("BestScore", 0) == 0) prefs.setInt("BestScore", 0);
+        if (best) best->text = std::to_string(prefs.getInt("BestScore", 0));
+    }
+    setTextShown(ComboText, false);
+    setTextShown(AddScoreText, false);
+    bonus = 1;
+}
+
+// --- score ---
+
+void EffectSpawner::ScoreInc(Vec3 pos, GameObject* obj, bool isNeo) {
+    castBlocked_ = false;  // a destroyed piece lets a blocked cast try again
+    PLayerInfo* info = PLayerInfo::Info.get();
+    int points = bonus * 10;
+    int start = 0;
+    bool playing = isPlaying();
+    if (PLayerInfo::MODE == 1) {
+        if (playing && info) {
+            points = isNeo ? bonus * 20 : bonus * 10;
+            start = info->Score;
+            curScoreBonus += points;
+            info->Score += points;
+        }
+        EnergyStack += 1.0f / 42.0f;
+        EnergyInc(isNeo);
+    } else {
+        JingdianMode* j = JingdianMode::Jingdian.get();
+        if (j && j->AdditionAnimal(obj)) points = bonus * 20;
+        if (playing && info) {
+            start = info->Score;
+            curScoreBonus += points;
+            info->Score += points;
+        }
+    }
+    ScoreEff(points, pos, isNeo);
+    if (!guidanceRunning()) startRoutine(SetScore(start, info ? info->Score : 0));
+}
+
+void EffectSpawner::ScoreEff(int score, Vec3 pos, bool isNeo) {
+    GameObject* number = placeEffect(4, pos, SCORESHOW_TIME, true);
+    if (!number) return;
+    if (Transform* child = firstChild(number))
+        if (TextMesh* t = child->gameObject()->getComponent<TextMesh>())
+            t->text = isNeo ? "20" : std::to_string(score);
+}
+
+Routine EffectSpawner::SetScore(int startValue, int targetValue) {
+    // A 0.5 s count-up written into the score text at every update.
+    float elapsed = 0;
+    while (elapsed < 0.5f) {
+        co_await wait::nextFrame();
+        elapsed += Time::deltaTime();
+        float k = std::min(1.0f, elapsed / 0.5f);
+        float value = float(startValue) + float(targetValue - startValue) * k;
+        if (Score) Score->text = std::to_string(int(std::floor(value)));
+    }
+    afterScoreShown();
+}
+
+void EffectSpawner::SetScore(int score) {
+    if (Score) Score->text = std::to_string(score);
+    afterScoreShown();
+}
+
+void EffectSpawner::afterScoreShown() {
+    JingdianMode* j = JingdianMode::Jingdian.get();
+    if (!j || !Score) return;
+    int shown = leadingNumber(Score->text);
+    if (j->slider) j->slider->value = float(shown);
+    if (PLayerInfo::MODE != 1 && j->TargetText && shown >= leadingNumber(j->TargetText->text))
+        j->JudgeUp();
+}
+
+void EffectSpawner::SetLevel(int lv) {
+    if (level) level->text = std::to_string(lv);
+}
+
+void EffectSpawner::SetBest(int bestscore) {
+    if (PLayerInfo::MODE == 1 && best) best->text = std::to_string(bestscore);
+}
+
+// --- combo ---
+
+void EffectSpawner::ComBoInc() {
+    startRoutine(ComboEffect());
+    ++ComboCount;
+    if (ComboCount == 3)
+        if (GameController* gc = GameController::action.get()) {
+            gc->startRoutine(gc->RandomDropAds());
+            gc->timeAds = 0;
+        }
+}
+
+void EffectSpawner::ContinueCombo() {
+    ComboCountdown = REFRESH_COMBO_TIME;
+}
+
+Routine EffectSpawner::ComboEffect() {
+    startRoutine(scaleTo(ComboText, 1.3f, 0.3f));
+    startRoutine(scaleTo(AddScoreText, 1.3f, 0.3f));
+    co_await wait::seconds(0.3f);
+    startRoutine(scaleTo(ComboText, 1.0f, 0.2f));
+    startRoutine(scaleTo(AddScoreText, 1.0f, 0.2f));
+}
+
+Routine EffectSpawner::scaleTo(Ref<Text> text, float target, float duration) {
+    if (!text) co_return;
+    Ref<GameObject> obj(text->gameObject());
+    Vec3 from = obj->transform().localScale();
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_await wait::nextFrame();
+        if (!obj) co_return;
+        elapsed += Time::deltaTime();
+        float k = std::min(1.0f, elapsed / duration);
+        float s = from.x + (target - from.x) * k;
+        obj->transform().setLocalScale({s, from.y + (target - from.y) * k, from.z});
+    }
+}
+
+Routine EffectSpawner::ComboTick() {
+    for (;;) {
+        if (!(ComboCountdown > 0)) {
+            ComboCount = 0;
+            setTextShown(ComboText, false);
+            setTextShown(AddScoreText, false);
+            if (ComboText) ComboText->text = "Combom" + std::to_string(ComboCount);
+            if (AddScoreText) AddScoreText->text = "";
+            curScoreBonus = 0;
+            isCombo = false;
+        } else if (ComboCount > 0) {
+            ComboCountdown -= Time::deltaTime();
+            isCombo = true;
+            setTextShown(ComboText, true);
+            setTextShown(AddScoreText, true);
+            if (ComboText) ComboText->text = std::to_string(ComboCount + 1) + "Combom";
+            if (curScoreBonus != 0 && AddScoreText)
+                AddScoreText->text = "+" + std::to_string(curScoreBonus);
+        }
+        co_await wait::nextFrame();
+    }
+}
+
+// --- energy ---
+
+void EffectSpawner::EnergyInc(bool isNeo) {
+    if (isEnergyInc) return;
+    startRoutine(IEEnergyInc(isNeo));
+}
+
+void EffectSpawner::BonusEffect(bool isNeo) {
+    EnergyStack += 1.0f / 42.0f;
+    EnergyInc(isNeo);
+}
+
+Routine EffectSpawner::IEEnergyInc(bool isNeo) {
+    isEnergyInc = true;
+    const float step = isNeo ? 1.0f / 140.0f : 1.0f / 420.0f;
+    bool first = true;
+    while (EnergyStack > 0) {
+        if (!first && Energy && Energy->fillAmount >= 1 && isPlaying() && !castBlocked_) {
+            // Cast: after 1 s a random piece gets a hidden power marker,
+            // which flies in from the tank and then stays on the piece.
+            ++castCount;
+            co_await wait::seconds(1.0f);
+            Ref<GameObject> target(pickCastTarget());
+            GameObject* tpl = templateAt(2);
+            if (!target || !tpl) {
+                // Nothing suitable now: keep the tank full and try again
+                // after the next destroyed piece.
+                castBlocked_ = true;
+                Log::info("EffectSpawner: no piece can take the energy marker; tank kept full");
+            } else {
+                Transform* holder = firstChild(target.get());
+                Ref<GameObject> marker(
+                    Instantiate(*tpl, holder ? holder : &target->transform(), false));
+                setSpritesShown(marker.get(), false);
+                marker->transform().setLocalScale({8, 8, 8});
+                co_await wait::seconds(1.0f);
+                if (marker && target) {
+                    Vec3 tank{-2.33f, 4.15f, 0};
+                    marker->transform().setPosition(tank);
+                    setSpritesShown(marker.get(), true);
+                    startRoutine(moveWorld(marker, tank, target->transform().position(), 0.5f));
+                    co_await wait::seconds(1.0f);
+                    if (Energy) Energy->fillAmount = 0;
+                } else {
+                    if (marker) Destroy(marker.get());
+                    if (Energy) Energy->fillAmount = 0;
+                }
+            }
+        }
+        first = false;
+        if (Energy) Energy->fillAmount = std::min(1.0f, Energy->fillAmount + step);
+        EnergyStack -= step;
+        co_await wait::nextFrame();
+    }
+    EnergyStack = 0;
+    isEnergyInc = false;
+}
+
+GameObject* EffectSpawner::pickCastTarget() {
+    JewelSpawner* sp = JewelSpawner::spawn.get();
+    if (!sp) return nullptr;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        sp->GetAllJewel();
+        auto& list = sp->curJewelList;
+        if (list.empty()) return nullptr;
+        GameObject* pick = list[Random::range(0, int(list.size()))].get();
+        if (!pick) continue;
+        JewelObj* j = pick->getComponent<JewelObj>();
+        if (!j || j->jewel.JewelType > 100) continue;
+        Transform* child = firstChild(pick);
+        if (!child || child->childCount() != 0) continue;
+        if (pick->transform().childCount() > 1) continue;
+        return pick;
+    }
+    return nullptr;
+}
+
+Routine EffectSpawner::moveWorld(Ref<GameObject> obj, Vec3 from, Vec3 to, float duration) {
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_await wait::nextFrame();
+        if (!obj) co_return;
+        elapsed += Time::deltaTime();
+        float k = std::min(1.0f, elapsed / duration);
+        obj->transform().setPosition({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k,
+                                      from.z + (to.z - from.z) * k});
+    }
+}
+
+// --- effects ---
+
+GameObject* EffectSpawner::templateAt(int index) {
+    if (index >= 0 && index < int(EffectPrefabs.size()) && EffectPrefabs[index])
+        return EffectPrefabs[index].get();
+    if (missingLogged_.insert(index).second)
+        Log::info("EffectSpawner: no effect template at index " + std::to_string(index));
+    return nullptr;
+}
+
+GameObject* EffectSpawner::placeEffect(int index, Vec3 world, float lifetime, bool keepZ) {
+    GameObject* tpl = templateAt(index);
+    if (!tpl) return nullptr;
+    GameObject* obj = Instantiate(*tpl, parent ? &parent->transform() : nullptr, false);
+    if (keepZ) world.z = obj->transform().position().z;
+    obj->transform().setPosition(world);
+    if (lifetime > 0) Destroy(obj, lifetime);
+    return obj;
+}
+
+GameObject* EffectSpawner::JewelCash(Vec3 pos) {
+    GameObject* tpl = templateAt(0);
+    if (!tpl) return nullptr;
+    GameObject* obj =
+        Instantiate(*tpl, JewelCrashParent ? &JewelCrashParent->transform() : nullptr, false);
+    obj->transform().setLocalPosition({pos.x, pos.y, -0.2f});
+    return obj;
+}
+
+void EffectSpawner::boom(Vec3 pos) {
+    placeEffect(2, pos, 0.8f);
+    if (SoundController* s = SoundController::Sound.get()) s->Boom();
+}
+
+void EffectSpawner::Enchant(GameObject* obj) {
+    GameObject* tpl = templateAt(2);
+    if (!tpl || !obj) return;
+    GameObject* marker = Instantiate(*tpl, &obj->transform(), false);
+    marker->transform().setLocalScale({10, 10, 1});
+}
+
+void EffectSpawner::Clock(GameObject* obj) {
+    GameObject* tpl = templateAt(7);
+    Transform* holder = firstChild(obj);
+    if (!tpl || !holder) return;
+    Instantiate(*tpl, holder, false);
+}
+
+static Vec3 cellWorld(Vec2 pos) {
+    GribManager* g = GribManager::cell.get();
+    int x = int(pos.x), y = int(pos.y);
+    if (!g || x < 0 || x > 6 || y < 0 || y > 8 || !g->GribCell[x][y]) return {pos.x, pos.y, 0};
+    return g->GribCell[x][y]->transform().position();
+}
+
+void EffectSpawner::IceCrash(Vec2 pos) {
+    placeEffect(9, cellWorld(pos), 0.5f);
+}
+
+void EffectSpawner::LockCrash(Vec2 pos) {
+    placeEffect(10, cellWorld(pos), 0.5f);
+}
+
+float EffectSpawner::beamAngle(Vec3 pos, Vec3 target) {
+    return float(std::atan2(target.y - pos.y, target.x - pos.x)) * 57.2957763671875f;
+}
+
+GameObject* EffectSpawner::MGE(Vec3 pos, Vec3 target) {
+    GameObject* beam = placeEffect(11, {pos.x, pos.y, -0.22f}, 0.4f);
+    if (SoundController* s = SoundController::Sound.get()) s->Gun();
+    if (!beam) return nullptr;
+    beam->transform().setRotation(beamAngle(pos, target));
+    Vec3 from = beam->transform().position();
+    startRoutine(moveWorld(Ref<GameObject>(beam), from, {target.x, target.y, from.z}, 0.4f));
+    return beam;
+}
+
+void EffectSpawner::glass() {
+    if (PLayerInfo::MODE != 1 || !redglass) return;
+    redglass->setActive(false);
+    redglass->setActive(true);
+}
+
+void EffectSpawner::Thunder(Vec3 /*pos*/) {}
+
+void EffectSpawner::ThunderRow(GameObject* obj, int power) {
+    GameObject* tpl = templateAt(5);
+    Transform* holder = firstChild(obj);
+    if (!tpl || !holder) return;
+    GameObject* overlay = Instantiate(*tpl, holder, false);
+    if (power == 3) overlay->transform().setLocalRotation(90);
+}
+
+void EffectSpawner::FireArrow(Vec3 pos, bool c) {
+    GameObject* arrow = placeEffect(6, {pos.x, pos.y, -2.2f}, 0.4f);
+    if (arrow && c) arrow->transform().setRotation(90);
+}
+
+void EffectSpawner::StarWinEffect(Vec3 pos) {
+    GameObject* burst = placeEffect(8, pos, 1.0f, true);
+    if (burst) startRoutine(StarEffectAnim(Ref<GameObject>(burst)));
+}
+
+Routine EffectSpawner::StarEffectAnim(Ref<GameObject> obj) {
+    // 1 s: grow to scale 3, move to the centre, fade the first child out.
+    Vec3 scale = obj->transform().localScale();
+    Vec3 from = obj->transform().position();
+    Transform* child = firstChild(obj.get());
+    Ref<SpriteRenderer> face(child ? child->gameObject()->getComponent<SpriteRenderer>() : nullptr);
+    float elapsed = 0;
+    while (elapsed < 1.0f) {
+        co_await wait::nextFrame();
+        if (!obj) co_return;
+        elapsed += Time::deltaTime();
+        float k = std::min(1.0f, elapsed);
+        float s = scale.x + (3 - scale.x) * k;
+        obj->transform().setLocalScale({s, s, scale.z});
+        obj->transform().setLocalPosition({from.x * (1 - k), from.y * (1 - k), from.z});
+        if (face) face->color.a = 1 - k;
+    }
+}
+
+void EffectSpawner::MiniStar(Vec3 startpos) {
+    GameObject* star = placeEffect(12, {startpos.x, startpos.y, -2.2f}, 1.2f);
+    if (!star) return;
+    star->transform().setLocalPosition({startpos.x, startpos.y, -2.2f});
+    startRoutine(moveLocal(Ref<GameObject>(star), {startpos.x, startpos.y, -2.2f},
+                           {-2.485f, 4.418f, -2.2f}, 1.2f));
+}
+
+Routine EffectSpawner::moveLocal(Ref<GameObject> obj, Vec3 from, Vec3 to, float duration) {
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_await wait::nextFrame();
+        if (!obj) co_return;
+        elapsed += Time::deltaTime();
+        float k = std::min(1.0f, elapsed / duration);
+        obj->transform().setLocalPosition(
+            {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, to.z});
+    }
+}
+
+void EffectSpawner::BombEffect(Vec3 target) {
+    placeEffect(13, {target.x, target.y, 0}, 1.0f);
+}
+
+void EffectSpawner::ThunderLine(Vec3 target) {
+    placeEffect(14, {target.x, target.y, 0}, 1.0f);
+}
+
+}  // namespace zs
+
+#endif

@@ -1,0 +1,289 @@
+// Built once the board layer (board/) is in the tree.
+#if __has_include("board/jewel_obj.h")
+
+#include "play/timer.h"
+
+#include <optional>
+
+#include "board/jewel_obj.h"
+#include "board/jewel_spawner.h"
+#include "modes/goal_table.h"
+#include "modes/jingdian_mode.h"
+#include "modes/new_level_manage.h"
+#include "modes/player_info.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/resources/resource_store.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/widgets.h"
+#include "play/effect_spawner.h"
+#include "play/game_controller.h"
+#include "play/timer_update.h"
+#include "presentation/sound_controller.h"
+
+namespace zs {
+
+namespace {
+
+GameController* controller() {
+    return GameController::action.get();
+}
+
+int gameState() {
+    GameController* gc = controller();
+    return gc ? gc->GameState : Timer::PLAYING;
+}
+
+void setGameState(int state) {
+    if (GameController* gc = controller()) gc->GameState = state;
+}
+
+void setActive(const Ref<GameObject>& obj, bool active) {
+    if (obj) obj->setActive(active);
+}
+
+void click() {
+    if (SoundController* s = SoundController::Sound.get()) s->Click();
+}
+
+// The clock of `level` from the goal table; nothing when the table or the
+// row is missing.
+std::optional<float> goalTableTime(int level) {
+    auto text = ResourceStore::shared().loadTable(kGoalTableAsset);
+    if (!text) return std::nullopt;
+    return CheckpointsConditionsExcelData::parse(*text).levelTime(level);
+}
+
+}  // namespace
+
+// A classic game at `level`: a fresh record carrying the stored classic
+// high score, then the play scene.
+static void startClassicLevel(int level) {
+    auto p = std::make_shared<Player>();
+    p->Level = level;
+    p->HightScore = PreferenceStore::current().getInt(PLayerInfo::KEY_CLASSIC_HISCORE, 0);
+    PLayerInfo::MapPlayer = p;
+    PLayerInfo::MODE = 0;
+    Time::setTimeScale(1);
+    Engine::get().loadScene("PlayScene");
+}
+
+void Timer::Awake() {
+    timer = Ref<Timer>(this);
+}
+
+void Timer::bindNames() {
+    bindMethod("Pause", [this] { Pause(); });
+    bindMethod("Resume", [this] { Resume(); });
+    bindMethod("Restart", [this] { Restart(); });
+    bindMethod("Home", [this] { Home(); });
+    bindMethod("Next", [this] { Next(); });
+    bindMethod("ClassicLvUp", [this] { ClassicLvUp(); });
+    bindOperation("ScoreBarProcess", [this](const Arg& a) { ScoreBarProcess(a.asInt()); });
+}
+
+void Timer::Start() {
+    // The clock of level N is the time of the row after the level's own.
+    int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
+    std::optional<float> t = goalTableTime(level);
+    if (!t || *t <= 0) {
+        if (PLayerInfo::MODE == 1)
+            Log::info("Timer: no clock for level " + std::to_string(level) +
+                      " in the goal table; using " + std::to_string(int(FallbackLevelTime)) + " s");
+        t = FallbackLevelTime;
+    }
+    GameTime = *t;
+    _time = *t;
+    if (Timebar) Timebar->fillAmount = 0;
+    startRoutine(AdsCd());
+}
+
+void Timer::TimeTick(bool b) {
+    if (update) update->setEnabled(b && PLayerInfo::MODE == 1);
+}
+
+void Timer::Tick() {
+    if (GameTime > 0 && gameState() == PLAYING) {
+        bool guidance = false;  // the tutorial holds the clock once it exists
+        if (!guidance) GameTime -= Time::deltaTime();
+        if (Timebar) Timebar->fillAmount = _time > 0 ? GameTime / _time : 0;
+        return;
+    }
+    if (gameState() != PLAYING) return;
+    setGameState(LOST);
+    GameTime = 0;
+    if (Timebar) Timebar->fillAmount = 0;
+    Lost();
+    if (update) update->setEnabled(false);
+}
+
+void Timer::hideShalou() {
+    GameController* gc = controller();
+    if (gc && gc->ShalouUI && gc->ShalouUI->activeSelf()) gc->ShalouUI->setActive(false);
+}
+
+void Timer::Win() {
+    hideShalou();
+    setGameState(WIN);
+    setActive(NoSelect, true);
+    startRoutine(WinRoutine());
+    Log::info("WIN");
+}
+
+Routine Timer::WinRoutine() {
+    DisableJewel(true);
+    if (SoundController* s = SoundController::Sound.get()) s->Win();
+    co_await wait::seconds(0.4f);
+    if (JewelSpawner* sp = JewelSpawner::spawn.get())
+        if (sp->JewelParent) sp->JewelParent->setActive(false);
+    co_await wait::seconds(1.0f);
+    setActive(WinUI, true);
+    if (NewLevelManage* nl = NewLevelManage::instance.get()) nl->iswin = false;
+    showFullAds();
+}
+
+void Timer::Lost() {
+    if (PLayerInfo::MODE != 1) return;
+    hideShalou();
+    setGameState(LOST);
+    setActive(NoSelect, true);
+    if (EffectSpawner* e = EffectSpawner::effect.get())
+        if (PLayerInfo* info = PLayerInfo::Info.get()) e->SetScore(info->Score);
+    startRoutine(LostRoutine());
+    if (SoundController* s = SoundController::Sound.get()) s->Lose();
+    if (isAds) {
+        isAds = false;
+        isreq = false;
+    }
+    Log::info("LOSE");
+}
+
+Routine Timer::LostRoutine() {
+    DisableJewel(false);
+    co_await wait::seconds(0.75f);
+    setActive(LoseUI, true);
+}
+
+void Timer::DisableJewel(bool b) {
+    JewelSpawner* sp = JewelSpawner::spawn.get();
+    if (!sp) return;
+    GameController* gc = controller();
+    JewelObj* star = gc ? gc->JewelStar.get() : nullptr;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 9; ++y) {
+            JewelObj* j = sp->JewelGribScript[x][y].get();
+            if (!j) continue;
+            if (b && j == star) continue;
+            j->JewelDisable();
+        }
+}
+
+void Timer::Pause() {
+    click();
+    if (gameState() != PLAYING) return;
+    setGameState(PAUSE);
+    setActive(NoSelect, true);
+    setActive(PauseUI, true);
+    Time::setTimeScale(0);
+}
+
+void Timer::Resume() {
+    click();
+    if (gameState() != PAUSE) return;
+    setGameState(PLAYING);
+    Time::setTimeScale(1);
+    setActive(NoSelect, false);
+    setActive(PauseUI, false);
+}
+
+void Timer::Restart() {
+    Time::setTimeScale(1);
+    if (PLayerInfo::MODE == 1) {
+        if (PLayerInfo* info = PLayerInfo::Info.get()) info->Score = 0;
+    } else {
+        if (JingdianMode* j = JingdianMode::Jingdian.get()) j->BestScoreCheck();
+        startClassicLevel(1);
+        return;
+    }
+    Engine::get().loadScene("PlayScene");
+}
+
+void Timer::Home() {
+    Time::setTimeScale(1);
+    if (PLayerInfo::MODE != 1)
+        if (JingdianMode* j = JingdianMode::Jingdian.get()) j->BestScoreCheck();
+    if (Engine::hasScene("HomeScene")) Engine::get().loadScene("HomeScene");
+}
+
+int Timer::nextMapMarker(int levelPlayed) {
+    return levelPlayed < 297 ? levelPlayed : -1;
+}
+
+void Timer::Next() {
+    Time::setTimeScale(1);
+    PLayerInfo::MODE = 1;
+    int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
+    MapStarPointMoveIndex = nextMapMarker(level);
+    if (Engine::hasScene("MapScene")) Engine::get().loadScene("MapScene");
+}
+
+void Timer::Music(GameObject* /*button*/) {}
+
+void Timer::Sound(GameObject* /*button*/) {}
+
+void Timer::ClassicLvUp() {
+    setGameState(WIN);
+    setActive(NoSelect, true);
+    startRoutine(LvUpRoutine());
+}
+
+Routine Timer::LvUpRoutine() {
+    DisableJewel(true);
+    showFullAds();
+    co_await wait::seconds(1.0f);
+    startClassicLevel(PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level + 1 : 1);
+}
+
+void Timer::showFullAds() {
+    if (isAds) {
+        isAds = false;
+        isreq = false;
+    }
+}
+
+Routine Timer::AdsCd() {
+    for (;;) {
+        co_await wait::seconds(119.0f);
+        isAds = true;
+    }
+}
+
+void Timer::ScoreBarProcess(int score) {
+    ScoreStack += score;
+    if (startplus) return;
+    startplus = true;
+    startRoutine(ScoreBar());
+}
+
+Routine Timer::ScoreBar() {
+    for (;;) {
+        if (ScoreStack < 1 || gameState() != PLAYING) break;
+        PLayerInfo* info = PLayerInfo::Info.get();
+        if (!info) break;
+        int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
+        int cap = level * 999999;
+        ScoreStack -= 10;
+        info->Score += 10;
+        if (info->Score >= cap) {
+            info->Score = cap;
+            break;
+        }
+        if (Timebar) Timebar->fillAmount = cap > 0 ? float(info->Score) / float(cap) : 0;
+        co_await wait::nextFrame();
+    }
+    startplus = false;
+}
+
+}  // namespace zs
+
+#endif

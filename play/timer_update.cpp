@@ -1,0 +1,16 @@
+// Built once the board layer (board/) is in the tree.
+#if __has_include("board/jewel_obj.h")
+
+#include "play/timer_update.h"
+
+#include "play/timer.h"
+
+namespace zs {
+
+void TimerUpdate::Update() {
+    if (Timer* t = Timer::timer.get()) t->Tick();
+}
+
+}  // namespace zs
+
+#endif

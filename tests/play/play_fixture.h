@@ -1,0 +1,74 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "modes/player_info.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/resources/resource_store.h"
+#include "play/effect_spawner.h"
+#include "play/game_controller.h"
+#include "play/timer.h"
+
+namespace zs::test {
+
+// Runs a scene through the headless driver in level or classic mode, with
+// an optional goal table text for the clock.
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::get().reset();
+        Time::setTimeScale(1);
+        ResourceStore::shared().clearOverrides();
+        Log::setCapture(true);
+        Log::takeCaptured();
+    }
+    void TearDown() override {
+        driver_.reset();
+        Engine::get().reset();
+        Time::setTimeScale(1);
+        ResourceStore::shared().clearOverrides();
+        Log::setCapture(false);
+    }
+
+    // Level `level` in level mode (mode 1) or classic mode (mode 0).
+    void start(const std::string& scene, int mode, int level = 1) {
+        auto p = std::make_shared<Player>();
+        p->Level = level;
+        p->Name = std::to_string(level);
+        PLayerInfo::MapPlayer = p;
+        PLayerInfo::MODE = static_cast<uint8_t>(mode);
+        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
+            .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = scene});
+        driver_->frames(1);
+    }
+
+    // A goal table whose clock row for level 1 holds `time`.
+    static void clockTable(const std::string& time) {
+        ResourceStore::shared().setOverride(
+            "ExcelAsset/CheckpointsConditionsExcelData",
+            "id,condition1,condition2,condition3,condition4,condition5,time\n"
+            "1,2C22,,,,,0\n2,0C12,,,,," +
+                time + "\n");
+    }
+
+    HeadlessDriver& d() { return *driver_; }
+    GameController& gc() { return *GameController::action; }
+    Timer& timer() { return *Timer::timer; }
+    EffectSpawner& fx() { return *EffectSpawner::effect; }
+    // Runs until the start-up has unlocked play.
+    void untilPlaying() {
+        for (int i = 0; i < 200 && gc().GameState != Timer::PLAYING; ++i) d().frames(1);
+        ASSERT_EQ(gc().GameState, Timer::PLAYING);
+    }
+
+    std::unique_ptr<HeadlessDriver> driver_;
+};
+
+}  // namespace zs::test

@@ -1,0 +1,163 @@
+// Built once the board layer (board/) is in the tree.
+#if __has_include("board/jewel_obj.h")
+
+#include "board/jewel_obj.h"
+#include "modes/jingdian_mode.h"
+#include "platform/render/text_mesh.h"
+#include "platform/ui/widgets.h"
+#include "play_fixture.h"
+
+namespace zs::test {
+namespace {
+
+class ScoreTest : public PlayTest {
+protected:
+    // Scores a run of `count` pieces in one frame, as the destruction of a
+    // run does.
+    void scoreRun(int count, bool isNeo) {
+        for (int i = 0; i < count; ++i) fx().ScoreInc({0, 0, 0}, nullptr, isNeo);
+    }
+    std::vector<std::string> floatingNumbers() {
+        std::vector<std::string> out;
+        for (Transform* t : fx().parent->transform().children())
+            if (t->childCount() > 0)
+                if (auto* m = t->getChild(0)->gameObject()->getComponent<TextMesh>())
+                    out.push_back(m->text);
+        return out;
+    }
+};
+
+TEST_F(ScoreTest, LevelModeRunsScoreTenOrTwentyAPiece) {
+    struct Case {
+        int pieces;
+        bool bonus;
+        int points;
+    };
+    for (Case c : {Case{3, false, 30}, Case{4, true, 80}, Case{5, true, 100}}) {
+        SCOPED_TRACE(c.pieces);
+        start("PlayControlsOnly", 1);
+        untilPlaying();
+        scoreRun(c.pieces, c.bonus);
+        EXPECT_EQ(PLayerInfo::Info->Score, c.points);
+        d().seconds(0.6f);
+        EXPECT_EQ(fx().Score->text, std::to_string(c.points));
+        driver_.reset();
+        Engine::get().reset();
+    }
+}
+
+TEST_F(ScoreTest, NothingIsAddedUnlessPlaying) {
+    start("PlayControlsOnly", 1);
+    untilPlaying();
+    gc().GameState = Timer::WIN;
+    scoreRun(3, false);
+    EXPECT_EQ(PLayerInfo::Info->Score, 0);
+}
+
+TEST_F(ScoreTest, ClassicBonusAnimalScoresAndFloatsTwenty) {
+    start("PlayControlsOnly", 0);
+    untilPlaying();
+    JingdianMode::Jingdian->RamdomAni = 4;
+    GameObject* piece = Engine::get().createObject("Jewel");
+    piece->addComponent<JewelObj>()->jewel.JewelType = 4;
+    GameObject* other = Engine::get().createObject("Jewel");
+    other->addComponent<JewelObj>()->jewel.JewelType = 2;
+    fx().ScoreInc({1, 1, 0}, piece, false);
+    fx().ScoreInc({1, 1, 0}, other, false);
+    EXPECT_EQ(PLayerInfo::Info->Score, 30);
+    auto numbers = floatingNumbers();
+    EXPECT_EQ(numbers, (std::vector<std::string>{"20", "10"}));
+    d().seconds(0.6f);
+    EXPECT_TRUE(floatingNumbers().empty());
+}
+
+TEST_F(ScoreTest, ComboTextShowsTheCountPlusOne) {
+    start("PlayControlsOnly", 1);
+    untilPlaying();
+    fx().ComBoInc();
+    fx().ContinueCombo();
+    d().frames(1);
+    EXPECT_EQ(fx().ComboText->text, "2Combom");
+    EXPECT_TRUE(fx().ComboText->enabled);
+    // No points yet: the plus text is never "+0".
+    EXPECT_EQ(fx().AddScoreText->text, "");
+    scoreRun(3, false);
+    d().frames(1);
+    EXPECT_EQ(fx().AddScoreText->text, "+30");
+    d().seconds(2.1f);
+    EXPECT_EQ(fx().ComboCount, 0);
+    EXPECT_EQ(fx().ComboText->text, "Combom0");
+    EXPECT_FALSE(fx().ComboText->enabled);
+}
+
+TEST_F(ScoreTest, AdvertTokenStartsWhenTheComboReachesThreeOnly) {
+    start("PlayControlsOnly", 1);
+    untilPlaying();
+    gc().timeAds = 30;
+    for (int step = 1; step <= 6; ++step) {
+        fx().ComBoInc();
+        EXPECT_EQ(gc().adsDropCount, step >= 3 ? 1 : 0) << step;
+        if (step == 3) {
+            EXPECT_FLOAT_EQ(gc().timeAds, 0.0f);
+        }
+    }
+}
+
+TEST_F(ScoreTest, FourteenRunsOfThreeFillTheTank) {
+    start("PlayControlsOnly", 1);
+    untilPlaying();
+    for (int run = 1; run <= 13; ++run) {
+        scoreRun(3, false);
+        d().seconds(0.5f);
+    }
+    EXPECT_LT(fx().Energy->fillAmount, 1.0f);
+    scoreRun(3, false);
+    int framesToFull = 0;
+    while (fx().Energy->fillAmount < 1.0f && framesToFull < 60) {
+        d().frames(1);
+        ++framesToFull;
+    }
+    EXPECT_GE(fx().Energy->fillAmount, 1.0f);
+    EXPECT_EQ(fx().castCount, 0);
+    d().frames(2);
+    EXPECT_EQ(fx().castCount, 1);
+}
+
+TEST_F(ScoreTest, ClassicModeHasNoEnergy) {
+    start("PlayControlsOnly", 0);
+    untilPlaying();
+    for (int run = 0; run < 20; ++run) scoreRun(3, true);
+    d().seconds(1);
+    EXPECT_FLOAT_EQ(fx().Energy->fillAmount, 0.0f);
+}
+
+TEST_F(ScoreTest, BeamPointsAtItsTargetAndGoesAfterItsFlight) {
+    start("PlayControlsOnly", 1);
+    untilPlaying();
+    EXPECT_FLOAT_EQ(EffectSpawner::beamAngle({0, 0, 0}, {1, 1, 0}), 45.0f);
+    EXPECT_NEAR(EffectSpawner::beamAngle({1, 1, 0}, {0, 1, 0}), 180.0f, 1e-4);
+    Ref<GameObject> beam(fx().MGE({0, 0, 0}, {1, 1, 0}));
+    ASSERT_TRUE(beam);
+    EXPECT_FLOAT_EQ(beam->transform().rotation(), 45.0f);
+    d().seconds(0.35f);
+    ASSERT_TRUE(beam);
+    EXPECT_GT(beam->transform().position().x, 0.7f);
+    d().seconds(0.1f);
+    EXPECT_FALSE(beam);
+}
+
+TEST_F(ScoreTest, EffectsAreReachableByName) {
+    start("PlayControlsOnly", 1);
+    untilPlaying();
+    size_t before = fx().parent->transform().childCount();
+    EXPECT_TRUE(fx().callByName("BombEffect", Arg(Vec3{1, 2, 0})));
+    EXPECT_TRUE(fx().callByName("ThunderLine", Arg(Vec3{1, 2, 0})));
+    EXPECT_EQ(fx().parent->transform().childCount(), int(before) + 2);
+    d().seconds(1.05f);
+    EXPECT_EQ(fx().parent->transform().childCount(), int(before));
+}
+
+}  // namespace
+}  // namespace zs::test
+
+#endif
