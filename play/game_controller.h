@@ -28,8 +28,11 @@ public:
     static inline float DROP_SPEED = 8;
     static inline float DROP_DELAY = 0.5f;
 
+    // Game state before the start-up Routine unlocks play: none of the
+    // Timer::GameState codes, so neither the back key nor scoring acts.
+    static constexpr int STARTING = -1;
     // Game state code (Timer::GameState); the scene sets the first value.
-    int GameState = 1;
+    int GameState = STARTING;
     Ref<GameObject> Selector;
     Ref<SpawnController> drop;
     Ref<GameObject> NoSelect;

@@ -234,7 +234,7 @@ void buildPlayControlObjects() {
     gc->NoSelect = Ref<GameObject>(noSelect);
     gc->Selector = Ref<GameObject>(selector);
     gc->ShalouUI = Ref<GameObject>(shalouUI);
-    gc->GameState = Timer::PAUSE;
+    gc->GameState = GameController::STARTING;
 
     timer->update = Ref<TimerUpdate>(update);
     timer->Timebar = Ref<Image>(timebar);

@@ -84,6 +84,21 @@ TEST_F(ClockTest, BackKeyPausesAndResumesAndHoldsTheClock) {
     EXPECT_LT(timer().GameTime, held);
 }
 
+TEST_F(ClockTest, BackKeyDuringStartUpKeepsInputLocked) {
+    start("PlayControlsOnly", 1);
+    d().back();
+    d().frames(1);
+    EXPECT_EQ(gc().GameState, GameController::STARTING);
+    EXPECT_TRUE(gc().NoSelect->activeSelf());
+    EXPECT_FALSE(timer().PauseUI->activeSelf());
+    // Unlocked 1.5 s (and a frame) after the start.
+    d().seconds(1.4f);
+    EXPECT_TRUE(gc().NoSelect->activeSelf());
+    d().seconds(0.15f);
+    EXPECT_EQ(gc().GameState, Timer::PLAYING);
+    EXPECT_FALSE(gc().NoSelect->activeSelf());
+}
+
 TEST_F(ClockTest, PauseButtonAndResumeButtonWork) {
     start("PlayControlsOnly", 1);
     untilPlaying();
