@@ -1,7 +1,7 @@
-// Built once the board layer (board/) is in the tree.
+// Built once the board layer (board/, play/supporter.h) is in the tree.
 #include "scenes/play_control_objects.h"
 
-#if __has_include("board/jewel_obj.h")
+#if __has_include("board/jewel_obj.h") && __has_include("play/supporter.h")
 
 #include <string>
 

@@ -1,5 +1,5 @@
-// Built once the board layer (board/) is in the tree.
-#if __has_include("board/jewel_obj.h")
+// Built once the board layer (board/, play/supporter.h) is in the tree.
+#if __has_include("board/jewel_obj.h") && __has_include("play/supporter.h")
 
 #include "board/jewel_obj.h"
 #include "modes/jingdian_mode.h"
