@@ -1,0 +1,110 @@
+#include "board/board_templates.h"
+
+#include "board/cell_obj.h"
+#include "board/grib_manager.h"
+#include "board/jewel_obj.h"
+#include "board/jewel_spawner.h"
+#include "board/piece_clips.h"
+#include "board/records.h"
+#include "platform/physics/collider.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/resources/resource_store.h"
+#include "play/supporter.h"
+
+namespace zs {
+
+namespace {
+
+SpriteRef sprite(const std::string& path) {
+    return ResourceStore::shared().loadSprite(path);
+}
+
+GameObject* object(const std::string& name, GameObject* parent) {
+    return Engine::get().createObject(name, parent ? &parent->transform() : nullptr);
+}
+
+GameObject* boardParent(const std::string& name) {
+    GameObject* p = object(name, nullptr);
+    p->transform().setLocalPosition(kBoardOrigin);
+    p->transform().setLocalScale({kBoardScale, kBoardScale, 1});
+    return p;
+}
+
+// A piece: collider and movement player on the object, the face and its
+// clip player on the first child "render".
+GameObject* pieceTemplate(GameObject* root, const std::string& name, int type,
+                          const std::string& face) {
+    GameObject* obj = object(name, root);
+    auto* piece = obj->addComponent<JewelObj>();
+    piece->jewel.JewelType = type;
+    obj->addComponent<BoxCollider2D>()->size = {1, 1};
+    obj->addComponent<PieceClips>()->clips = {"Moveto"};
+    GameObject* visual = object("render", obj);
+    auto* r = visual->addComponent<SpriteRenderer>();
+    r->sprite = face.empty() ? nullptr : sprite(face);
+    r->sortingOrder = 2;
+    visual->addComponent<PieceClips>()->clips = pieceClipNames();
+    piece->render = r;
+    return obj;
+}
+
+GameObject* cellTemplate(GameObject* root) {
+    GameObject* obj = object("Cell", root);
+    obj->addComponent<SpriteRenderer>()->sortingOrder = 0;
+    obj->addComponent<CellObj>();
+    obj->addComponent<PieceClips>()->clips = {"CellChangeSprite"};
+    GameObject* overlay = object("effect", obj);
+    overlay->addComponent<SpriteRenderer>()->sortingOrder = 3;
+    overlay->setActive(false);
+    return obj;
+}
+
+}  // namespace
+
+const std::vector<std::string>& pieceClipNames() {
+    static const std::vector<std::string> names{"bounce",      "Disable",       "Enable",
+                                                "Suggesttion", "MoveBack_Left", "MoveBack_Right",
+                                                "MoveBack_Up", "MoveBack_Down"};
+    return names;
+}
+
+BoardObjects buildBoardObjects() {
+    BoardObjects b;
+    b.templates = object("BoardTemplates", nullptr);
+    b.templates->setActive(false);
+    b.gribParent = boardParent("GribParent");
+    b.jewelParent = boardParent("JewelParent");
+    b.crashParent = boardParent("JewelCrashParent");
+
+    b.jewelTemplate = pieceTemplate(b.templates, "Jewel", 0, "");
+    b.magicTemplate =
+        pieceTemplate(b.templates, "JewelColor", piece::kMagic, "Sprites/Jewels/magic");
+    b.starTemplate = pieceTemplate(b.templates, "JewelStar", piece::kStar, "Sprites/Jewels/star");
+    b.cellTemplate = cellTemplate(b.templates);
+
+    GameObject* starEffect = object("StarEffect", nullptr);
+    starEffect->addComponent<SpriteRenderer>()->sprite = sprite("Sprites/Jewels/star_flying");
+    starEffect->setActive(false);
+
+    auto* grib = object("GribManager", nullptr)->addComponent<GribManager>();
+    grib->GribParent = b.gribParent;
+    grib->CellPrefab = b.cellTemplate;
+    for (int i = 0; i <= 9; ++i)
+        grib->CellSprite.push_back(sprite("Sprites/Cells/" + std::to_string(i)));
+
+    auto* spawner = object("JewelSpawner", nullptr)->addComponent<JewelSpawner>();
+    spawner->JewelParent = b.jewelParent;
+    spawner->JewelObject = b.jewelTemplate;
+    spawner->JewelColor = b.magicTemplate;
+    spawner->Star = b.starTemplate;
+    spawner->StarEffect = starEffect;
+    for (int i = 1; i <= 7; ++i)
+        spawner->JewelSprite.push_back(sprite("Sprites/Jewels/" + std::to_string(i)));
+    spawner->JewelSprite.push_back(sprite("Sprites/Jewels/goal_layered"));
+    spawner->JewelSprite.push_back(sprite("Sprites/Jewels/goal_frozen"));
+
+    object("Supporter", nullptr)->addComponent<Supporter>();
+    return b;
+}
+
+}  // namespace zs

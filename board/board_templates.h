@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace zs {
+
+// The board's objects as a scene layout makes them: the parents, the
+// templates of pieces and cells and the three registry behaviours.
+struct BoardObjects {
+    GameObject* templates = nullptr;  // inactive root of every template
+    GameObject* jewelParent = nullptr;
+    GameObject* gribParent = nullptr;
+    GameObject* crashParent = nullptr;
+    GameObject* jewelTemplate = nullptr;
+    GameObject* magicTemplate = nullptr;
+    GameObject* starTemplate = nullptr;
+    GameObject* cellTemplate = nullptr;
+};
+
+// Clip names of the piece visual's player.
+const std::vector<std::string>& pieceClipNames();
+
+// World placement of the board: slot (x, y) is at origin + scale * (x, y).
+inline constexpr float kBoardScale = 0.72f;
+inline constexpr Vec3 kBoardOrigin{-2.16f, -3.9f, 0};
+
+// Creates the board objects and the GribManager, JewelSpawner and Supporter
+// behaviours with their fields set. Call inside an Engine::Batch.
+BoardObjects buildBoardObjects();
+
+}  // namespace zs
