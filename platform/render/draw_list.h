@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/object/game_object.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/widgets.h"
+
+namespace zs {
+
+// One thing to draw this frame, already placed on the 480 x 800 design
+// screen (pixels, origin bottom left). The drawing backend only maps the
+// design screen into its window.
+struct DrawItem {
+    enum class Kind : uint8_t { Picture, Text };
+    enum class HAlign : uint8_t { Left, Center, Right };
+    enum class VAlign : uint8_t { Bottom, Middle, Top };
+
+    Kind kind = Kind::Picture;
+    bool onCanvas = false;  // an interface item (else a world sprite or text)
+    int sortingOrder = 0;   // the renderer's order, or the canvas's for interface items
+
+    // Pictures: the sprite (file and native size); none means a plain
+    // rectangle of `color`.
+    SpriteRef sprite;
+    // The unrotated rectangle, and its rotation in degrees counter-clockwise
+    // about `pivot`. A world text's rectangle is its anchor point (no size).
+    Rect rect;
+    Vec2 pivot;
+    float rotation = 0;
+    bool flipX = false, flipY = false;
+    // Tint; alpha includes the opacity of every canvas group above.
+    Color color = Color::white();
+
+    // Filled images (sliders' fills are horizontal fills from the left).
+    bool filled = false;
+    Image::FillMethod fillMethod = Image::FillMethod::Horizontal;
+    int fillOrigin = 0;
+    float fillAmount = 1;
+
+    // Texts: the string, the font's pixel size on the design screen, where
+    // the text box sits against `rect`, and an outline.
+    std::string text;
+    float fontPx = 0;
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Middle;
+    float outlinePx = 0;
+    Color outlineColor = Color::black();
+};
+
+// The frame's picture as a flat list, in drawing order:
+//   1. world sprites and world texts by sorting order, then depth (a smaller
+//      z is nearer the camera and drawn later), then creation order;
+//   2. canvases by ascending sorting order, each depth first in sibling
+//      order (the order the interface is hit-tested in, later = on top).
+// Inactive objects, disabled components and invisible items are left out.
+class DrawList {
+public:
+    // Rebuilds the list from the engine's scene and the main camera.
+    void build();
+
+    const std::vector<DrawItem>& items() const { return items_; }
+    // The colour behind everything (the main camera's background).
+    Color background() const { return background_; }
+    // Changes whenever the picture would change: the backend redraws only then.
+    uint64_t hash() const { return hash_; }
+
+private:
+    uint64_t serialOf(ObjectId id);
+    void walkCanvas(const GameObject& object, float alpha, int order);
+
+    std::vector<DrawItem> items_;
+    Color background_ = Color::black();
+    uint64_t hash_ = 0;
+
+    // First-seen order of components stands for their creation order (the
+    // engine's object list is reordered by removals). Components first seen
+    // in the same build count in the engine's list order, which is their
+    // creation order unless an object was removed at once in between.
+    struct Serial {
+        uint64_t serial;
+        uint64_t lastBuild;
+    };
+    std::unordered_map<uint64_t, Serial> serials_;
+    uint64_t nextSerial_ = 1;
+    uint64_t builds_ = 0;
+    std::unordered_map<uint64_t, float> sliderFills_;  // fill object id -> value
+};
+
+// The hash of a list of items and a background, as DrawList::hash() reports.
+uint64_t hashDrawItems(const std::vector<DrawItem>& items, Color background);
+
+}  // namespace zs

@@ -1,0 +1,223 @@
+#include "platform/render/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/ui/rect_transform.h"
+
+namespace zs {
+namespace {
+
+SpriteRef makeSprite(std::string name, float w = 100, float h = 100) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->file = "/nowhere/" + name + ".svg";
+    s->widthPx = w;
+    s->heightPx = h;
+    return s;
+}
+
+class DrawListTest : public test::EngineTest {
+protected:
+    GameObject* sprite(const std::string& name, int order, float z, Transform* parent = nullptr) {
+        GameObject* o = engine().createObject(name, parent);
+        o->transform().setPosition({0, 0, z});
+        auto* sr = o->addComponent<SpriteRenderer>();
+        sr->sprite = makeSprite(name);
+        sr->sortingOrder = order;
+        return o;
+    }
+    GameObject* canvas(const std::string& name, int order) {
+        GameObject* o = engine().createObject(name);
+        o->addComponent<Canvas>()->sortingOrder = order;
+        o->addComponent<RectTransform>();
+        return o;
+    }
+    GameObject* image(const std::string& name, GameObject* parent, Color color = Color::white()) {
+        GameObject* o = engine().createObject(name, &parent->transform());
+        auto* rt = o->addComponent<RectTransform>();
+        rt->sizeDelta = {50, 20};
+        auto* im = o->addComponent<Image>();
+        im->sprite = makeSprite(name);
+        im->color = color;
+        return o;
+    }
+    // Names of the drawn items, from their sprites or texts.
+    std::vector<std::string> names() {
+        list.build();
+        std::vector<std::string> out;
+        for (auto& i : list.items())
+            out.push_back(i.kind == DrawItem::Kind::Text ? i.text : i.sprite->name);
+        return out;
+    }
+    DrawList list;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(DrawListTest, WorldOrderIsSortingOrderThenDepthThenCreationAndInterfaceComesLast) {
+    GameObject* scratch = sprite("scratch", 0, 0);
+    GameObject* ui = canvas("ui", -100);
+    image("panel", ui);
+    sprite("top", 1, 0);
+    sprite("nearFirst", 0, -1);
+    sprite("far", 0, 5);
+    GameObject* label = engine().createObject("label");
+    label->addComponent<TextMesh>()->text = "mid";
+    label->getComponent<TextMesh>()->sortingOrder = 0;
+    sprite("nearSecond", 0, -1);
+    EXPECT_EQ(names(), (Names{"far", "scratch", "mid", "nearFirst", "nearSecond", "top", "panel"}));
+    // Removing the first object moves the last one to the front of the engine's object
+    // list; creation order must still hold.
+    engine().destroyImmediate(scratch);
+    EXPECT_EQ(names(), (Names{"far", "mid", "nearFirst", "nearSecond", "top", "panel"}));
+}
+
+TEST_F(DrawListTest, CanvasesInSortingOrderEachDepthFirstInSiblingOrder) {
+    GameObject* front = canvas("front", 5);
+    GameObject* back = canvas("back", -1);
+    image("frontImage", front);
+    GameObject* a = image("a", back);
+    image("a1", a);
+    GameObject* a2 = engine().createObject("a2", &a->transform());
+    a2->addComponent<RectTransform>();
+    a2->addComponent<Text>()->text = "a2 text";
+    GameObject* b = image("b", back);
+    image("b1", b);
+    // A nested canvas is drawn in its own place in the canvas order.
+    GameObject* nested = canvas("nested", 2);
+    nested->transform().setParent(&a->transform());
+    image("nestedImage", nested);
+    EXPECT_EQ(names(), (Names{"a", "a1", "a2 text", "b", "b1", "nestedImage", "frontImage"}));
+
+    b->transform().setSiblingIndex(0);
+    EXPECT_EQ(names(), (Names{"b", "b1", "a", "a1", "a2 text", "nestedImage", "frontImage"}));
+}
+
+TEST_F(DrawListTest, InactiveObjectsDisabledComponentsAndInvisibleItemsAreSkipped) {
+    GameObject* parent = sprite("parent", 0, 0);
+    sprite("child", 0, 0, &parent->transform());
+    sprite("shown", 0, 0);
+    sprite("disabled", 0, 0)->getComponent<SpriteRenderer>()->enabled = false;
+    sprite("transparent", 0, 0)->getComponent<SpriteRenderer>()->color.a = 0;
+    sprite("noPicture", 0, 0)->getComponent<SpriteRenderer>()->sprite = nullptr;
+    GameObject* ui = canvas("ui", 0);
+    image("visible", ui);
+    image("imageOff", ui)->getComponent<Image>()->enabled = false;
+    GameObject* hiddenPanel = image("hiddenPanel", ui);
+    image("underHidden", hiddenPanel);
+    GameObject* emptyFill = image("emptyFill", ui);
+    emptyFill->getComponent<Image>()->type = Image::Type::Filled;
+    emptyFill->getComponent<Image>()->fillAmount = 0;
+    GameObject* offCanvas = canvas("offCanvas", 1);
+    offCanvas->getComponent<Canvas>()->enabled = false;
+    image("onOffCanvas", offCanvas);
+
+    EXPECT_EQ(names(),
+              (Names{"parent", "child", "shown", "visible", "hiddenPanel", "underHidden"}));
+    parent->setActive(false);
+    hiddenPanel->setActive(false);
+    EXPECT_EQ(names(), (Names{"shown", "visible"}));
+}
+
+TEST_F(DrawListTest, CanvasGroupAlphaMultipliesDownTheTree) {
+    GameObject* ui = canvas("ui", 0);
+    GameObject* outer = image("outer", ui, {1, 0, 0, 0.8f});
+    outer->addComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* inner = image("inner", outer, {0, 1, 0, 1});
+    inner->addComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* text = engine().createObject("t", &inner->transform());
+    text->addComponent<RectTransform>();
+    auto* t = text->addComponent<Text>();
+    t->text = "x";
+    t->hasOutline = true;
+    image("sibling", ui);
+    list.build();
+    ASSERT_EQ(list.items().size(), 4u);
+    EXPECT_FLOAT_EQ(list.items()[0].color.a, 0.4f);
+    EXPECT_FLOAT_EQ(list.items()[1].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(list.items()[2].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(list.items()[2].outlineColor.a, 0.25f);
+    EXPECT_FLOAT_EQ(list.items()[3].color.a, 1.0f);
+
+    outer->getComponent<CanvasGroup>()->alpha = 0;
+    EXPECT_EQ(names(), (Names{"sibling"}));
+}
+
+TEST_F(DrawListTest, PlacesWorldSpritesThroughTheCameraAndFillsSliders) {
+    GameObject* cam = engine().createObject("cam");
+    cam->addComponent<Camera>()->orthographicSize = 4;  // 100 pixels a unit
+    cam->transform().setPosition({1, 0, -10});
+    GameObject* s = sprite("s", 0, 0);
+    s->transform().setPosition({2, 1, 0});
+    s->transform().setLocalScale({-2, 1, 1});
+    s->transform().setLocalRotation(30);
+
+    GameObject* ui = canvas("ui", 0);
+    GameObject* bar = engine().createObject("bar", &ui->transform());
+    bar->addComponent<RectTransform>();
+    auto* slider = bar->addComponent<Slider>();
+    GameObject* fill = image("fill", bar);
+    slider->fillRect = Ref<GameObject>(fill);
+    slider->minValue = 10;
+    slider->maxValue = 20;
+    slider->value = 13;
+
+    list.build();
+    ASSERT_EQ(list.items().size(), 2u);
+    const DrawItem& w = list.items()[0];
+    EXPECT_FLOAT_EQ(w.pivot.x, 340);
+    EXPECT_FLOAT_EQ(w.pivot.y, 500);
+    EXPECT_FLOAT_EQ(w.rect.x, 240);
+    EXPECT_FLOAT_EQ(w.rect.width, 200);
+    EXPECT_FLOAT_EQ(w.rect.height, 100);
+    EXPECT_FLOAT_EQ(w.rotation, 30);
+    EXPECT_TRUE(w.flipX);
+    EXPECT_FALSE(w.flipY);
+
+    const DrawItem& f = list.items()[1];
+    EXPECT_TRUE(f.filled);
+    EXPECT_EQ(f.fillMethod, Image::FillMethod::Horizontal);
+    EXPECT_NEAR(f.fillAmount, 0.3f, 1e-6);
+    EXPECT_FLOAT_EQ(f.rect.width, 50);
+}
+
+TEST_F(DrawListTest, HashFollowsThePictureOnly) {
+    GameObject* s = sprite("s", 0, 0);
+    GameObject* ui = canvas("ui", 0);
+    GameObject* label = engine().createObject("label", &ui->transform());
+    label->addComponent<RectTransform>();
+    auto* text = label->addComponent<Text>();
+    text->text = "12";
+    list.build();
+    uint64_t still = list.hash();
+    list.build();
+    EXPECT_EQ(list.hash(), still);
+
+    s->transform().setPosition({0.001f, 0, 0});
+    list.build();
+    uint64_t moved = list.hash();
+    EXPECT_NE(moved, still);
+
+    text->text = "13";
+    list.build();
+    uint64_t retexted = list.hash();
+    EXPECT_NE(retexted, moved);
+
+    s->getComponent<SpriteRenderer>()->color.a = 0.99f;
+    list.build();
+    EXPECT_NE(list.hash(), retexted);
+
+    // A moved object that is not drawn changes nothing.
+    uint64_t before = list.hash();
+    GameObject* plain = engine().createObject("plain");
+    plain->transform().setPosition({3, 3, 0});
+    list.build();
+    EXPECT_EQ(list.hash(), before);
+}
+
+}  // namespace
+}  // namespace zs
