@@ -1,6 +1,3 @@
-// Built once the board layer (board/, play/supporter.h) is in the tree.
-#if __has_include("board/jewel_obj.h") && __has_include("play/supporter.h")
-
 #include "play/effect_spawner.h"
 
 #include <algorithm>
@@ -461,5 +458,3 @@ void EffectSpawner::ThunderLine(Vec3 target) {
 }
 
 }  // namespace zs
-
-#endif

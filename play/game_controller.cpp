@@ -1,6 +1,3 @@
-// Built once the board layer (board/, play/supporter.h) is in the tree.
-#if __has_include("board/jewel_obj.h") && __has_include("play/supporter.h")
-
 #include "play/game_controller.h"
 
 #include <cmath>
@@ -532,5 +529,3 @@ Routine GameController::RandomDropAds() {
 }
 
 }  // namespace zs
-
-#endif

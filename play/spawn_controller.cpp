@@ -1,6 +1,3 @@
-// Built once the board layer (board/, play/supporter.h) is in the tree.
-#if __has_include("board/jewel_obj.h") && __has_include("play/supporter.h")
-
 #include "play/spawn_controller.h"
 
 #include "board/cell_obj.h"
@@ -147,5 +144,3 @@ void SpawnController::ShowStar() {
 }
 
 }  // namespace zs
-
-#endif

@@ -1,6 +1,3 @@
-// Built once the board layer (board/, play/supporter.h) is in the tree.
-#if __has_include("board/jewel_obj.h") && __has_include("play/supporter.h")
-
 #include "play/timer.h"
 
 #include <optional>
@@ -285,5 +282,3 @@ Routine Timer::ScoreBar() {
 }
 
 }  // namespace zs
-
-#endif

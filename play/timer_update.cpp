@@ -1,6 +1,3 @@
-// Built once the board layer (board/, play/supporter.h) is in the tree.
-#if __has_include("board/jewel_obj.h") && __has_include("play/supporter.h")
-
 #include "play/timer_update.h"
 
 #include "play/timer.h"
@@ -12,5 +9,3 @@ void TimerUpdate::Update() {
 }
 
 }  // namespace zs
-
-#endif

@@ -1,7 +1,4 @@
-// Built once the board layer (board/, play/supporter.h) is in the tree.
 #include "scenes/play_control_objects.h"
-
-#if __has_include("board/jewel_obj.h") && __has_include("play/supporter.h")
 
 #include <string>
 
@@ -263,13 +260,3 @@ void buildPlayControlObjects() {
 }
 
 }  // namespace zs
-
-#else
-
-namespace zs {
-
-void buildPlayControlObjects() {}
-
-}  // namespace zs
-
-#endif

@@ -1,6 +1,3 @@
-// Built once the board layer (board/, play/supporter.h) is in the tree.
-#if __has_include("board/jewel_obj.h") && __has_include("play/supporter.h")
-
 #include "play_fixture.h"
 
 #include "platform/render/camera.h"
@@ -169,5 +166,3 @@ TEST_F(ClockTest, TimeBonusNeverLiftsTheClockAbove270) {
 
 }  // namespace
 }  // namespace zs::test
-
-#endif

@@ -1,6 +1,3 @@
-// Built once the board layer (board/, play/supporter.h) is in the tree.
-#if __has_include("board/jewel_obj.h") && __has_include("play/supporter.h")
-
 #include "board/jewel_obj.h"
 #include "modes/jingdian_mode.h"
 #include "platform/render/text_mesh.h"
@@ -159,5 +156,3 @@ TEST_F(ScoreTest, EffectsAreReachableByName) {
 
 }  // namespace
 }  // namespace zs::test
-
-#endif
