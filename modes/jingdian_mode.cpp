@@ -1,16 +1,288 @@
-// Built once the board layer (board/, play/supporter.h) is in the tree.
-#if __has_include("board/jewel_obj.h") && __has_include("play/supporter.h")
-
 #include "modes/jingdian_mode.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "board/jewel_obj.h"
+#include "board/jewel_spawner.h"
+#include "modes/game_to_win.h"
+#include "modes/new_level_manage.h"
+#include "modes/player_info.h"
+#include "platform/core/log.h"
+#include "platform/services/random.h"
 #include "platform/store/preference_store.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
+#include "play/effect_spawner.h"
+#include "play/game_controller.h"
+#include "services/record_player_actions.h"
 
 namespace zs {
 
+namespace {
+
+// The whole number at the start of a text; nothing when there is none.
+bool readInt(const std::string& text, int& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+int leadingInt(const std::string& text) {
+    int v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+SpriteRef animalSprite(int type) {
+    JewelSpawner* sp = JewelSpawner::spawn.get();
+    if (!sp || type < 0 || type >= static_cast<int>(sp->JewelSprite.size())) return nullptr;
+    return sp->JewelSprite[static_cast<size_t>(type)];
+}
+
+SpriteRef awardIcon(int index) {
+    NewLevelManage* nl = NewLevelManage::instance.get();
+    if (!nl || index < 0 || index >= static_cast<int>(nl->iconSubSprite.size())) return nullptr;
+    return nl->iconSubSprite[static_cast<size_t>(index)];
+}
+
+void setImage(const Ref<GameObject>& obj, const SpriteRef& sprite) {
+    if (!obj) return;
+    if (Image* i = obj->getComponent<Image>()) i->sprite = sprite;
+}
+
+void setText(const Ref<Text>& t, const std::string& value) {
+    if (t) t->text = value;
+}
+
+}  // namespace
+
 void JingdianMode::Awake() {
     Jingdian = Ref<JingdianMode>(this);
+}
+
+void JingdianMode::bindNames() {
+    bindRoutine("JudgeEffect", [this] { return JudgeEffect(); });
+    bindMethod("ChooseOneAwardsOfNorMAl", [this] { ChooseOneAwardsOfNorMAl(); });
+    bindMethod("ChooseOneAwardsOfAddition", [this] { ChooseOneAwardsOfAddition(); });
+}
+
+void JingdianMode::Start() {
+    // The classic controller sits in the play scene of both modes; rounds
+    // run in classic mode only.
+    if (PLayerInfo::MODE == 1) return;
+    CheckItemInClassic();
+    WaveNum = 1;
+    isJudgeUp = false;
+    ChangeTarget();
+    AwardLevel();
+    showRound();
+    if (slider) slider->maxValue = static_cast<float>(WaveNum * kRoundScore);
+    drawBonusAnimal();
+    RecordPlayerActions::RecordOperationSequence("StartClassic");
+}
+
+void JingdianMode::showRound() {
+    setText(WaveText, "Round" + std::to_string(WaveNum));
+}
+
+void JingdianMode::showAnimal(const Ref<Image>& image, int type) {
+    if (image) image->sprite = animalSprite(type);
+}
+
+void JingdianMode::drawBonusAnimal() {
+    RamdomAni = Random::range(0, piece::kAnimalCount);
+    showAnimal(AdditionAni, RamdomAni);
+}
+
+void JingdianMode::CheckItemInClassic() {
+    int level = PreferenceStore::current().getInt("LastLevel", 0);
+    if (level <= 0) return;
+    if (level <= 9 && tutorialRunning()) return;
+    int shown = level >= 40   ? 5
+                : level >= 30 ? 4
+                : level >= 20 ? 3
+                : level >= 10 ? 2
+                : level >= 2  ? 1
+                              : 0;
+    const Ref<GameObject>* items[] = {&Item1, &Item2, &Item3, &Item4, &Item5};
+    for (int i = 0; i < 5; ++i)
+        if (*items[i]) (*items[i])->setActive(i < shown);
+    if (level == 1)
+        if (NewLevelManage* nl = NewLevelManage::instance.get()) {
+            if (nl->itemxiaohao) nl->itemxiaohao->setActive(false);
+            if (nl->shipei2) nl->shipei2->setActive(false);
+        }
+}
+
+void JingdianMode::JudgeUp() {
+    isJudgeUp = true;
+    AwardLevel();
+    ++WaveNum;
+    showRound();
+    BestScoreCheck();
+    RecordPlayerActions::recordLevel = WaveNum;
+    setText(Tips, std::to_string(WaveNum));
+    startRoutine("JudgeEffect");
+    ChangeAwardItem();
+    drawBonusAnimal();
+    ChangeTarget();
+    RecordPlayerActions::RecordOperationSequence("NextRound");
+}
+
+void JingdianMode::ChangeTarget() {
+    int target = WaveNum * kRoundScore;
+    if (slider) {
+        slider->minValue = slider->value;
+        slider->maxValue = static_cast<float>(target);
+    }
+    setText(TargetText, std::to_string(target));
+}
+
+void JingdianMode::AwardLevel() {
+    if (isJudgeUp && isAwardLevel) {
+        AwardUION();
+        RamdomAni1 = Random::range(0, piece::kAnimalCount);
+        showAnimal(AwardItem, RamdomAni1);
+        return;
+    }
+    int cleared = RamdomAni1;
+    isAwardLevel = false;
+    RamdomAni1 = Random::range(0, piece::kAnimalCount);
+    showAnimal(AwardItem, RamdomAni1);
+    if (isJudgeUp) {
+        Vec3 from = AwardItem ? AwardItem->gameObject()->transform().position() : Vec3{};
+        startRoutine(NotAwardLevel(cleared, from));
+    }
+}
+
+int JingdianMode::activeItemCount() const {
+    int n = 0;
+    if (GameController* gc = GameController::action.get())
+        for (const auto& o : gc->ItemsObj)
+            if (o && o->activeInHierarchy()) ++n;
+    if (n > 0) return n;
+    // Without an item bar of its own, the shown classic item buttons count.
+    for (const auto* o : {&Item1, &Item2, &Item3, &Item4, &Item5})
+        if (*o && (*o)->activeSelf()) ++n;
+    return n;
+}
+
+void JingdianMode::ChangeAwardItem() {
+    if (WaveNum % 5 != 0 || PreferenceStore::current().getInt("LastLevel", 0) == 0) return;
+    isAwardLevel = true;
+    int n = activeItemCount();
+    RandomItem = n > 0 ? Random::range(0, n) : 0;
+    if (AwardItem) AwardItem->sprite = awardIcon(RandomItem);
+}
+
+void JingdianMode::AwardUION() {
+    onAwardUI = true;
+    SpriteRef icon = awardIcon(RandomItem);
+    setImage(AwardItemUI1, icon);
+    setImage(AwardItemUI2, icon);
+    setText(AwardNum1, std::to_string(WaveNum / 5));
+    setText(AwardNum2, std::to_string(WaveNum / 5 * 2));
+    if (NewLevelManage* nl = NewLevelManage::instance.get())
+        if (nl->AwardUI) nl->AwardUI->setActive(true);
+}
+
+Routine JingdianMode::JudgeEffect() {
+    GameObject* banner = WaveText ? WaveText->gameObject() : nullptr;
+    Ref<GameObject> obj(banner);
+    Vec3 start = banner ? banner->transform().position() : Vec3{};
+    co_await wait::until([this] { return !onAwardUI; });
+    if (Fade) Fade->setActive(true);
+    if (obj) Tween::move(obj.get(), {0, start.y, start.z}, 1.0f);
+    co_await wait::seconds(1.0f);
+    if (obj) Tween::move(obj.get(), {std::fabs(start.x), start.y, start.z}, 1.0f);
+    co_await wait::seconds(1.0f);
+    if (obj) obj->transform().setPosition(start);
+    if (Fade) Fade->setActive(false);
+}
+
+Routine JingdianMode::NotAwardLevel(int type, Vec3 pos) {
+    GameController* gc = GameController::action.get();
+    if (gc && gc->NoSelect) gc->NoSelect->setActive(true);
+    if (gc) gc->dropjewel();
+    JewelSpawner* sp = JewelSpawner::spawn.get();
+    EffectSpawner* fx = EffectSpawner::effect.get();
+    if (sp && type >= 0)
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y) {
+                JewelObj* p = sp->JewelGribScript[x][y].get();
+                if (!p || p->gameObject()->isDestroying() || p->jewel.JewelType != type) continue;
+                if (fx) fx->MGE(pos, p->transform().position());
+                p->Destroy();
+            }
+    co_await wait::seconds(0.2f);
+    gc = GameController::action.get();
+    if (gc && gc->NoSelect) gc->NoSelect->setActive(false);
+    drawBonusAnimal();
+    isJudgeUp = false;
+}
+
+bool JingdianMode::awardItemFor(const std::string& iconName, std::string& key,
+                                Ref<GameObject>& button) const {
+    struct Entry {
+        const char* icon;
+        const Ref<GameObject>* button;
+        const char* key;
+    };
+    const Entry table[] = {{"chuiziS", &Item1, "chuizi"},
+                           {"zhadanS", &Item2, "shuxiang"},
+                           {"shandianS", &Item3, "hengxiang"},
+                           {"4", &Item4, "huojian"},
+                           {"shalouS", &Item5, "shuaxing"}};
+    for (const Entry& e : table)
+        if (iconName == e.icon) {
+            key = e.key;
+            button = *e.button;
+            return true;
+        }
+    return false;
+}
+
+void JingdianMode::GiveAwardItem(bool isAddition) {
+    SpriteRef icon = awardIcon(RandomItem);
+    std::string key;
+    Ref<GameObject> button;
+    if (!icon || !awardItemFor(icon->name, key, button)) {
+        Log::info("Null");
+        isAwardLevel = false;
+        isJudgeUp = false;
+        return;
+    }
+    if (button) startRoutine(ItemsAddEffect(button));
+    PreferenceStore& prefs = PreferenceStore::current();
+    int stored = 0;
+    if (!readInt(prefs.getString(key, "5"), stored)) stored = 5;
+    int added = WaveNum / 5 * (isAddition ? 2 : 1);
+    prefs.setString(key, std::to_string(stored + added));
+    isAwardLevel = false;
+    isJudgeUp = false;
+}
+
+void JingdianMode::ChooseOneAwardsOfNorMAl() {
+    GiveAwardItem(false);
+    if (NewLevelManage* nl = NewLevelManage::instance.get())
+        if (nl->AwardUI) nl->AwardUI->setActive(false);
+    onAwardUI = false;
+}
+
+void JingdianMode::ChooseOneAwardsOfAddition() {
+    GiveAwardItem(true);
+    onAwardUI = false;
+}
+
+Routine JingdianMode::ItemsAddEffect(Ref<GameObject> item) {
+    Transform* first = item ? item->transform().getChild(0) : nullptr;
+    if (!first) co_return;
+    Ref<GameObject> pop(first->gameObject());
+    Tween::scale(pop.get(), 2.0f, 0.3f);
+    co_await wait::seconds(0.5f);
+    if (pop) Tween::scale(pop.get(), 1.0f, 0.3f);
 }
 
 bool JingdianMode::AdditionAnimal(const GameObject* obj) const {
@@ -19,10 +291,12 @@ bool JingdianMode::AdditionAnimal(const GameObject* obj) const {
     return j && j->jewel.JewelType == RamdomAni;
 }
 
-void JingdianMode::JudgeUp() {}
-
-void JingdianMode::BestScoreCheck() {}
+void JingdianMode::BestScoreCheck() {
+    EffectSpawner* fx = EffectSpawner::effect.get();
+    if (!fx || !fx->Score) return;
+    int shown = leadingInt(fx->Score->text);
+    PreferenceStore& prefs = PreferenceStore::current();
+    if (shown > prefs.getInt(kBestScoreKey, 0)) prefs.setInt(kBestScoreKey, shown);
+}
 
 }  // namespace zs
-
-#endif

@@ -1,6 +1,3 @@
-// Built once the board layer (board/, play/supporter.h) is in the tree.
-#if __has_include("board/jewel_obj.h") && __has_include("play/supporter.h")
-
 #include "modes/player_info.h"
 
 #include "platform/render/text_mesh.h"
@@ -25,5 +22,3 @@ void PLayerInfo::Start() {
 }
 
 }  // namespace zs
-
-#endif

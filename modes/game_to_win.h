@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace zs {
+
+class Text;
+class Image;
+class Transform;
+
+// True while a guided tutorial runs: pieces destroyed then are not counted.
+bool tutorialRunning();
+
+// One goal slot of the level-mode goal panel: reads its goal from the goal
+// table row of the level, counts destroyed pieces or special-piece events,
+// shows "done/needed" and a mark once complete, and asks the level-mode
+// controller for the win test.
+class GameToWin : public BehaviourT<GameToWin> {
+public:
+    // Which condition column of the level's row this slot shows (1 to 5).
+    int conditionInt = 0;
+    // Goal code: 0..6 an animal, 7 layered pieces, 8 frozen pieces.
+    int type = -1;
+    int curCount = 0;
+    int maxCount = 0;
+    Ref<Text> AniText;
+    Ref<Image> AniImage;
+    Ref<Image> AniFull;
+    std::vector<std::string> AniMes;
+    bool iswin = false;
+
+    void Start() override;
+
+    void SetAniText();
+    // Counts a destroyed piece (the transform of its object) when its type is
+    // this slot's goal; returns true when counted.
+    bool AddJewel(Transform* target);
+    // Counts one special-piece event (layered top broken, frozen piece freed).
+    void AddCell();
+
+    const std::string& conditionText() const { return condition; }
+
+    // The level's animal list from the animal goals (in order, repeats kept):
+    // the goals, then two different other animals drawn at random.
+    static std::vector<int> ConditionsFromGoals(const std::vector<int>& goals);
+
+private:
+    void count();
+    void showFull(bool on);
+
+    std::string condition;
+};
+
+}  // namespace zs
