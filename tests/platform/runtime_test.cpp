@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine_fixture.h"
+#include "platform/core/time.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/store/preference_store.h"
+
+namespace zs {
+namespace {
+
+using test::EngineTest;
+
+class Counter : public BehaviourT<Counter> {
+public:
+    int fixedSteps = 0;
+    std::vector<bool> pauses;
+    void FixedUpdate() override { ++fixedSteps; }
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+SceneRegistration counterScene("TestCounterScene", [] {
+    Engine::get().createObject("counter")->addComponent<Counter>();
+});
+
+using RuntimeTest = EngineTest;
+
+TEST_F(RuntimeTest, FixedStepsFollowScaledTime) {
+    HeadlessDriver driver({.persistent = false, .firstScene = "TestCounterScene"});
+    driver.frames(1);
+    auto* counter = engine().find("counter")->getComponent<Counter>();
+    counter->fixedSteps = 0;
+    driver.seconds(1);
+    EXPECT_EQ(counter->fixedSteps, 50) << "one fixed step per 0.02 s";
+    Time::setTimeScale(0);
+    driver.seconds(1);
+    EXPECT_EQ(counter->fixedSteps, 50) << "time scale 0 holds the fixed steps";
+}
+
+TEST_F(RuntimeTest, ApplicationPauseReachesBehavioursAndSavesPreferences) {
+    auto dir = std::filesystem::temp_directory_path() / "zooswap-runtime-test";
+    std::filesystem::remove_all(dir);
+    {
+        HeadlessDriver driver(
+            {.dataDir = dir.string(), .persistent = true, .firstScene = "TestCounterScene"});
+        driver.frames(1);
+        PreferenceStore::current().setInt("LastLevel", 7);
+        driver.applicationPause(true);
+        EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json")) << "saved at pause";
+        driver.applicationPause(false);
+        auto* counter = engine().find("counter")->getComponent<Counter>();
+        EXPECT_EQ(counter->pauses, (std::vector<bool>{true, false}));
+    }
+    PreferenceStore reread(dir);
+    EXPECT_EQ(reread.getInt("LastLevel"), 7);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zs
