@@ -1,0 +1,227 @@
+#include "scenes/play_mode_objects.h"
+
+#include <string>
+
+#include "modes/game_to_win.h"
+#include "modes/jingdian_mode.h"
+#include "modes/new_level_manage.h"
+#include "modes/player_info.h"
+#include "platform/engine/engine.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/resources/resource_store.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "play/game_controller.h"
+#include "services/record_player_actions.h"
+
+namespace zs {
+
+namespace {
+
+SpriteRef sprite(const std::string& path) {
+    return ResourceStore::shared().loadSprite(path);
+}
+
+GameObject* object(const std::string& name, GameObject* parent) {
+    return Engine::get().createObject(name, parent ? &parent->transform() : nullptr);
+}
+
+// An interface rectangle at a point of its parent (pixels from the bottom left
+// of the 480 x 800 design).
+GameObject* ui(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
+    GameObject* o = object(name, parent);
+    auto* rt = o->addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return o;
+}
+
+Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
+             const std::string& path) {
+    auto* i = ui(name, parent, at, size)->addComponent<Image>();
+    if (!path.empty()) i->sprite = sprite(path);
+    return i;
+}
+
+Text* text(const std::string& name, GameObject* parent, Vec2 at, const std::string& value,
+           int size) {
+    auto* t = ui(name, parent, at, {200, 40})->addComponent<Text>();
+    t->text = value;
+    t->fontSize = size;
+    t->hasOutline = true;
+    return t;
+}
+
+GameObject* spriteObject(const std::string& name, GameObject* parent, const std::string& path,
+                         int order) {
+    GameObject* o = object(name, parent);
+    auto* r = o->addComponent<SpriteRenderer>();
+    if (!path.empty()) r->sprite = sprite(path);
+    r->sortingOrder = order;
+    return o;
+}
+
+GameObject* canvas() {
+    if (GameObject* c = Engine::get().find("PlayCanvas", true)) return c;
+    GameObject* c = object("PlayCanvas", nullptr);
+    c->addComponent<Canvas>()->sortingOrder = 10;
+    c->addComponent<RectTransform>()->sizeDelta = {480, 800};
+    return c;
+}
+
+template <class T>
+T* findOrAdd(const char* name) {
+    if (T* t = Engine::get().findObjectOfType<T>(true)) return t;
+    return object(name, nullptr)->addComponent<T>();
+}
+
+void buildTemplates(NewLevelManage* nl) {
+    GameObject* root = object("ModeTemplates", nullptr);
+    root->setActive(false);
+    const char* hits[] = {"0_crate_burst", "1_brace_break", "2_iron_off", "3_chain_snap",
+                          "4_ice_chip"};
+    for (const char* hit : hits)
+        nl->cellAnimations.push_back(Ref<GameObject>(spriteObject(
+            std::string("Hit_") + hit, root, std::string("Sprites/Cells/Hit/") + hit + "_0", 4)));
+    // The animal inside the ice: drawn under the ice face of the piece.
+    GameObject* freeze = object("FreezeAni", root);
+    spriteObject("render", freeze, "", 1);
+    spriteObject("frost", freeze, "Sprites/Cells/FreezeAni/frost", 1);
+    nl->FreezeAni = Ref<GameObject>(freeze);
+    nl->jewelDieEffect = Ref<GameObject>(spriteObject("JewelDieEffect", root, "", 30));
+}
+
+void buildGoalPanel(NewLevelManage* nl, GameObject* canvasObj) {
+    GameObject* panel = ui("Conditions", canvasObj, {240, 690}, {470, 130});
+    panel->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/goal_panel");
+    for (int i = 1; i <= 5; ++i) {
+        GameObject* slot =
+            ui("Goal" + std::to_string(i), panel, {55.0f + 90.0f * (i - 1), 65}, {90, 110});
+        slot->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/goal_slot");
+        image("Image", slot, {45, 60}, {66, 66}, "");
+        text("Text", slot, {45, 14}, "0/0", 20);
+        Image* full = image("Full", slot, {76, 96}, {44, 44}, "Sprites/UI/Play/goal_done");
+        full->gameObject()->setActive(false);
+        auto* goal = slot->addComponent<GameToWin>();
+        goal->conditionInt = i;
+        goal->AniFull = Ref<Image>(full);
+        nl->conditionsAll.push_back(Ref<GameToWin>(goal));
+    }
+    nl->conditions = Ref<GameObject>(panel);
+    if (GameController* gc = Engine::get().findObjectOfType<GameController>(true))
+        gc->Conditions = Ref<GameObject>(panel);
+}
+
+void buildClassicPanel(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasObj) {
+    GameObject* panel = Engine::get().find("jingdian", true);
+    if (!panel) panel = Engine::get().find("ClassicPanel", true);
+    if (!panel) panel = ui("jingdian", canvasObj, {240, 700}, {480, 60});
+    nl->jingdian = Ref<GameObject>(panel);
+
+    if (!jd->TargetText)
+        jd->TargetText = Ref<Text>(text("TargetText", panel, {240, 10}, "550", 20));
+    if (!jd->slider) {
+        auto* s = ui("TargetSlider", panel, {240, -10}, {330, 40})->addComponent<Slider>();
+        s->maxValue = JingdianMode::kRoundScore;
+        jd->slider = Ref<Slider>(s);
+    }
+    Text* wave = text("WaveText", canvasObj, {240, 420}, "Round1", 48);
+    jd->WaveText = Ref<Text>(wave);
+    jd->Tips = Ref<Text>(text("Tips", panel, {420, 40}, "1", 24));
+
+    Image* bonus = image("AdditionAni", panel, {50, 10}, {100, 104}, "");
+    image("BonusFrame", bonus->gameObject(), {50, 52}, {100, 104}, "Sprites/UI/Play/bonus_frame");
+    jd->AdditionAni = Ref<Image>(bonus);
+    jd->AdditionAniTF = Ref<GameObject>(bonus->gameObject());
+    Image* award = image("AwardItem", panel, {430, 10}, {100, 104}, "");
+    image("AwardFrame", award->gameObject(), {50, 52}, {100, 104}, "Sprites/UI/Play/award_frame");
+    jd->AwardItem = Ref<Image>(award);
+
+    GameObject* fade = ui("Fade", canvasObj, {240, 400}, {480, 800});
+    fade->addComponent<Image>()->sprite = sprite("Sprites/UI/Common/dim");
+    fade->setActive(false);
+    jd->Fade = Ref<GameObject>(fade);
+    wave->gameObject()->transform().setAsLastSibling();
+}
+
+void buildItemButtons(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasObj) {
+    GameObject* bar = Engine::get().find("itemxiaohao", true);
+    if (!bar) {
+        bar = ui("itemxiaohao", canvasObj, {240, 60}, {470, 110});
+        bar->addComponent<Image>()->sprite = sprite("Sprites/UI/Items/item_bar");
+    }
+    nl->itemxiaohao = Ref<GameObject>(bar);
+    if (!nl->shipei2)
+        nl->shipei2 = Ref<GameObject>(ui("shipei2", canvasObj, {240, 130}, {470, 20}));
+    const char* icons[] = {"chuiziS", "zhadanS", "shandianS", "4", "shalouS"};
+    Ref<GameObject>* items[] = {&jd->Item1, &jd->Item2, &jd->Item3, &jd->Item4, &jd->Item5};
+    for (int i = 0; i < 5; ++i) {
+        std::string icon = std::string("Items/") + icons[i];
+        nl->iconSubSprite.push_back(sprite(icon));
+        if (*items[i]) continue;
+        GameObject* button =
+            ui("Item" + std::to_string(i + 1), bar, {55.0f + 90.0f * i, 55}, {90, 90});
+        button->addComponent<Image>()->sprite = sprite("Sprites/UI/Items/item_slot");
+        image("Icon", button, {45, 45}, {72, 72}, icon);
+        *items[i] = Ref<GameObject>(button);
+    }
+}
+
+Button* choiceButton(GameObject* choice, JingdianMode* jd, const char* operation) {
+    auto* b = choice->addComponent<Button>();
+    b->bind(jd, operation);
+    return b;
+}
+
+void buildAwardPanel(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasObj) {
+    GameObject* awardUI = Engine::get().find("AwardUI", true);
+    if (!awardUI) {
+        awardUI = ui("AwardUI", canvasObj, {240, 400}, {440, 480});
+        awardUI->addComponent<Image>()->sprite = sprite("Sprites/UI/Panels/award_panel");
+        awardUI->setActive(false);
+    }
+    nl->AwardUI = Ref<GameObject>(awardUI);
+    GameObject* one = ui("AwardItemUI1", awardUI, {120, 200}, {160, 190});
+    one->addComponent<Image>();
+    image("AwardChoice1", one, {80, 95}, {160, 190}, "Sprites/UI/Play/award_choice");
+    jd->AwardNum1 = Ref<Text>(text("AwardNum1", one, {80, 20}, "1", 28));
+    choiceButton(one, jd, "ChooseOneAwardsOfNorMAl");
+    GameObject* two = ui("AwardItemUI2", awardUI, {320, 200}, {160, 190});
+    two->addComponent<Image>();
+    image("AwardChoice2", two, {80, 95}, {160, 190}, "Sprites/UI/Play/award_choice");
+    image("AdDouble", two, {140, 170}, {80, 80}, "Sprites/UI/Play/ad_double");
+    jd->AwardNum2 = Ref<Text>(text("AwardNum2", two, {80, 20}, "2", 28));
+    choiceButton(two, jd, "ChooseOneAwardsOfAddition");
+    jd->AwardItemUI1 = Ref<GameObject>(one);
+    jd->AwardItemUI2 = Ref<GameObject>(two);
+}
+
+// Links to the level-mode parts of the play controls' interface, where they
+// carry other names than the ones the start-up looks for.
+void linkModeParts(NewLevelManage* nl) {
+    auto link = [](Ref<GameObject>& field, const char* name) {
+        if (GameObject* o = Engine::get().find(name, true)) field = Ref<GameObject>(o);
+    };
+    link(nl->EnenrySlot, "Energy");
+    link(nl->Timebar1, "Timebar");
+    link(nl->LevelText, "Level");
+    link(nl->BestScoreMode1, "Best");
+}
+
+}  // namespace
+
+void buildPlayModeObjects() {
+    ensureRecordPlayerActions();
+    auto* nl = findOrAdd<NewLevelManage>("NewLevelManage");
+    auto* jd = findOrAdd<JingdianMode>("JingdianMode");
+    GameObject* canvasObj = canvas();
+    buildTemplates(nl);
+    linkModeParts(nl);
+    buildGoalPanel(nl, canvasObj);
+    buildClassicPanel(jd, nl, canvasObj);
+    buildItemButtons(jd, nl, canvasObj);
+    buildAwardPanel(jd, nl, canvasObj);
+}
+
+}  // namespace zs
