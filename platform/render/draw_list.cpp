@@ -75,6 +75,26 @@ struct Hasher {
     }
 };
 
+const Canvas* nearestCanvasAbove(const GameObject& o) {
+    for (Transform* t = o.transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject()->getComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+// The order of the layer a canvas is drawn in: a nested canvas with the same
+// order as the layer around it is part of that layer.
+int layerOrder(const Canvas& canvas) {
+    const Canvas* outer = nearestCanvasAbove(*canvas.gameObject());
+    if (!outer) return canvas.sortingOrder;
+    int outerOrder = layerOrder(*outer);
+    return canvas.sortingOrder != outerOrder ? canvas.sortingOrder : outerOrder;
+}
+
+bool startsLayer(const Canvas& canvas) {
+    const Canvas* outer = nearestCanvasAbove(*canvas.gameObject());
+    return !outer || canvas.sortingOrder != layerOrder(*outer);
+}
+
 }  // namespace
 
 uint64_t hashDrawItems(const std::vector<DrawItem>& items, Color background) {
@@ -126,7 +146,6 @@ void DrawList::build() {
     std::vector<WorldEntry> world;
     struct CanvasEntry {
         int sortingOrder;
-        uint64_t serial;
         const GameObject* object;
     };
     std::vector<CanvasEntry> canvases;
@@ -194,8 +213,8 @@ void DrawList::build() {
                 }
                 world.push_back({tm->sortingOrder, pos.z, serialOf(tm->id()), std::move(item)});
             } else if (auto* canvas = dynamic_cast<const Canvas*>(component.get())) {
-                if (canvas->enabled)
-                    canvases.push_back({canvas->sortingOrder, serialOf(canvas->id()), &object});
+                if (canvas->enabled && startsLayer(*canvas))
+                    canvases.push_back({canvas->sortingOrder, &object});
             } else if (auto* slider = dynamic_cast<const Slider*>(component.get())) {
                 if (GameObject* fill = slider->fillRect.get())
                     sliderFills_[key(fill->id())] =
@@ -212,12 +231,10 @@ void DrawList::build() {
     items_.reserve(world.size() + 32);
     for (auto& e : world) items_.push_back(std::move(e.item));
 
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const CanvasEntry& a, const CanvasEntry& b) {
-                         if (a.sortingOrder != b.sortingOrder)
-                             return a.sortingOrder < b.sortingOrder;
-                         return a.serial < b.serial;
-                     });
+    // Equal orders in scene order, as the interface is hit-tested.
+    std::stable_sort(
+        canvases.begin(), canvases.end(),
+        [](const CanvasEntry& a, const CanvasEntry& b) { return a.sortingOrder < b.sortingOrder; });
     for (const CanvasEntry& c : canvases) {
         // Groups above a nested canvas still fade it.
         float alpha = 1;
@@ -300,9 +317,11 @@ void DrawList::walkCanvas(const GameObject& object, float alpha, int order) {
     for (Transform* child : object.transform().children()) {
         const GameObject& c = *child->gameObject();
         if (!c.activeSelf()) continue;
-        // A canvas inside this one is drawn in its own place in canvas order
-        // (and not at all while disabled).
-        if (c.getComponent<Canvas>()) continue;
+        // A canvas inside this one with another order is drawn in its own
+        // place in canvas order; a disabled one not at all.
+        if (auto* nested = c.getComponent<Canvas>();
+            nested && (!nested->enabled || startsLayer(*nested)))
+            continue;
         walkCanvas(c, alpha, order);
     }
 }
