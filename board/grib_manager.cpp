@@ -52,6 +52,7 @@ std::optional<MapGrid> GribManager::parseMap(std::string_view text, std::string&
         if (end == std::string_view::npos) end = text.size();
         std::string_view field = text.substr(start, end - start);
         int value = 0;
+        if (field.empty() && end == text.size()) break;  // text ends early
         if (!parseField(field, value)) {
             fault = "field " + std::to_string(k + 1) + " is not an integer: \"" +
                     std::string(field.substr(0, 16)) + "\"";

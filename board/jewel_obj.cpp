@@ -259,16 +259,22 @@ void JewelObj::RuleChecker() {
     }
 }
 
-void JewelObj::listProcess(const std::vector<JewelObj*>& list) {
+JewelObj* JewelObj::pickCrossing(const std::vector<JewelObj*>& list) {
     JewelObj* best = nullptr;
     int bestCount = -1;
     for (JewelObj* e : list) {
+        if (!e) continue;
         int count = e->Checked ? static_cast<int>(list.size()) : e->getListcount();
         if (count > bestCount) {
             bestCount = count;
             best = e;
         }
     }
+    return best;
+}
+
+void JewelObj::listProcess(const std::vector<JewelObj*>& list) {
+    JewelObj* best = pickCrossing(list);
     if (!best) return;
     if (GameController* gc = GameController::action.get())
         gc->JewelProcess(best->getList(), gameObject());

@@ -54,6 +54,8 @@ public:
     int getListcount();
     void RuleChecker();
     void listProcess(const std::vector<JewelObj*>& list);
+    // The entry of a found run with the most partners, the first on ties.
+    static JewelObj* pickCrossing(const std::vector<JewelObj*>& list);
 
     // True when the first child carries exactly one child: the power marker.
     bool hasPowerMarker() const;

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board_templates.h"
+#include "board/board_text.h"
+#include "board/grib_manager.h"
+#include "board/jewel_obj.h"
+#include "board/jewel_spawner.h"
+#include "modes/player_info.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/resources/resource_store.h"
+#include "play/supporter.h"
+
+namespace zs::test {
+
+// A plain 7 x 9 map, every slot a plain cell.
+inline std::string plainMap() {
+    std::string s;
+    for (int r = 0; r < 9; ++r) s += "1\t1\t1\t1\t1\t1\t1\n";
+    return s;
+}
+
+// Map text from 9 rows of 7 codes separated by spaces (top row first).
+inline std::string codeRows(const std::vector<std::string>& rows) {
+    std::string s;
+    for (const auto& row : rows) {
+        std::string line = row;
+        for (char& c : line)
+            if (c == ' ') c = '\t';
+        s += line + "\n";
+    }
+    return s;
+}
+
+// The board objects alone (no play controls), run by the headless driver.
+class BoardOnlyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::get().reset();
+        Time::setTimeScale(1);
+        ResourceStore::shared().clearOverrides();
+        PLayerInfo::MODE = 0;
+        Log::setCapture(true);
+        Log::takeCaptured();
+        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{.dataDir = std::nullopt,
+                                                                  .persistent = false,
+                                                                  .seed = seed(),
+                                                                  .firstScene = "BoardOnly"});
+        driver_->frames(1);
+    }
+    void TearDown() override {
+        driver_.reset();
+        Engine::get().reset();
+        ResourceStore::shared().clearOverrides();
+        PLayerInfo::MODE = 0;
+        Log::setCapture(false);
+    }
+    virtual uint64_t seed() const { return 1; }
+
+    // Builds the board from map text and runs until its pieces exist.
+    void build(const std::string& text) {
+        ResourceStore::shared().setOverride("Maps/test", text);
+        grib().startRoutine(grib().GribMapCreate("test"));
+        d().seconds(1.2f);
+    }
+    // Places pieces from board text (see board/board_text.h).
+    void put(const std::vector<std::string>& rows) {
+        std::string fault;
+        ASSERT_TRUE(setBoardFromText(rows, fault)) << fault;
+    }
+
+    HeadlessDriver& d() { return *driver_; }
+    GribManager& grib() { return *GribManager::cell; }
+    JewelSpawner& spawner() { return *JewelSpawner::spawn; }
+    Supporter& supporter() { return *Supporter::sp; }
+    JewelObj* at(int x, int y) { return spawner().pieceAt(x, y); }
+
+    std::unique_ptr<HeadlessDriver> driver_;
+};
+
+}  // namespace zs::test
