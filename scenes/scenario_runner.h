@@ -1,15 +1,29 @@
 #pragma once
 
+#include <iosfwd>
+#include <optional>
+#include <string>
+
 namespace zs {
 
 // `zooswap sim [--data-dir DIR] SCRIPT.json`: runs a scene headless at a
 // fixed 1/60 s step from a JSON script and prints what its "dump" steps ask
-// for as JSON lines on standard output. Returns 0 when the script ran, 2 when
-// it is malformed (the message names the step), 1 when a step failed (a
-// "until" that never held, a swap of pieces that are not there...). The
-// format is described in docs/scenarios.md.
+// for as JSON lines on standard output. The format is described in
+// docs/scenarios.md.
 //
 // argv[0] is "sim" (the command word), the rest are its arguments.
 int runScenarioCommand(int argc, char** argv);
+
+// Exit codes of a run.
+inline constexpr int kScenarioOk = 0;
+inline constexpr int kScenarioFailed = 1;     // a step could not be carried out
+inline constexpr int kScenarioMalformed = 2;  // the script itself is wrong
+
+// Runs one script given as text: dumps go to `out`, one JSON object a line;
+// messages naming the failing or malformed step go to `err`. With a data
+// folder the preferences are read from and saved to it; without, they live
+// in memory only. The same script always prints the same bytes.
+int runScenario(const std::string& script, std::ostream& out, std::ostream& err,
+                const std::optional<std::string>& dataDir = std::nullopt);
 
 }  // namespace zs

@@ -1,0 +1,555 @@
+#include "scenes/scenario_runner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/board_text.h"
+#include "board/grib_manager.h"
+#include "board/cell_obj.h"
+#include "board/jewel_obj.h"
+#include "board/jewel_spawner.h"
+#include "modes/jingdian_mode.h"
+#include "modes/player_info.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/resources/resource_store.h"
+#include "platform/store/preference_store.h"
+#include "play/game_controller.h"
+
+namespace zs {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr float kStep = 1.0f / 60;
+
+// A script fault found before the run starts.
+struct Malformed {
+    std::string message;
+};
+
+// A step that could not be carried out.
+struct Failed {
+    std::string message;
+};
+
+std::string stepName(size_t index, const Json& step) {
+    std::string kind = step.is_object() && !step.empty() ? step.begin().key() : "?";
+    return "step " + std::to_string(index + 1) + " (" + kind + ")";
+}
+
+// ---- script reading ----
+
+struct Script {
+    int mode = 0;  // PLayerInfo::MODE
+    int level = 1;
+    int classicLevel = 0;  // 0: leave the round as the scene makes it
+    uint64_t seed = 1;
+    std::string scene = "PlayScene";
+    Json prefs = Json::object();
+    Json assets = Json::object();
+    Json steps = Json::array();
+};
+
+const std::vector<std::string>& stepKinds() {
+    static const std::vector<std::string> kinds{
+        "frames",  "seconds",      "until",        "set_board",      "press",
+        "hold",    "release",      "press_screen", "hold_screen",    "release_screen",
+        "swap",    "key",          "click",        "pause_app",      "dump",
+        "expect"};
+    return kinds;
+}
+
+bool isSlot(const Json& v) {
+    return v.is_array() && v.size() == 2 && v[0].is_number_integer() &&
+           v[1].is_number_integer() && onBoard(v[0].get<int>(), v[1].get<int>());
+}
+
+bool isPoint(const Json& v) {
+    return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+}
+
+bool isRows(const Json& v) {
+    if (!v.is_array() || v.size() != kBoardHeight) return false;
+    for (auto& r : v)
+        if (!r.is_string()) return false;
+    return true;
+}
+
+void checkStep(size_t i, const Json& step) {
+    auto bad = [&](const std::string& why) {
+        throw Malformed{stepName(i, step) + ": " + why};
+    };
+    if (!step.is_object() || step.empty()) bad("a step is an object with one kind key");
+    const std::string kind = step.begin().key();
+    bool known = false;
+    for (auto& k : stepKinds()) known = known || k == kind;
+    if (!known) bad("unknown step kind");
+    const Json& v = step.begin().value();
+    if (kind == "frames" && !(v.is_number_integer() && v.get<int>() >= 0))
+        bad("frames takes a whole number of frames, 0 or more");
+    if (kind == "seconds" && !(v.is_number() && v.get<double>() >= 0))
+        bad("seconds takes a number of seconds, 0 or more");
+    if (kind == "until") {
+        if (v != "playing") bad("until takes \"playing\"");
+        if (step.contains("timeout") && !step["timeout"].is_number()) bad("timeout is seconds");
+    }
+    if (kind == "set_board" && !isRows(v)) bad("set_board takes 9 rows of text, top row first");
+    if ((kind == "press" || kind == "hold" || kind == "release") && !isSlot(v))
+        bad("takes a board slot [x, y] with x 0-6 and y 0-8");
+    if ((kind == "press_screen" || kind == "hold_screen" || kind == "release_screen") &&
+        !isPoint(v))
+        bad("takes a screen point [x, y] in design pixels");
+    if (kind == "swap" && !(v.is_array() && v.size() == 2 && isSlot(v[0]) && isSlot(v[1])))
+        bad("swap takes two board slots [[x, y], [x, y]]");
+    if (kind == "key" && v != "back") bad("key takes \"back\"");
+    if (kind == "click" && !(v.is_string() && !v.get<std::string>().empty()))
+        bad("click takes an object name");
+    if (kind == "pause_app" && !v.is_boolean()) bad("pause_app takes true or false");
+    if (kind == "dump") {
+        if (!v.is_string() && !v.is_object()) bad("dump takes a label or an object");
+        if (v.is_object()) {
+            if (v.contains("label") && !v["label"].is_string()) bad("label is text");
+            if (v.contains("only") && !v["only"].is_array()) bad("only is a list of fields");
+        }
+    }
+    if (kind == "expect") {
+        if (!v.is_object() || v.empty()) bad("expect takes an object of expected values");
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string& k = it.key();
+            if (k == "board") {
+                if (!isRows(it.value())) bad("expected board is 9 rows");
+            } else if (k == "state") {
+                if (!it.value().is_string()) bad("expected state is a name");
+            } else if (k == "no_select") {
+                if (!it.value().is_boolean()) bad("expected no_select is true or false");
+            } else if (k == "score") {
+                if (!it.value().is_number_integer()) bad("expected score is a whole number");
+            } else {
+                bad("cannot expect \"" + k + "\"");
+            }
+        }
+    }
+}
+
+Script readScript(const std::string& text) {
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw Malformed{std::string("not JSON: ") + e.what()};
+    }
+    if (!j.is_object()) throw Malformed{"a script is a JSON object"};
+    Script s;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        const Json& v = it.value();
+        if (k == "mode") {
+            if (v == "level")
+                s.mode = 1;
+            else if (v == "classic")
+                s.mode = 0;
+            else
+                throw Malformed{"mode is \"level\" or \"classic\""};
+        } else if (k == "level") {
+            if (!v.is_number_integer() || v.get<int>() < 1) throw Malformed{"level is 1 or more"};
+            s.level = v.get<int>();
+        } else if (k == "classic_level") {
+            if (!v.is_number_integer() || v.get<int>() < 1)
+                throw Malformed{"classic_level is 1 or more"};
+            s.classicLevel = v.get<int>();
+        } else if (k == "seed") {
+            if (!v.is_number_unsigned()) throw Malformed{"seed is a whole number, 0 or more"};
+            s.seed = v.get<uint64_t>();
+        } else if (k == "scene") {
+            if (!v.is_string() || !Engine::hasScene(v.get<std::string>()))
+                throw Malformed{"scene names no known scene"};
+            s.scene = v.get<std::string>();
+        } else if (k == "prefs") {
+            if (!v.is_object()) throw Malformed{"prefs is an object of keys"};
+            for (auto p = v.begin(); p != v.end(); ++p)
+                if (!p.value().is_number() && !p.value().is_string())
+                    throw Malformed{"pref \"" + p.key() + "\" is a number or a text"};
+            s.prefs = v;
+        } else if (k == "assets") {
+            if (!v.is_object()) throw Malformed{"assets is an object of paths"};
+            for (auto p = v.begin(); p != v.end(); ++p)
+                if (!p.value().is_string() && !p.value().is_array())
+                    throw Malformed{"asset \"" + p.key() + "\" is a text or a list of lines"};
+            s.assets = v;
+        } else if (k == "steps") {
+            if (!v.is_array()) throw Malformed{"steps is a list"};
+            s.steps = v;
+        } else if (k == "comment") {
+            // Free text for the reader.
+        } else {
+            throw Malformed{"unknown key \"" + k + "\""};
+        }
+    }
+    for (size_t i = 0; i < s.steps.size(); ++i) checkStep(i, s.steps[i]);
+    return s;
+}
+
+// ---- the run ----
+
+double rounded(double v, double unit) {
+    double r = std::round(v / unit) * unit;
+    return r == 0 ? 0.0 : r;  // no "-0"
+}
+
+std::string stateName(int state) {
+    switch (state) {
+    case 0: return "PLAYING";
+    case 1: return "PAUSE";
+    case 2: return "WIN";
+    case 3: return "LOST";
+    case GameController::STARTING: return "STARTING";
+    default: return std::to_string(state);
+    }
+}
+
+class Run {
+public:
+    Run(const Script& script, std::ostream& out, const std::optional<std::string>& dataDir)
+        : script_(script), out_(out) {
+        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
+            .dataDir = dataDir,
+            .persistent = dataDir.has_value(),
+            .seed = script.seed,
+            .firstScene = script.scene});
+        PreferenceStore& prefs = driver_->runtime().prefs();
+        for (auto p = script.prefs.begin(); p != script.prefs.end(); ++p) {
+            if (p.value().is_number_integer())
+                prefs.setInt(p.key(), p.value().get<int>());
+            else if (p.value().is_number())
+                prefs.setFloat(p.key(), p.value().get<float>());
+            else
+                prefs.setString(p.key(), p.value().get<std::string>());
+        }
+        advance(1);
+        if (script.classicLevel > 0)
+            if (JingdianMode* jd = JingdianMode::Jingdian.get()) jd->WaveNum = script.classicLevel;
+    }
+
+    void step(size_t i, const Json& s) {
+        const std::string kind = s.begin().key();
+        const Json& v = s.begin().value();
+        auto fail = [&](const std::string& why) { throw Failed{stepName(i, s) + ": " + why}; };
+        if (kind == "frames") {
+            advance(v.get<int>());
+        } else if (kind == "seconds") {
+            advance(static_cast<int>(std::ceil(v.get<double>() / kStep - 1e-4)));
+        } else if (kind == "until") {
+            double timeout = s.contains("timeout") ? s["timeout"].get<double>() : 10.0;
+            int limit = static_cast<int>(std::ceil(timeout / kStep));
+            for (int n = 0; !playing(); ++n) {
+                if (n >= limit) fail("play was not unlocked within " + std::to_string(limit) +
+                                     " frames");
+                advance(1);
+            }
+        } else if (kind == "set_board") {
+            std::string fault;
+            if (!setBoardFromText(v.get<std::vector<std::string>>(), fault)) fail(fault);
+        } else if (kind == "press" || kind == "hold" || kind == "release") {
+            pointer(kind, slotOnScreen(v, fail));
+        } else if (kind == "press_screen" || kind == "hold_screen" || kind == "release_screen") {
+            pointer(kind.substr(0, kind.find('_')), {v[0].get<float>(), v[1].get<float>()});
+        } else if (kind == "swap") {
+            JewelSpawner* sp = JewelSpawner::spawn.get();
+            int x = v[0][0].get<int>(), y = v[0][1].get<int>();
+            if (!sp || !sp->pieceAt(x, y))
+                fail("no piece at " + std::to_string(x) + "," + std::to_string(y));
+            Vec2 from = slotOnScreen(v[0], fail), to = slotOnScreen(v[1], fail);
+            pointer("press", from);
+            pointer("hold", to);
+            pointer("release", to);
+        } else if (kind == "key") {
+            driver_->back();
+            ++frame_;
+        } else if (kind == "click") {
+            if (!driver_->click(v.get<std::string>()))
+                fail("no active button on an object named \"" + v.get<std::string>() + "\"");
+        } else if (kind == "pause_app") {
+            driver_->applicationPause(v.get<bool>());
+        } else if (kind == "dump") {
+            dump(v);
+        } else if (kind == "expect") {
+            expect(v, fail);
+        }
+    }
+
+private:
+    void advance(int n) {
+        driver_->frames(n);
+        frame_ += n;
+        collect();
+    }
+
+    void pointer(const std::string& what, Vec2 screen) {
+        if (what == "press")
+            driver_->press(screen);
+        else if (what == "hold")
+            driver_->hold(screen);
+        else
+            driver_->release(screen);
+        ++frame_;
+        collect();
+    }
+
+    template <class Fail>
+    Vec2 slotOnScreen(const Json& slot, Fail&& fail) {
+        JewelSpawner* sp = JewelSpawner::spawn.get();
+        Camera* cam = Camera::main();
+        if (!sp || !sp->JewelParent || !cam) fail("no board or no camera in this scene");
+        Vec3 world = sp->JewelParent->transform().transformPoint(
+            Vec3(slot[0].get<float>(), slot[1].get<float>(), 0));
+        Vec3 screen = cam->worldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+
+    static bool playing() {
+        GameController* gc = GameController::action.get();
+        return gc && gc->GameState == 0;
+    }
+
+    // Log lines and sounds since the last dump.
+    void collect() {
+        for (auto& l : Log::takeCaptured()) log_.push_back(l);
+        if (auto* audio = dynamic_cast<HeadlessAudio*>(&Audio::backend())) {
+            auto all = audio->effects();
+            for (size_t k = soundsSeen_; k < all.size(); ++k) sounds_.push_back(all[k]);
+            soundsSeen_ = all.size();
+        }
+    }
+
+    static Json board() {
+        Json rows = Json::array();
+        if (JewelSpawner::spawn && GribManager::cell)
+            for (auto& r : boardToText()) rows.push_back(r);
+        return rows;
+    }
+
+    static Json pieces() {
+        Json list = Json::array();
+        JewelSpawner* sp = JewelSpawner::spawn.get();
+        if (!sp) return list;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y) {
+                JewelObj* p = sp->pieceAt(x, y);
+                if (!p) continue;
+                Vec3 lp = p->transform().localPosition();
+                auto* c = p->gameObject()->getComponent<Collider2D>();
+                Json e;
+                e["x"] = x;
+                e["y"] = y;
+                e["type"] = p->jewel.JewelType;
+                e["power"] = p->jewel.JewelPower;
+                e["marker"] = p->hasPowerMarker();
+                e["name"] = p->gameObject()->name;
+                e["local"] = {rounded(lp.x, 1e-3), rounded(lp.y, 1e-3)};
+                e["collider"] = c && c->enabled;
+                e["touch"] = p->canTouch;
+                list.push_back(e);
+            }
+        return list;
+    }
+
+    static Json cells() {
+        Json list = Json::array();
+        GribManager* gm = GribManager::cell.get();
+        if (!gm) return list;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y) {
+                CellObj* c = gm->cellAt(x, y);
+                if (!c) continue;
+                Json e;
+                e["x"] = x;
+                e["y"] = y;
+                e["code"] = c->CellCode;
+                e["type"] = c->cell.CellType;
+                e["effect"] = c->cell.CellEffect;
+                list.push_back(e);
+            }
+        return list;
+    }
+
+    Json snapshot(const std::string& label) {
+        GameController* gc = GameController::action.get();
+        Json d;
+        d["label"] = label;
+        d["frame"] = frame_;
+        d["time"] = rounded(frame_ * static_cast<double>(kStep), 1e-4);
+        d["scene"] = Engine::get().sceneName();
+        d["mode"] = PLayerInfo::MODE == 1 ? "level" : "classic";
+        d["state"] = gc ? Json(stateName(gc->GameState)) : Json();
+        d["no_select"] = gc && gc->NoSelect ? Json(gc->NoSelect->activeSelf()) : Json();
+        d["score"] = PLayerInfo::Info ? Json(PLayerInfo::Info->Score) : Json();
+        d["board"] = board();
+        d["pieces"] = pieces();
+        d["cells"] = cells();
+        d["log"] = log_;
+        d["sounds"] = sounds_;
+        return d;
+    }
+
+    void dump(const Json& v) {
+        collect();
+        std::string label = v.is_string() ? v.get<std::string>() : v.value("label", "");
+        Json d = snapshot(label);
+        if (v.is_object() && v.contains("only")) {
+            Json kept;
+            for (auto it = d.begin(); it != d.end(); ++it) {
+                bool keep = it.key() == "label" || it.key() == "frame" || it.key() == "time";
+                for (auto& f : v["only"]) keep = keep || f == it.key();
+                if (keep) kept[it.key()] = it.value();
+            }
+            d = kept;
+        }
+        out_ << d.dump() << '\n';
+        log_.clear();
+        sounds_.clear();
+    }
+
+    template <class Fail>
+    void expect(const Json& v, Fail&& fail) {
+        collect();
+        Json now = snapshot("");
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string& k = it.key();
+            if (k == "board") {
+                for (size_t r = 0; r < kBoardHeight; ++r) {
+                    std::string want = it.value()[r].get<std::string>();
+                    std::string have = now["board"].size() > r ? now["board"][r].get<std::string>()
+                                                               : std::string();
+                    if (!rowMatches(want, have))
+                        fail("board row " + std::to_string(r + 1) + " is \"" + have +
+                             "\", expected \"" + want + "\"");
+                }
+            } else if (now[k] != it.value()) {
+                fail(k + " is " + now[k].dump() + ", expected " + it.value().dump());
+            }
+        }
+    }
+
+    // Token by token; "?" in the expected row matches any token.
+    static bool rowMatches(const std::string& want, const std::string& have) {
+        std::istringstream a(want), b(have);
+        std::string ta, tb;
+        while (true) {
+            bool ga = static_cast<bool>(a >> ta), gb = static_cast<bool>(b >> tb);
+            if (ga != gb) return false;
+            if (!ga) return true;
+            if (ta != "?" && ta != tb) return false;
+        }
+    }
+
+    const Script& script_;
+    std::ostream& out_;
+    std::unique_ptr<HeadlessDriver> driver_;
+    long frame_ = 0;
+    std::vector<std::string> log_;
+    std::vector<std::string> sounds_;
+    size_t soundsSeen_ = 0;
+};
+
+// Puts the engine and the shared services in the state of a fresh process.
+void resetWorld(const Script& s) {
+    Engine::get().reset();
+    Time::setTimeScale(1);
+    ResourceStore::shared().clearOverrides();
+    for (auto a = s.assets.begin(); a != s.assets.end(); ++a) {
+        std::string text;
+        if (a.value().is_string()) {
+            text = a.value().get<std::string>();
+        } else {
+            for (auto& line : a.value()) text += (line.is_string() ? line.get<std::string>() : "") + "\n";
+        }
+        ResourceStore::shared().setOverride(a.key(), text);
+    }
+    Audio::setBackend(std::make_shared<HeadlessAudio>());
+    Log::setEcho(false);
+    Log::setCapture(true);
+    Log::takeCaptured();
+    auto player = std::make_shared<Player>();
+    player->Level = s.level;
+    player->Name = std::to_string(s.level);
+    PLayerInfo::MapPlayer = player;
+    PLayerInfo::MODE = static_cast<uint8_t>(s.mode);
+}
+
+void tidyWorld() {
+    Engine::get().reset();
+    Time::setTimeScale(1);
+    ResourceStore::shared().clearOverrides();
+    Log::takeCaptured();
+    Log::setCapture(false);
+}
+
+}  // namespace
+
+int runScenario(const std::string& text, std::ostream& out, std::ostream& err,
+                const std::optional<std::string>& dataDir) {
+    Script script;
+    try {
+        script = readScript(text);
+    } catch (const Malformed& m) {
+        err << "scenario: malformed script: " << m.message << '\n';
+        return kScenarioMalformed;
+    }
+    resetWorld(script);
+    int code = kScenarioOk;
+    {
+        Run run(script, out, dataDir);
+        try {
+            for (size_t i = 0; i < script.steps.size(); ++i) run.step(i, script.steps[i]);
+        } catch (const Failed& f) {
+            err << "scenario: " << f.message << '\n';
+            code = kScenarioFailed;
+        }
+    }
+    tidyWorld();
+    out.flush();
+    return code;
+}
+
+int runScenarioCommand(int argc, char** argv) {
+    std::optional<std::string> dataDir;
+    std::optional<std::string> path;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--data-dir" && i + 1 < argc) {
+            dataDir = argv[++i];
+        } else if (!path && !a.empty() && a[0] != '-') {
+            path = a;
+        } else {
+            std::cerr << "usage: zooswap sim [--data-dir DIR] SCRIPT.json\n";
+            return kScenarioMalformed;
+        }
+    }
+    if (!path) {
+        std::cerr << "usage: zooswap sim [--data-dir DIR] SCRIPT.json\n";
+        return kScenarioMalformed;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        std::cerr << "scenario: cannot read " << *path << '\n';
+        return kScenarioMalformed;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return runScenario(text.str(), std::cout, std::cerr, dataDir);
+}
+
+}  // namespace zs
