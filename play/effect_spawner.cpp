@@ -15,6 +15,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/services/random.h"
 #include "platform/store/preference_store.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
 #include "play/game_controller.h"
 #include "play/timer.h"
@@ -123,14 +124,11 @@ void EffectSpawner::ScoreEff(int score, Vec3 pos, bool isNeo) {
 
 Routine EffectSpawner::SetScore(int startValue, int targetValue) {
     // A 0.5 s count-up written into the score text at every update.
-    float elapsed = 0;
-    while (elapsed < 0.5f) {
-        co_await wait::nextFrame();
-        elapsed += Time::deltaTime();
-        float k = std::min(1.0f, elapsed / 0.5f);
-        float value = float(startValue) + float(targetValue - startValue) * k;
-        if (Score) Score->text = std::to_string(int(std::floor(value)));
-    }
+    Ref<Text> shown = Score;
+    Tween::number(float(startValue), float(targetValue), 0.5f, [shown](float v) {
+        if (shown) shown->text = std::to_string(int(std::floor(v)));
+    }).setTarget(gameObject());
+    co_await wait::seconds(0.5f);
     afterScoreShown();
 }
 
@@ -173,26 +171,15 @@ void EffectSpawner::ContinueCombo() {
 }
 
 Routine EffectSpawner::ComboEffect() {
-    startRoutine(scaleTo(ComboText, 1.3f, 0.3f));
-    startRoutine(scaleTo(AddScoreText, 1.3f, 0.3f));
+    pulse(ComboText, 1.3f, 0.3f);
+    pulse(AddScoreText, 1.3f, 0.3f);
     co_await wait::seconds(0.3f);
-    startRoutine(scaleTo(ComboText, 1.0f, 0.2f));
-    startRoutine(scaleTo(AddScoreText, 1.0f, 0.2f));
+    pulse(ComboText, 1.0f, 0.2f);
+    pulse(AddScoreText, 1.0f, 0.2f);
 }
 
-Routine EffectSpawner::scaleTo(Ref<Text> text, float target, float duration) {
-    if (!text) co_return;
-    Ref<GameObject> obj(text->gameObject());
-    Vec3 from = obj->transform().localScale();
-    float elapsed = 0;
-    while (elapsed < duration) {
-        co_await wait::nextFrame();
-        if (!obj) co_return;
-        elapsed += Time::deltaTime();
-        float k = std::min(1.0f, elapsed / duration);
-        float s = from.x + (target - from.x) * k;
-        obj->transform().setLocalScale({s, from.y + (target - from.y) * k, from.z});
-    }
+void EffectSpawner::pulse(const Ref<Text>& text, float target, float duration) {
+    if (text) Tween::scale(text->gameObject(), target, duration);
 }
 
 Routine EffectSpawner::ComboTick() {
@@ -258,7 +245,7 @@ Routine EffectSpawner::IEEnergyInc(bool isNeo) {
                     Vec3 tank{-2.33f, 4.15f, 0};
                     marker->transform().setPosition(tank);
                     setSpritesShown(marker.get(), true);
-                    startRoutine(moveWorld(marker, tank, target->transform().position(), 0.5f));
+                    Tween::move(marker.get(), target->transform().position(), 0.5f);
                     co_await wait::seconds(1.0f);
                     if (Energy) Energy->fillAmount = 0;
                 } else {
@@ -293,18 +280,6 @@ GameObject* EffectSpawner::pickCastTarget() {
         return pick;
     }
     return nullptr;
-}
-
-Routine EffectSpawner::moveWorld(Ref<GameObject> obj, Vec3 from, Vec3 to, float duration) {
-    float elapsed = 0;
-    while (elapsed < duration) {
-        co_await wait::nextFrame();
-        if (!obj) co_return;
-        elapsed += Time::deltaTime();
-        float k = std::min(1.0f, elapsed / duration);
-        obj->transform().setPosition({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k,
-                                      from.z + (to.z - from.z) * k});
-    }
 }
 
 // --- effects ---
@@ -380,7 +355,7 @@ GameObject* EffectSpawner::MGE(Vec3 pos, Vec3 target) {
     if (!beam) return nullptr;
     beam->transform().setRotation(beamAngle(pos, target));
     Vec3 from = beam->transform().position();
-    startRoutine(moveWorld(Ref<GameObject>(beam), from, {target.x, target.y, from.z}, 0.4f));
+    Tween::move(beam, {target.x, target.y, from.z}, 0.4f);
     return beam;
 }
 
@@ -433,20 +408,7 @@ void EffectSpawner::MiniStar(Vec3 startpos) {
     GameObject* star = placeEffect(12, {startpos.x, startpos.y, -2.2f}, 1.2f);
     if (!star) return;
     star->transform().setLocalPosition({startpos.x, startpos.y, -2.2f});
-    startRoutine(moveLocal(Ref<GameObject>(star), {startpos.x, startpos.y, -2.2f},
-                           {-2.485f, 4.418f, -2.2f}, 1.2f));
-}
-
-Routine EffectSpawner::moveLocal(Ref<GameObject> obj, Vec3 from, Vec3 to, float duration) {
-    float elapsed = 0;
-    while (elapsed < duration) {
-        co_await wait::nextFrame();
-        if (!obj) co_return;
-        elapsed += Time::deltaTime();
-        float k = std::min(1.0f, elapsed / duration);
-        obj->transform().setLocalPosition(
-            {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, to.z});
-    }
+    Tween::moveLocal(star, {-2.485f, 4.418f, -2.2f}, 1.2f);
 }
 
 void EffectSpawner::BombEffect(Vec3 target) {

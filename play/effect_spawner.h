@@ -90,9 +90,7 @@ private:
     Routine ComboEffect();
     Routine IEEnergyInc(bool isNeo);
     Routine StarEffectAnim(Ref<GameObject> obj);
-    Routine scaleTo(Ref<Text> text, float target, float duration);
-    Routine moveWorld(Ref<GameObject> obj, Vec3 from, Vec3 to, float duration);
-    Routine moveLocal(Ref<GameObject> obj, Vec3 from, Vec3 to, float duration);
+    static void pulse(const Ref<Text>& text, float target, float duration);
     GameObject* pickCastTarget();
     GameObject* templateAt(int index);
     GameObject* placeEffect(int index, Vec3 world, float lifetime, bool keepZ = false);

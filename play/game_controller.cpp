@@ -154,7 +154,9 @@ GameObject* GameController::JewelTouchChecker(Vec3 screenPosition) const {
 
 bool GameController::DistanceChecker(const GameObject* obj1, const GameObject* obj2) {
     if (!obj1 || !obj2) return false;
-    Vec3 a = obj1->transform().position(), b = obj2->transform().position();
+    // Slot units under the pieces' common parent: the board may be drawn at
+    // any scale, and a diagonal neighbour must stay out of reach.
+    Vec3 a = obj1->transform().localPosition(), b = obj2->transform().localPosition();
     float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz) <= 1.0f;
 }

@@ -1,0 +1,195 @@
+#include "board_fixture.h"
+
+namespace zs::test {
+namespace {
+
+class TurnTest : public BoardTest {};
+
+// Row 0 reads 5 5 2 5 ...: moving the 5 at (3,0) onto (2,0) makes a run of
+// three there.
+const std::vector<BoardTest::Put> kRowMove{{0, 0, 5}, {1, 0, 5}, {3, 0, 5}};
+
+TEST_F(TurnTest, PressReleasePressSwapsOnTheSecondPressFirstHeldFrame) {
+    startBoard(0);
+    layout(kRowMove);
+    Ref<GameObject> a(object(3, 0)), b(object(2, 0));
+    d().press(screenOf(3, 0));
+    d().release(screenOf(3, 0));
+    EXPECT_EQ(gc().Pointer.get(), a.get());
+    d().press(screenOf(2, 0));
+    // The press frame only keeps the first selection.
+    EXPECT_EQ(type(0, 0), 5);
+    d().hold(screenOf(2, 0));
+    // Swapped: the run's pieces have left the grid, the partner sits at (3,0).
+    EXPECT_EQ(piece(0, 0), nullptr);
+    EXPECT_EQ(piece(2, 0), nullptr);
+    EXPECT_EQ(object(3, 0), b.get());
+    EXPECT_FALSE(gc().Pointer);
+    EXPECT_FALSE(gc().Selector->activeSelf());
+}
+
+TEST_F(TurnTest, DragOntoANonNeighbourMovesTheSelectionThenSwapsWithItsNeighbour) {
+    startBoard(0);
+    layout(kRowMove);
+    Ref<GameObject> far(object(3, 0));
+    d().press(screenOf(5, 5));
+    d().hold(screenOf(3, 1));  // two columns away and diagonal: no swap
+    EXPECT_EQ(gc().Pointer.get(), object(3, 1));
+    EXPECT_EQ(gc().Selector->transform().position().x, object(3, 1)->transform().position().x);
+    d().hold(screenOf(3, 0));  // the new selection's neighbour below
+    EXPECT_EQ(gc().Pointer.get(), nullptr);
+    // (3,1) moved down onto (3,0): type 0 there makes no run, but the 5
+    // moved up does not either, so the pair bounced.
+    EXPECT_TRUE(played(far.get(), "MoveBack_Up"));
+    d().release(screenOf(3, 0));
+    d().press(screenOf(3, 0));
+    d().hold(screenOf(2, 0));
+    EXPECT_EQ(piece(2, 0), nullptr);
+}
+
+TEST_F(TurnTest, SwapIsAcceptedWhenEitherPieceMakesARunElseBothBounce) {
+    struct Case {
+        const char* name;
+        std::vector<Put> puts;
+        int x1, y1, x2, y2;  // dragged piece, then its partner
+        bool accepted;
+        const char* clip1;
+        const char* clip2;
+    };
+    const std::vector<Case> cases{
+        {"first piece makes the run", kRowMove, 3, 0, 2, 0, true, "", ""},
+        // The dragged piece makes nothing; its partner, moved right onto
+        // (3,0), lines up with the 5s at (4,0) and (5,0).
+        {"second piece makes the run", {{2, 0, 5}, {4, 0, 5}, {5, 0, 5}}, 3, 0, 2, 0, true, "", ""},
+        {"no run, sideways", {}, 3, 0, 2, 0, false, "MoveBack_Left", "MoveBack_Right"},
+        {"no run, upwards", {}, 3, 0, 3, 1, false, "MoveBack_Up", "MoveBack_Down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startBoard(0);
+        layout(c.puts);
+        Ref<GameObject> a(object(c.x1, c.y1)), b(object(c.x2, c.y2));
+        drag(c.x1, c.y1, c.x2, c.y2);
+        if (c.accepted) {
+            EXPECT_TRUE(!piece(c.x1, c.y1) || !piece(c.x2, c.y2));
+            d().seconds(0.3f);
+            EXPECT_GT(PLayerInfo::Info->Score, 0);
+        } else {
+            EXPECT_EQ(object(c.x1, c.y1), a.get());
+            EXPECT_EQ(object(c.x2, c.y2), b.get());
+            EXPECT_TRUE(played(a.get(), c.clip1));
+            EXPECT_TRUE(played(b.get(), c.clip2));
+            d().seconds(0.3f);
+            EXPECT_EQ(PLayerInfo::Info->Score, 0);
+        }
+        driver_.reset();
+        Engine::get().reset();
+    }
+}
+
+TEST_F(TurnTest, MagicSwapClearsThePartnersTypeAndBlocksInputBriefly) {
+    startBoard(0);
+    // Five pieces of type 6 spread over the board, none in line.
+    layout({{2, 3, kMagic}, {3, 3, 6}, {0, 0, 6}, {6, 8, 6}, {4, 6, 6}, {1, 7, 6}});
+    Ref<GameObject> magic(object(2, 3)), partner(object(3, 3));
+    drag(2, 3, 3, 3);
+    EXPECT_EQ(piecesOfType(6), 0);
+    EXPECT_EQ(piecesOfType(kMagic), 0);
+    EXPECT_TRUE(gc().NoSelect->activeSelf());
+    d().seconds(0.25f);
+    EXPECT_FALSE(gc().NoSelect->activeSelf());
+    d().seconds(0.2f);
+    EXPECT_FALSE(magic);
+    EXPECT_FALSE(partner);
+}
+
+TEST_F(TurnTest, MagicSwappedWithTheStarBounces) {
+    startBoard(1);
+    layout({{2, 3, kMagic}});
+    spawner().SpawnStar({3, 3});
+    d().frames(1);
+    Ref<GameObject> magic(object(2, 3)), star(object(3, 3));
+    ASSERT_EQ(type(3, 3), piece::kStar);
+    gc().RuleChecker(magic.get(), star.get());
+    EXPECT_TRUE(played(magic.get(), "MoveBack_Right"));
+    d().seconds(0.5f);
+    EXPECT_EQ(object(2, 3), magic.get());
+    EXPECT_EQ(object(3, 3), star.get());
+}
+
+TEST_F(TurnTest, RunOfFourMakesABombInClassicAndBonusPiecesInLevelMode) {
+    // Row 0 reads 5 5 2 5: the 5 at (2,1) moved down completes four.
+    const std::vector<Put> four{{0, 0, 5}, {1, 0, 5}, {3, 0, 5}, {2, 1, 5}};
+    {
+        SCOPED_TRACE("classic");
+        startBoard(0);
+        layout(four);
+        drag(2, 1, 2, 0);
+        EXPECT_EQ(piece(0, 0), nullptr);
+        d().seconds(0.65f);
+        JewelObj* bomb = piece(2, 0);
+        ASSERT_NE(bomb, nullptr);
+        EXPECT_EQ(bomb->jewel.JewelType, 5);
+        EXPECT_EQ(bomb->jewel.JewelPower, GameController::BOOM);
+        EXPECT_TRUE(bomb->hasPowerMarker());
+        EXPECT_TRUE(bomb->gameObject()->getComponent<Collider2D>()->enabled);
+        EXPECT_EQ(piecesOfType(5), 1);
+        driver_.reset();
+        Engine::get().reset();
+    }
+    {
+        SCOPED_TRACE("level");
+        startBoard(1);
+        layout(four);
+        drag(2, 1, 2, 0);
+        d().seconds(0.45f);
+        EXPECT_EQ(piece(2, 0), nullptr);
+        EXPECT_EQ(piecesOfType(5), 0);
+        EXPECT_EQ(PLayerInfo::Info->Score, 80);
+    }
+}
+
+TEST_F(TurnTest, RunsScoreTenAPieceAndARunWhileTheComboLivesCountsAStep) {
+    startBoard(1);
+    layout({{0, 0, 5}, {1, 0, 5}, {3, 0, 5}, {0, 8, 6}, {1, 8, 6}, {3, 8, 6}});
+    drag(3, 0, 2, 0);
+    // No combo is alive yet: the ticker ends it in the same frame.
+    d().frames(1);
+    EXPECT_EQ(fx().ComboCount, 0);
+    d().seconds(0.3f);
+    EXPECT_EQ(PLayerInfo::Info->Score, 30);
+    EXPECT_GT(fx().ComboCountdown, 1.5f);
+    // The destroyed pieces keep the combo alive: the next run counts.
+    drag(3, 8, 2, 8);
+    EXPECT_EQ(fx().ComboCount, 1);
+    EXPECT_EQ(fx().ComboText->text, "2Combom");
+    d().seconds(0.3f);
+    EXPECT_EQ(PLayerInfo::Info->Score, 60);
+    // The points text shows what the live combo gained: the second run.
+    EXPECT_EQ(fx().AddScoreText->text, "+30");
+    d().seconds(0.45f);
+    EXPECT_EQ(fx().Score->text, "60");
+}
+
+TEST_F(TurnTest, StarSwappedIntoTheLowestCellWinsAtOnce) {
+    startBoard(1);
+    layout({{3, 0, 5}, {2, 1, 5}, {4, 1, 5}});
+    spawner().SpawnStar({3, 1});
+    d().frames(1);
+    drag(3, 0, 3, 1);  // the 5 goes up between its partners, the star down
+    EXPECT_EQ(gc().GameState, Timer::WIN);
+    EXPECT_TRUE(gc().NoSelect->activeSelf());
+}
+
+TEST_F(TurnTest, NoSelectKeepsEveryPieceFromBeingSelected) {
+    startBoard(0);
+    layout(kRowMove);
+    gc().NoSelect->setActive(true);
+    d().press(screenOf(3, 0));
+    d().hold(screenOf(2, 0));
+    EXPECT_FALSE(gc().Pointer);
+    EXPECT_EQ(type(0, 0), 5);
+}
+
+}  // namespace
+}  // namespace zs::test
