@@ -125,6 +125,18 @@ void GameToWin::showFull(bool on) {
     if (AniFull) AniFull->gameObject()->setActive(on);
 }
 
+std::vector<int> GameToWin::BuildConditionsList(const GameObject* conditions) {
+    std::vector<int> goals;
+    if (conditions)
+        for (Transform* child : conditions->transform().children()) {
+            const GameObject* o = child->gameObject();
+            const GameToWin* slot = o->getComponent<GameToWin>();
+            if (slot && o->activeInHierarchy() && slot->type >= 0 && slot->type <= 6)
+                goals.push_back(slot->type);
+        }
+    return ConditionsFromGoals(goals);
+}
+
 std::vector<int> GameToWin::ConditionsFromGoals(const std::vector<int>& goals) {
     std::vector<int> others;
     for (int t = 0; t <= 6; ++t)

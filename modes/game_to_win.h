@@ -46,6 +46,10 @@ public:
     // The level's animal list from the animal goals (in order, repeats kept):
     // the goals, then two different other animals drawn at random.
     static std::vector<int> ConditionsFromGoals(const std::vector<int>& goals);
+    // The level's animal list from the goal slots under the goal panel: the
+    // animal codes of the slots active in the hierarchy, in child order, then
+    // the two extras. GameController::CheckConditionsAniNum stores it.
+    static std::vector<int> BuildConditionsList(const GameObject* conditions);
 
 private:
     void count();

@@ -308,6 +308,15 @@ void NewLevelManage::FindCellCondition() {
     }
 }
 
+bool NewLevelManage::offerToGoals(JewelObj* piece) {
+    if (!piece) return false;
+    for (const auto& slot : conditionsAll) {
+        if (!slot || !slot->gameObject()->activeSelf()) continue;
+        if (slot->AddJewel(&piece->transform())) return true;
+    }
+    return false;
+}
+
 void NewLevelManage::IsWin() {
     if (iswin) return;
     int visible = 0, done = 0;

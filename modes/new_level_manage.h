@@ -82,6 +82,10 @@ public:
     void restoreJewel(JewelObj* piece, int n);
     void IsWin();
     void IEwin();
+    // Level mode: offers a destroyed piece to the visible goal slots in
+    // conditionsAll order; true when one counted it (the piece's
+    // targetCondition is then set). Called by the piece's destruction.
+    bool offerToGoals(JewelObj* piece);
 
     // Item unlock checks run at start-up; filled in with the item unlocking.
     void NewItemsShow() {}

@@ -1,0 +1,119 @@
+#include <algorithm>
+#include <set>
+
+#include "modes/modes_fixture.h"
+#include "platform/services/random.h"
+#include "platform/ui/widgets.h"
+
+namespace zs::test {
+namespace {
+
+class LevelGoalsTest : public ModesTest {};
+
+TEST_F(LevelGoalsTest, SlotShowsIconAndCounterAndTheTwentiethPieceCompletesIt) {
+    goalTable("1,3C20,,,,,0\n2,,,,,,60\n");
+    start(1, 1);
+    untilPlaying();
+    GameToWin& s = slot(0);
+    ASSERT_TRUE(s.gameObject()->activeSelf());
+    EXPECT_EQ(s.type, 3);
+    EXPECT_EQ(s.maxCount, 20);
+    ASSERT_TRUE(s.AniImage && s.AniImage->sprite);
+    EXPECT_EQ(s.AniImage->sprite->name, "4");  // the face of type 3
+    EXPECT_EQ(s.AniText->text, "0/20");
+    EXPECT_FALSE(s.AniFull->gameObject()->activeSelf());
+
+    EXPECT_FALSE(nl().offerToGoals(loosePiece(2)));
+    for (int i = 0; i < 19; ++i) {
+        JewelObj* p = loosePiece(3);
+        ASSERT_TRUE(nl().offerToGoals(p));
+        EXPECT_EQ(p->targetCondition.get(), s.AniImage->gameObject());
+    }
+    EXPECT_EQ(s.AniText->text, "19/20");
+    EXPECT_FALSE(s.iswin);
+    EXPECT_FALSE(s.AniFull->gameObject()->activeSelf());
+    EXPECT_EQ(gc().GameState, Timer::PLAYING);
+
+    ASSERT_TRUE(nl().offerToGoals(loosePiece(3)));
+    EXPECT_EQ(s.AniText->text, "20/20");
+    EXPECT_TRUE(s.iswin);
+    EXPECT_TRUE(s.AniFull->gameObject()->activeSelf());
+    EXPECT_EQ(gc().GameState, Timer::WIN);
+    // Counting goes on past the goal.
+    ASSERT_TRUE(nl().offerToGoals(loosePiece(3)));
+    EXPECT_EQ(s.AniText->text, "21/20");
+}
+
+TEST_F(LevelGoalsTest, LevelOneTakesGoalsFromRowZeroAndTimeFromRowOne) {
+    goalTable("1,3C20,,1C5,,,7\n2,5C9,6C9,,,,45\n");
+    start(1, 1);
+    untilPlaying();
+    EXPECT_EQ(slot(0).conditionText(), "3C20");
+    EXPECT_FALSE(slot(1).gameObject()->activeSelf());  // condition2 is empty
+    EXPECT_EQ(slot(2).conditionText(), "1C5");
+    for (int i : {3, 4}) EXPECT_FALSE(slot(i).gameObject()->activeSelf()) << i;
+    EXPECT_FLOAT_EQ(Timer::timer->fullTime(), 45);
+    // The animal list is built from the visible animal goals: 3 and 1 first.
+    std::vector<int> list = GameToWin::BuildConditionsList(gc().Conditions.get());
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0], 3);
+    EXPECT_EQ(list[1], 1);
+}
+
+TEST_F(LevelGoalsTest, OnlyTheFirstOfTwoSlotsWithTheSameAnimalCounts) {
+    goalTable("1,2C3,2C3,,,,0\n2,,,,,,60\n");
+    start(1, 1);
+    untilPlaying();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(nl().offerToGoals(loosePiece(2)));
+    EXPECT_EQ(slot(0).curCount, 5);
+    EXPECT_EQ(slot(1).curCount, 0);
+    EXPECT_EQ(slot(1).AniText->text, "0/3");
+    EXPECT_EQ(gc().GameState, Timer::PLAYING);  // the second goal never completes
+}
+
+TEST_F(LevelGoalsTest, MagicPieceCountsForTheFrozenGoalAndSpecialEventsCountWithoutATypeTest) {
+    goalTable("1,0C5,8C2,7C1,,,0\n2,,,,,,60\n");
+    start(1, 1);
+    untilPlaying();
+    EXPECT_EQ(nl().CellCondition0.get(), &slot(2));
+    EXPECT_EQ(nl().CellCondition1.get(), &slot(1));
+    ASSERT_TRUE(nl().offerToGoals(loosePiece(piece::kMagic)));
+    EXPECT_EQ(slot(1).AniText->text, "1/2");
+    slot(2).AddCell();
+    EXPECT_TRUE(slot(2).iswin);
+    EXPECT_EQ(gc().GameState, Timer::PLAYING);
+}
+
+TEST(ConditionsListTest, TwoAnimalGoalsGiveFourKindsWithTwoDifferentExtras) {
+    Random::seed(7);
+    std::set<int> extrasSeen;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<int> list = GameToWin::ConditionsFromGoals({2, 5});
+        ASSERT_EQ(list.size(), 4u);
+        EXPECT_EQ(list[0], 2);
+        EXPECT_EQ(list[1], 5);
+        ASSERT_NE(list[2], list[3]);
+        for (int extra : {list[2], list[3]}) {
+            EXPECT_TRUE(extra >= 0 && extra <= 6 && extra != 2 && extra != 5) << extra;
+            extrasSeen.insert(extra);
+        }
+    }
+    EXPECT_EQ(extrasSeen, (std::set<int>{0, 1, 3, 4, 6}));
+}
+
+TEST(ConditionsListTest, RepeatsAreKeptAndSixKindsLeaveOneExtra) {
+    struct Case {
+        std::vector<int> goals;
+        size_t size;
+    };
+    for (const Case& c : {Case{{}, 2}, Case{{4, 4}, 4}, Case{{0, 1, 2, 3, 4, 5}, 7}}) {
+        std::vector<int> list = GameToWin::ConditionsFromGoals(c.goals);
+        ASSERT_EQ(list.size(), c.size);
+        EXPECT_TRUE(std::equal(c.goals.begin(), c.goals.end(), list.begin()));
+        std::set<int> extras(list.begin() + static_cast<long>(c.goals.size()), list.end());
+        EXPECT_EQ(extras.size(), c.size - c.goals.size());
+    }
+}
+
+}  // namespace
+}  // namespace zs::test

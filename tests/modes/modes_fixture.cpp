@@ -1,0 +1,98 @@
+#include "modes/modes_fixture.h"
+
+#include "board/board_templates.h"
+#include "platform/render/camera.h"
+#include "scenes/play_control_objects.h"
+#include "scenes/play_mode_objects.h"
+#include "services/record_player_actions.h"
+
+namespace zs::test {
+
+namespace {
+
+void buildModesPlayScene() {
+    Engine::Batch batch;
+    GameObject* cameraObj = Engine::get().createObject("Main Camera");
+    cameraObj->transform().setLocalPosition({0, 0, -10});
+    auto* camera = cameraObj->addComponent<Camera>();
+    camera->orthographicSize = 4.8f;
+    Camera::setMain(camera);
+    buildBoardObjects();
+    buildPlayControlObjects();
+    buildPlayModeObjects();
+}
+
+SceneRegistration modesScene("ModesPlayScene", buildModesPlayScene);
+
+}  // namespace
+
+void ModesTest::SetUp() {
+    Engine::get().reset();
+    Time::setTimeScale(1);
+    ResourceStore::shared().clearOverrides();
+    Log::setCapture(true);
+    Log::takeCaptured();
+    Analytics::takeEvents();
+    RecordPlayerActions::recordLevel = -1;
+}
+
+void ModesTest::TearDown() {
+    driver_.reset();
+    Engine::get().reset();
+    Time::setTimeScale(1);
+    ResourceStore::shared().clearOverrides();
+    Log::setCapture(false);
+    Analytics::takeEvents();
+    RecordPlayerActions::recordLevel = -1;
+    PLayerInfo::MODE = 0;
+}
+
+void ModesTest::goalTable(const std::string& rows) {
+    ResourceStore::shared().setOverride(
+        "ExcelAsset/CheckpointsConditionsExcelData",
+        "id,condition1,condition2,condition3,condition4,condition5,time\n" + rows);
+}
+
+void ModesTest::map(const std::string& name, const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& r : rows) {
+        for (size_t i = 0; i < r.size(); ++i) {
+            if (i) text += '\t';
+            text += r[i];
+        }
+        text += '\n';
+    }
+    ResourceStore::shared().setOverride("Maps/" + name, text);
+}
+
+void ModesTest::start(int mode, int level,
+                      const std::vector<std::pair<std::string, int>>& intPrefs) {
+    auto p = std::make_shared<Player>();
+    p->Level = level;
+    p->Name = mode == 1 ? std::to_string(level) : "classic";
+    PLayerInfo::MapPlayer = p;
+    PLayerInfo::MODE = static_cast<uint8_t>(mode);
+    driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
+        .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "ModesPlayScene"});
+    for (const auto& [key, value] : intPrefs) PreferenceStore::current().setInt(key, value);
+    driver_->frames(1);
+}
+
+void ModesTest::untilPlaying() {
+    for (int i = 0; i < 300 && gc().GameState != Timer::PLAYING; ++i) d().frames(1);
+    ASSERT_EQ(gc().GameState, Timer::PLAYING);
+}
+
+JewelObj* ModesTest::loosePiece(int type) {
+    GameObject* o = Engine::get().createObject("LoosePiece");
+    auto* j = o->addComponent<JewelObj>();
+    j->jewel.JewelType = type;
+    return j;
+}
+
+std::vector<std::string> ModesTest::logLines() {
+    for (auto& l : Log::takeCaptured()) log_.push_back(l);
+    return log_;
+}
+
+}  // namespace zs::test

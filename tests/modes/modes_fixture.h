@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/jewel_obj.h"
+#include "board/jewel_spawner.h"
+#include "modes/game_to_win.h"
+#include "modes/jingdian_mode.h"
+#include "modes/new_level_manage.h"
+#include "modes/player_info.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/resources/resource_store.h"
+#include "platform/services/analytics.h"
+#include "platform/store/preference_store.h"
+#include "play/effect_spawner.h"
+#include "play/game_controller.h"
+#include "play/timer.h"
+
+namespace zs::test {
+
+// The play scene with the objects of both modes ("ModesPlayScene", built in
+// modes_fixture.cpp), run through the headless driver.
+class ModesTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Overrides the goal table with these rows (after the header).
+    static void goalTable(const std::string& rows);
+    // Overrides map `name` with 9 lines of 7 codes, top row first.
+    static void map(const std::string& name, const std::vector<std::string>& rows);
+    // Starts the scene in level mode (mode 1) or classic mode (mode 0); prefs
+    // are applied before the first frame.
+    void start(int mode, int level, const std::vector<std::pair<std::string, int>>& intPrefs = {});
+    // Runs frames until the start-up has unlocked play.
+    void untilPlaying();
+
+    // A piece object outside the board, of this type (to offer to goals).
+    static JewelObj* loosePiece(int type);
+    JewelObj* at(int x, int y) const { return JewelSpawner::spawn->pieceAt(x, y); }
+    std::vector<std::string> logLines();
+
+    HeadlessDriver& d() { return *driver_; }
+    GameController& gc() { return *GameController::action; }
+    NewLevelManage& nl() { return *NewLevelManage::instance; }
+    JingdianMode& jd() { return *JingdianMode::Jingdian; }
+    GameToWin& slot(int i) { return *nl().conditionsAll.at(static_cast<size_t>(i)); }
+
+    std::unique_ptr<HeadlessDriver> driver_;
+    std::vector<std::string> log_;
+};
+
+}  // namespace zs::test
