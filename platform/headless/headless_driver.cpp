@@ -4,8 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/object/game_object.h"
-#include "platform/ui/widgets.h"
+#include "platform/ui/event_system.h"
 
 namespace zs {
 
@@ -52,14 +51,7 @@ void HeadlessDriver::back() {
 }
 
 bool HeadlessDriver::click(std::string_view objectName) {
-    for (auto& object : Engine::get().objects()) {
-        if (object->name != objectName || !object->activeInHierarchy()) continue;
-        if (auto* button = object->getComponent<Button>(); button && button->interactable) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
+    return EventSystem::clickButton(objectName);
 }
 
 void HeadlessDriver::applicationPause(bool paused) {
