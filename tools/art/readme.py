@@ -321,7 +321,7 @@ def text(files, assets_dir):
     w("## Items")
     w("")
     w("The same five pictures serve as the item bar icons (`ItemObj` button images and "
-      "their `iconSub`), the showcase pictures loaded by path (Part 3.5) and "
+      "their `iconSub`), the showcase pictures loaded by path and "
       "`NewLevelManage.iconSubSprite` (whose sprite names the classic award reads). Each "
       "is 160 x 160.")
     w("")
