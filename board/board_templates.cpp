@@ -38,12 +38,12 @@ GameObject* pieceTemplate(GameObject* root, const std::string& name, int type,
     auto* piece = obj->addComponent<JewelObj>();
     piece->jewel.JewelType = type;
     obj->addComponent<BoxCollider2D>()->size = {1, 1};
-    obj->addComponent<PieceClips>()->clips = {"Moveto"};
+    addClipPlayer(obj, {});
     GameObject* visual = object("render", obj);
     auto* r = visual->addComponent<SpriteRenderer>();
     r->sprite = face.empty() ? nullptr : sprite(face);
     r->sortingOrder = 2;
-    visual->addComponent<PieceClips>()->clips = pieceClipNames();
+    addClipPlayer(visual, pieceClipNames());
     piece->render = r;
     return obj;
 }
@@ -52,7 +52,7 @@ GameObject* cellTemplate(GameObject* root) {
     GameObject* obj = object("Cell", root);
     obj->addComponent<SpriteRenderer>()->sortingOrder = 0;
     obj->addComponent<CellObj>();
-    obj->addComponent<PieceClips>()->clips = {"CellChangeSprite"};
+    addClipPlayer(obj, {"CellChangeSprite"});
     GameObject* overlay = object("effect", obj);
     overlay->addComponent<SpriteRenderer>()->sortingOrder = 3;
     overlay->setActive(false);

@@ -68,7 +68,7 @@ void CellObj::CelltypeProcess() {
 }
 
 void CellObj::runAnim() {
-    if (PieceClips* p = clipPlayer(gameObject())) p->play("CellChangeSprite");
+    playClip(gameObject(), "CellChangeSprite");
 }
 
 void CellObj::SetSpriteEvent() {

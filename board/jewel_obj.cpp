@@ -53,8 +53,7 @@ bool JewelObj::hasPowerMarker() const {
 }
 
 void JewelObj::playVisualClip(const char* name) {
-    GameObject* holder = render ? render->gameObject() : visual();
-    if (PieceClips* p = clipPlayer(holder)) p->play(name);
+    playClip(render ? render->gameObject() : visual(), name);
 }
 
 // --- life cycle ---
@@ -161,7 +160,7 @@ void JewelObj::SetBackAnimation(GameObject* Obj) {
         clip = py < qy ? "MoveBack_Up" : "MoveBack_Down";
     else
         clip = px < qx ? "MoveBack_Right" : "MoveBack_Left";
-    if (PieceClips* p = clipPlayer(visual())) p->play(clip);
+    playClip(visual(), clip);
 }
 
 void JewelObj::Bounce() {
@@ -174,9 +173,10 @@ void JewelObj::JewelDisable() {
 }
 
 void JewelObj::JewelEnable() {
-    playVisualClip("Enable");
-    // The appear clip brings the visual from scale 0 to its normal size.
-    if (GameObject* v = visual()) v->transform().setLocalScale({1, 1, 1});
+    // The appear clip brings the visual from scale 0 to its normal size; a
+    // piece without it is shown at once.
+    GameObject* holder = render ? render->gameObject() : visual();
+    if (!playClip(holder, "Enable") && holder) holder->transform().setLocalScale({1, 1, 1});
 }
 
 void JewelObj::JewelSuggesttion() {
@@ -186,7 +186,7 @@ void JewelObj::JewelSuggesttion() {
 void JewelObj::JewelStopSuggesttion() {
     GameObject* holder = render ? render->gameObject() : visual();
     if (!holder) return;
-    auto* p = holder->getComponent<PieceClips>();
+    auto* p = holder->getComponent<Animation>();
     if (!p || !p->isPlaying("Suggesttion")) return;
     p->stop();
     p->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "board/jewel_obj.h"
 #include "board/piece_clips.h"
+#include "platform/animation/animation.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 
@@ -17,30 +18,46 @@ std::vector<JewelObj*> Ulti::ListPlus(const std::vector<JewelObj*>& l1,
     return out;
 }
 
-void Ulti::MoveTo(GameObject* obj, Vec2 NewPos, float duration) {
+namespace {
+
+// Builds the run-time move clip on obj's own player and plays it. The clip
+// replaces the last one of its name, so at most one is kept per object.
+void playMove(GameObject* obj, Vec3 from, Vec2 to, float duration, bool holdZ) {
     if (!obj) return;
     obj->setActive(true);
-    Vec3 p = obj->transform().localPosition();
-    if (PieceClips* player = clipPlayer(obj))
-        player->moveto(p, Vec3(NewPos.x, NewPos.y, p.z), duration, false);
+    auto* player = obj->getComponent<Animation>();
+    if (!player) {
+        player = obj->addComponent<Animation>();
+        player->playAutomatically = false;
+    }
+    player->setEnabled(true);
+    auto clip = std::make_shared<AnimationClip>("Moveto");
+    clip->setCurve("", "localPosition.x", AnimationCurve::linear(0, from.x, duration, to.x));
+    clip->setCurve("", "localPosition.y", AnimationCurve::linear(0, from.y, duration, to.y));
+    if (holdZ) clip->setCurve("", "localPosition.z", AnimationCurve::constant(0, duration, from.z));
+    clip->setCurve("", "m_Enabled", AnimationCurve::linear(0, 1, duration, 0));
+    player->addClip(clip, "Moveto");
+    player->play("Moveto");
+}
+
+}  // namespace
+
+void Ulti::MoveTo(GameObject* obj, Vec2 NewPos, float duration) {
+    if (!obj) return;
+    playMove(obj, obj->transform().localPosition(), NewPos, duration, false);
 }
 
 // The two z-holding forms move the object like the plain one: their callers
 // (map markers, effect stars) expect the object to arrive.
 void Ulti::MoveTo(GameObject* obj, Vec2 NewPos, float duration, float z) {
     if (!obj) return;
-    obj->setActive(true);
     Vec3 p = obj->transform().localPosition();
-    if (PieceClips* player = clipPlayer(obj))
-        player->moveto(Vec3(p.x, p.y, z), Vec3(NewPos.x, NewPos.y, z), duration, true);
+    playMove(obj, Vec3(p.x, p.y, z), NewPos, duration, true);
 }
 
 void Ulti::MoveTo(GameObject* obj, Vec2 startpos, Vec2 NewPos, float duration, float z) {
     if (!obj) return;
-    obj->setActive(true);
-    if (PieceClips* player = clipPlayer(obj))
-        player->moveto(Vec3(startpos.x, startpos.y, z), Vec3(NewPos.x, NewPos.y, z), duration,
-                       true);
+    playMove(obj, Vec3(startpos.x, startpos.y, z), NewPos, duration, true);
 }
 
 Routine Ulti::IEDrop(Ref<GameObject> obj, Vec2 NewPos, float speed) {

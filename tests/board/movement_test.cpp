@@ -106,7 +106,7 @@ TEST_F(MovementTest, StopHintOnlyActsOnAPlayingHint) {
     p->JewelSuggesttion();
     p->JewelStopSuggesttion();
     EXPECT_EQ(visual->transform().localRotation(), 0);
-    EXPECT_FALSE(visual->getComponent<PieceClips>()->enabled());
+    EXPECT_FALSE(visual->getComponent<Animation>()->enabled());
 }
 
 TEST_F(MovementTest, MoveToSlidesAndSwitchesThePlayerOff) {
@@ -119,7 +119,7 @@ TEST_F(MovementTest, MoveToSlidesAndSwitchesThePlayerOff) {
     EXPECT_NEAR(obj->transform().localPosition().x, 0.5f, 0.05f);
     d().seconds(0.15f);
     EXPECT_EQ(obj->transform().localPosition(), Vec3(1, 0, 0.5f));
-    EXPECT_FALSE(obj->getComponent<PieceClips>()->enabled());
+    EXPECT_FALSE(obj->getComponent<Animation>()->enabled());
 }
 
 TEST_F(MovementTest, DestructionFreesTheSlotAtOnceAndTheObjectSoonAfter) {

@@ -55,6 +55,7 @@ using SpawnerTest = BoardOnlyTest;
 
 TEST_F(SpawnerTest, PiecesAppearOnlyWithTheirClip) {
     build(plainMap());
+    d().seconds(0.4f);  // the appear clip
     JewelObj* p = at(3, 3);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->render->gameObject()->transform().localScale().x, 1.0f);
