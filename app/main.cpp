@@ -1,2 +1,105 @@
+// The game executable: the window, or the headless scenario runner (`sim`).
+
+#include <cerrno>
 #include <cstdio>
-int main() { std::puts("Zoo Swap: the game window arrives with the SDL2 backend."); return 0; }
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/engine.h"
+#include "platform/sdl/sdl_app.h"
+#include "scenes/scenario_runner.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: zooswap [options]\n"
+    "       zooswap sim [--data-dir DIR] SCRIPT.json\n"
+    "\n"
+    "options:\n"
+    "  --help               show this text\n"
+    "  --version            show the version\n"
+    "  --data-dir DIR       keep saved data in DIR\n"
+    "  --seed N             seed of the game's random numbers\n"
+    "  --scene NAME         start in the scene NAME\n"
+    "  --fullscreen         fill the display\n"
+    "  --frames N           quit after N frames\n"
+    "  --screenshot FILE    render without a display and write the picture after\n"
+    "                       --frames N frames (default 1) to the PNG FILE\n"
+    "  --frame-log FILE     write the time of every presented frame to FILE\n"
+    "                       (also ZOOSWAP_FRAME_LOG)\n";
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "zooswap: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+bool parseNumber(const char* text, unsigned long long& out) {
+    if (!text || !*text || *text == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoull(text, &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "sim")
+        return zs::runScenarioCommand(argc - 1, argv + 1);
+
+    zs::SdlAppOptions options;
+    options.runtime.firstScene = zs::Engine::hasScene("LoadingScene") ? "LoadingScene" : "Demo";
+    if (const char* log = std::getenv("ZOOSWAP_FRAME_LOG")) options.frameLogFile = log;
+    bool framesGiven = false;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("Zoo Swap %s\n", ZOOSWAP_VERSION);
+            return 0;
+        } else if (arg == "--data-dir") {
+            const char* v = value();
+            if (!v || !*v) return usageError("--data-dir needs a folder");
+            options.runtime.dataDir = v;
+        } else if (arg == "--seed") {
+            unsigned long long n = 0;
+            if (!parseNumber(value(), n)) return usageError("--seed needs a number");
+            options.runtime.seed = n;
+        } else if (arg == "--scene") {
+            const char* v = value();
+            if (!v) return usageError("--scene needs a name");
+            if (!zs::Engine::hasScene(v)) {
+                std::string known;
+                for (auto& name : zs::Engine::sceneNames()) known += " " + name;
+                return usageError(std::string("no scene named \"") + v + "\"; scenes:" + known);
+            }
+            options.runtime.firstScene = v;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--frames") {
+            unsigned long long n = 0;
+            if (!parseNumber(value(), n) || n == 0 || n > 100'000'000)
+                return usageError("--frames needs a positive number");
+            options.frames = int(n);
+            framesGiven = true;
+        } else if (arg == "--screenshot") {
+            const char* v = value();
+            if (!v || !*v) return usageError("--screenshot needs a file");
+            options.screenshotFile = v;
+        } else if (arg == "--frame-log") {
+            const char* v = value();
+            if (!v || !*v) return usageError("--frame-log needs a file");
+            options.frameLogFile = v;
+        } else {
+            return usageError("unknown option " + std::string(arg));
+        }
+    }
+    if (!options.screenshotFile.empty() && !framesGiven) options.frames = 1;
+    return zs::runSdlApp(options);
+}

@@ -1,0 +1,293 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/screen.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_painter.h"
+#include "platform/services/application.h"
+
+namespace zs {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kMaxFrameTime = 1.0f / 3;
+const char* const kDrawHook = "sdl.draw";
+
+// Builds the frame's draw list at the engine's drawing point; detached again
+// when the run ends.
+class DrawHook {
+public:
+    explicit DrawHook(DrawList& list) {
+        Engine::get().addHook(Engine::Phase::Draw, kDrawHook, [&list] { list.build(); });
+    }
+    ~DrawHook() {
+        Engine::get().addHook(Engine::Phase::Draw, kDrawHook, [] {});
+    }
+};
+
+class FrameLog {
+public:
+    explicit FrameLog(const std::string& file) {
+        if (file.empty()) return;
+        out_ = std::fopen(file.c_str(), "w");
+        if (!out_) Log::info("frame log: cannot write " + file);
+    }
+    ~FrameLog() {
+        if (out_) std::fclose(out_);
+    }
+    void presented() {
+        if (!out_) return;
+        auto ns =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+        std::fprintf(out_, "%lld\n", static_cast<long long>(ns.count()));
+    }
+
+private:
+    std::FILE* out_ = nullptr;
+};
+
+void setDesignScreen() {
+    Screen::set(Screen::kDesignWidth, Screen::kDesignHeight,
+                {0, 0, Screen::kDesignWidth, Screen::kDesignHeight});
+}
+
+Clock::duration framePeriod() {
+    int fps = Time::targetFrameRate();
+    if (fps <= 0) fps = 60;
+    return std::chrono::nanoseconds(1'000'000'000LL / fps);
+}
+
+int runScreenshot(const SdlAppOptions& options) {
+    if (IMG_Init(IMG_INIT_PNG) == 0) Log::info(std::string("screenshot: ") + IMG_GetError());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, int(Screen::kDesignWidth), int(Screen::kDesignHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log::info(std::string("screenshot: no software renderer: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return 1;
+    }
+    int result = 0;
+    {
+        SdlPainter painter(renderer);
+        DrawList list;
+        DrawHook hook(list);
+        Runtime runtime(options.runtime);
+        runtime.start();
+        int frames = std::max(1, options.frames);
+        for (int i = 0; i < frames; ++i) {
+            Input::setPointer(Input::mousePosition().xy(), false);
+            runtime.frame(1.0f / 60);
+        }
+        painter.paint(list);
+        SDL_RenderFlush(renderer);
+        if (IMG_SavePNG(surface, options.screenshotFile.c_str()) != 0) {
+            Log::info("screenshot: cannot write " + options.screenshotFile + ": " + IMG_GetError());
+            result = 1;
+        }
+        runtime.shutdown();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    IMG_Quit();
+    return result;
+}
+
+struct Video {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    ~Video() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+bool openVideo(Video& v, bool fullscreen) {
+    int width = int(Screen::kDesignWidth), height = int(Screen::kDesignHeight);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Leave room for the window's title bar on a small display.
+        float room = std::min(float(usable.w) / width, float(usable.h - 48) / height);
+        if (room < 1 && room > 0.1f) {
+            width = int(width * room);
+            height = int(height * room);
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    v.window = SDL_CreateWindow("Zoo Swap", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
+    if (!v.window) {
+        Log::info(std::string("video: cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    // Vsync paces the loop only on a 60 Hz display; elsewhere the frame limiter does.
+    SDL_DisplayMode mode;
+    bool sixtyHertz = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate >= 59 &&
+                      mode.refresh_rate <= 61;
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (sixtyHertz ? SDL_RENDERER_PRESENTVSYNC : 0);
+    v.renderer = SDL_CreateRenderer(v.window, -1, rflags);
+    if (!v.renderer) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!v.renderer) {
+        Log::info(std::string("video: no renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(v.renderer, &info);
+    v.vsync = sixtyHertz && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+              SDL_strcmp(info.name, "software") != 0;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(v.renderer, &ow, &oh);
+    Log::info(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", renderer " + info.name +
+              ", " + std::to_string(ow) + "x" + std::to_string(oh) +
+              (v.vsync ? ", vsync" : ", frame limiter"));
+    return true;
+}
+
+int runWindow(const SdlAppOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::info(std::string("video: cannot start: ") + SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Touch and mouse stay apart: the input layer picks one pointer itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+#ifdef __linux__
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);  // sleeps end on time
+#endif
+    int result = 0;
+    {
+        Video video;
+        if (!openVideo(video, options.fullscreen)) {
+            result = 1;
+        } else {
+            std::shared_ptr<SdlAudio> audio = SdlAudio::open();
+            if (audio) Audio::setBackend(audio);
+            {
+                SdlPainter painter(video.renderer);
+                SdlInput input;
+                DrawList list;
+                DrawHook hook(list);
+                FrameLog frameLog(options.frameLogFile);
+                Runtime runtime(options.runtime);
+                runtime.start();
+
+                bool paused = false, minimised = false, focused = true, redraw = true;
+                bool quit = false;
+                uint64_t shown = 0;
+                int frames = 0;
+                auto setPaused = [&](bool p) {
+                    if (p == paused) return;
+                    paused = p;
+                    Application::setPaused(p);
+                    runtime.applicationPause(p);
+                };
+                Clock::time_point next = Clock::now();
+                Clock::time_point lastStart = next - framePeriod();
+                while (!quit) {
+                    Clock::time_point start = Clock::now();
+                    float dt = std::chrono::duration<float>(start - lastStart).count();
+                    lastStart = start;
+                    dt = std::clamp(dt, 0.0f, kMaxFrameTime);
+
+                    SDL_Event e;
+                    while (SDL_PollEvent(&e)) {
+                        if (e.type == SDL_QUIT) quit = true;
+                        if (e.type == SDL_WINDOWEVENT) {
+                            switch (e.window.event) {
+                                case SDL_WINDOWEVENT_FOCUS_LOST:
+                                    focused = false;
+                                    break;
+                                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                                    focused = true;
+                                    break;
+                                case SDL_WINDOWEVENT_MINIMIZED:
+                                case SDL_WINDOWEVENT_HIDDEN:
+                                    minimised = true;
+                                    break;
+                                case SDL_WINDOWEVENT_RESTORED:
+                                case SDL_WINDOWEVENT_SHOWN:
+                                case SDL_WINDOWEVENT_MAXIMIZED:
+                                    minimised = false;
+                                    break;
+                                default:
+                                    break;
+                            }
+                            redraw = true;
+                            Application::setFocused(focused);
+                            setPaused(!focused || minimised);
+                        }
+                        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+                            redraw = true;
+                        input.handle(e, video.window);
+                    }
+                    if (quit) break;
+                    input.beforeFrame();
+                    runtime.frame(dt);
+                    ++frames;
+                    if (runtime.quitRequested() || Application::isQuitRequested()) break;
+
+                    bool presented = false;
+                    if (!minimised && (redraw || list.hash() != shown)) {
+                        painter.paint(list);
+                        SDL_RenderPresent(video.renderer);
+                        frameLog.presented();
+                        shown = list.hash();
+                        redraw = false;
+                        presented = true;
+                    }
+                    if (options.frames > 0 && frames >= options.frames) break;
+
+                    if (presented && video.vsync) {
+                        next = Clock::now();  // the present waited for the display
+                        continue;
+                    }
+                    Clock::duration period = framePeriod();
+                    next += period;
+                    Clock::time_point now = Clock::now();
+                    if (now > next + period)
+                        next = now;  // more than a frame late: no catching up in a burst
+                    else if (now < next)
+                        std::this_thread::sleep_until(next);
+                }
+                runtime.shutdown();
+            }
+            Audio::setBackend(nullptr);
+        }
+    }
+    IMG_Quit();
+    SDL_Quit();
+    return result;
+}
+
+}  // namespace
+
+int runSdlApp(const SdlAppOptions& options) {
+    setDesignScreen();
+    Application::setPlatform(Application::kLinux);
+    if (!options.screenshotFile.empty()) return runScreenshot(options);
+    return runWindow(options);
+}
+
+}  // namespace zs

@@ -1,0 +1,307 @@
+// Runs the built game executable: its command line, a screenshot of the demo
+// scene, a run on SDL's dummy drivers and a real window under a virtual X
+// server driven by xdotool.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string kGame = ZOOSWAP_BIN_DIR "/app/zooswap";
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A started process with its own environment additions; output to files.
+class Process {
+public:
+    Process(std::vector<std::string> args, std::vector<std::string> env, const fs::path& out,
+            const fs::path& err) {
+        std::vector<std::string> envs;
+        for (char** e = environ; *e; ++e) envs.emplace_back(*e);
+        for (auto& e : env) envs.push_back(e);
+        std::vector<char*> argv, envp;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (auto& e : envs) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Process() {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool started() const { return pid_ > 0; }
+    void signal(int sig) { kill(pid_, sig); }
+    // The exit code, or -1 when it did not exit in time (or died of a signal).
+    int wait(std::chrono::milliseconds limit) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            pid_t r = waitpid(pid_, &status, WNOHANG);
+            if (r == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zooswap-app-test-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game to its end on the dummy drivers; returns its exit code.
+    int run(std::vector<std::string> args, int seconds = 60) {
+        args.insert(args.begin(), kGame);
+        Process p(args,
+                  {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                   "ZOOSWAP_DATA_DIR=" + (dir / "data").string()},
+                  dir / "out.txt", dir / "err.txt");
+        if (!p.started()) return -2;
+        return p.wait(std::chrono::seconds(seconds));
+    }
+    std::string out() { return readFile(dir / "out.txt"); }
+    std::string err() { return readFile(dir / "err.txt"); }
+
+    fs::path dir;
+};
+
+TEST_F(AppTest, CommandLine) {
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_NE(out().find("--screenshot FILE"), std::string::npos);
+    EXPECT_EQ(run({"--version"}), 0);
+    EXPECT_EQ(out().rfind("Zoo Swap ", 0), 0u) << out();
+    EXPECT_EQ(run({"--bogus"}), 2);
+    EXPECT_NE(err().find("usage:"), std::string::npos);
+    EXPECT_EQ(run({"--seed"}), 2);
+    EXPECT_EQ(run({"--frames", "x"}), 2);
+    EXPECT_EQ(run({"--scene", "NoSuchScene"}), 2);
+    EXPECT_NE(err().find("Demo"), std::string::npos) << "the known scenes are listed";
+}
+
+TEST_F(AppTest, RunsSixtyFramesOnTheDummyDriversAndExitsCleanly) {
+    fs::path log = dir / "frames.txt";
+    EXPECT_EQ(run({"--scene", "Demo", "--frames", "60", "--frame-log", log.string()}), 0) << err();
+    // The demo moves every frame, so every frame is presented.
+    std::istringstream lines(readFile(log));
+    int presented = 0;
+    long long previous = 0, t = 0;
+    while (lines >> t) {
+        EXPECT_GT(t, previous);
+        previous = t;
+        ++presented;
+    }
+    EXPECT_EQ(presented, 60);
+}
+
+// Pixels of a screenshot, addressed in design coordinates (origin bottom left).
+class Picture {
+public:
+    explicit Picture(const fs::path& file) {
+        SDL_Surface* s = IMG_Load(file.c_str());
+        if (!s) return;
+        surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+    }
+    ~Picture() {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    bool loaded() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    SDL_Color at(int x, int y) const {
+        int row = surface_->h - 1 - y;
+        auto* p = static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    int count(SDL_Rect r, bool (*pred)(SDL_Color)) const {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) n += pred(at(x, y));
+        return n;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+::testing::AssertionResult near(SDL_Color c, int r, int g, int b, int tolerance = 8) {
+    if (std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance &&
+        std::abs(c.b - b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "colour (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ") is not near ("
+           << r << ", " << g << ", " << b << ")";
+}
+
+// The demo scene's background.
+constexpr int kBgR = 26, kBgG = 31, kBgB = 51;
+
+TEST_F(AppTest, ScreenshotOfTheDemoShowsEveryKindOfDrawing) {
+    fs::path first = dir / "first.png", later = dir / "later.png";
+    ASSERT_EQ(run({"--scene", "Demo", "--screenshot", first.string()}), 0) << err();
+    ASSERT_EQ(run({"--scene", "Demo", "--screenshot", later.string(), "--frames", "58"}), 0)
+        << err();
+    Picture a(first), b(later);
+    ASSERT_TRUE(a.loaded() && b.loaded());
+    ASSERT_EQ(a.width(), 480);
+    ASSERT_EQ(a.height(), 800);
+
+    EXPECT_TRUE(near(a.at(10, 420), kBgR, kBgG, kBgB)) << "background";
+    EXPECT_TRUE(near(a.at(115, 600), 0xe5, 0x39, 0x35)) << "red picture";
+    EXPECT_TRUE(near(a.at(160, 600), kBgR, kBgG, kBgB)) << "red picture's right edge is 157";
+    // The green square is turned by 45 degrees: its corner reaches up, its side's middle not.
+    EXPECT_TRUE(near(a.at(240, 600 + 40), 0x43, 0xa0, 0x47)) << "turned corner";
+    EXPECT_TRUE(near(a.at(240 + 30, 600 + 30), kBgR, kBgG, kBgB)) << "beyond the turned side";
+    // Half-opaque blue over the background.
+    EXPECT_TRUE(near(a.at(365, 600), (0x1e + kBgR) / 2, (0x88 + kBgG) / 2, (0xe5 + kBgB) / 2));
+    EXPECT_TRUE(near(a.at(240, 500), 0xfd, 0xd8, 0x35)) << "bitmap picture";
+
+    // Panel: white and magenta at group opacity 0.5.
+    EXPECT_TRUE(near(a.at(40, 60), (255 + kBgR) / 2, (255 + kBgG) / 2, (255 + kBgB) / 2));
+    EXPECT_TRUE(near(a.at(120, 140), (255 + kBgR) / 2, kBgG / 2, (255 + kBgB) / 2));
+    // Radial fill of 0.75 from the top, clockwise: only the upper-left quarter is empty.
+    EXPECT_TRUE(near(a.at(335, 215), 0, 230, 230)) << "upper right";
+    EXPECT_TRUE(near(a.at(335, 165), 0, 230, 230)) << "lower right";
+    EXPECT_TRUE(near(a.at(285, 165), 0, 230, 230)) << "lower left";
+    EXPECT_TRUE(near(a.at(285, 215), kBgR, kBgG, kBgB)) << "upper left is empty";
+    // Horizontal fill of a half from the left.
+    EXPECT_TRUE(near(a.at(390, 190), 255, 217, 51));
+    EXPECT_TRUE(near(a.at(450, 190), kBgR, kBgG, kBgB));
+    // Slider at 0.3: green up to x = 152, grey after.
+    EXPECT_TRUE(near(a.at(80, 280), 66, 161, 71));
+    EXPECT_TRUE(near(a.at(300, 280), 89, 89, 89));
+    EXPECT_TRUE(near(a.at(360, 50), 51, 153, 255)) << "button";
+
+    // Texts: the title is white with a dark outline; the label and the caption are white.
+    auto white = [](SDL_Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    auto dark = [](SDL_Color c) { return c.r < 20 && c.g < 20 && c.b < 35; };
+    SDL_Rect titleBox{100, 700, 280, 50};
+    EXPECT_GT(a.count(titleBox, white), 300) << "title letters";
+    EXPECT_GT(a.count(titleBox, dark), 150) << "title outline";
+    EXPECT_GT(a.count({120, 305, 240, 30}, white), 150) << "label";
+    EXPECT_GT(a.count({300, 55, 120, 40}, white), 100) << "button caption";
+    EXPECT_EQ(a.count({20, 765, 440, 30}, white), 0) << "nothing above the title";
+
+    // The mover starts on the left and nears the right end a second later.
+    auto orange = [](SDL_Color c) { return c.r > 230 && c.g > 120 && c.g < 160 && c.b < 30; };
+    EXPECT_GT(a.count({60, 390, 40, 20}, orange), 400);
+    EXPECT_EQ(a.count({370, 390, 40, 20}, orange), 0);
+    EXPECT_EQ(b.count({60, 390, 40, 20}, orange), 0);
+    EXPECT_GT(b.count({370, 390, 20, 20}, orange), 300);
+}
+
+// --- a real window --------------------------------------------------------
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return condition();
+}
+
+bool onPath(const char* program) {
+    std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+TEST_F(AppTest, WindowButtonClickedWithARealPointerUnderAVirtualXServer) {
+    if (!onPath("Xvfb") || !onPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed: no X server can be started";
+    // Xvfb picks a free display and writes its number once it is ready.
+    Process xvfb({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x900x24", "-nolisten", "tcp"}, {},
+                 dir / "display.txt", dir / "xvfb.txt");
+    std::string display;
+    bool ready = xvfb.started() && waitFor(
+                                       [&] {
+                                           display = readFile(dir / "display.txt");
+                                           return display.find('\n') != std::string::npos;
+                                       },
+                                       10s);
+    if (!ready) GTEST_SKIP() << "no X server could be started: " << readFile(dir / "xvfb.txt");
+    display = ":" + display.substr(0, display.find('\n'));
+
+    fs::path frames = dir / "frames.txt";
+    Process game({kGame, "--scene", "Demo", "--data-dir", (dir / "data").string(), "--frame-log",
+                  frames.string()},
+                 {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"},
+                 dir / "out.txt", dir / "err.txt");
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(waitFor([&] { return !readFile(frames).empty(); }, 20s))
+        << "no frame presented: " << err();
+
+    std::string xdo = "DISPLAY=" + display + " xdotool search --sync --name 'Zoo Swap' " + "> " +
+                      (dir / "window.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(("timeout 20 sh -c \"" + xdo + "\"").c_str()), 0);
+    std::string window = readFile(dir / "window.txt");
+    window = window.substr(0, window.find('\n'));
+    // The button's centre, design (360, 75), is window pixel (360, 725) in a 480 x 800 window.
+    std::string click =
+        "DISPLAY=" + display + " xdotool mousemove --window " + window + " 360 725 click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    EXPECT_TRUE(
+        waitFor([&] { return err().find("demo button clicked") != std::string::npos; }, 10s))
+        << err();
+
+    // Closing quits cleanly and writes the preferences.
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(10s), 0) << err();
+    EXPECT_NE(readFile(dir / "data" / "prefs.json").find("\"DemoClicks\":1"), std::string::npos)
+        << readFile(dir / "data" / "prefs.json");
+    xvfb.signal(SIGTERM);
+    xvfb.wait(5s);
+}
+
+}  // namespace
