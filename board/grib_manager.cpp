@@ -5,6 +5,7 @@
 
 #include "board/cell_obj.h"
 #include "board/jewel_spawner.h"
+#include "modes/new_level_manage.h"
 #include "platform/core/log.h"
 #include "platform/resources/resource_store.h"
 #include "play/effect_spawner.h"
@@ -33,8 +34,8 @@ bool parseField(std::string_view field, int& out) {
 }
 
 int gridStyle() {
-    // Level mode's grid style; every board uses the plain style so far.
-    return 0;
+    NewLevelManage* nl = NewLevelManage::instance.get();
+    return nl ? nl->GridStyle : 0;
 }
 
 }  // namespace
@@ -95,8 +96,7 @@ Routine GribManager::GribMapCreate(std::string MapName) {
     co_await wait::seconds(1.0f);
     if (JewelSpawner::spawn) JewelSpawner::spawn->JewelMapCreate(Map);
     co_await wait::endOfFrame();
-    // Level set-up turns special cells into special pieces here once the
-    // level controller offers it.
+    if (NewLevelManage* nl = NewLevelManage::instance.get()) nl->SetJewelType();
     if (JewelSpawner::spawn) JewelSpawner::spawn->EnableAllJewel();
 }
 

@@ -6,14 +6,19 @@
 #include "board/piece_clips.h"
 #include "board/ulti.h"
 #include "modes/jingdian_mode.h"
+#include "modes/new_level_manage.h"
 #include "modes/player_info.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
 #include "play/effect_spawner.h"
 #include "play/game_controller.h"
 #include "play/spawn_controller.h"
 #include "play/supporter.h"
+#if __has_include("presentation/jewel_die_effect.h")
+#include "presentation/jewel_die_effect.h"
+#endif
 
 namespace zs {
 
@@ -92,16 +97,57 @@ Routine JewelObj::destruction(int x, int y) {
     co_await wait::endOfFrame();
 
     if (Supporter* s = Supporter::sp.get()) s->RefreshTime();
-    if (PLayerInfo::MODE != 1) {
-        // Classic mode: the round's bonus animal and a running combo fly
-        // their piece towards their counters until it is removed below.
+    if (PLayerInfo::MODE == 1) {
+        if (NewLevelManage* nl = NewLevelManage::instance.get()) nl->offerToGoals(this);
+    } else {
+        // Classic mode: the round's bonus animal and a running combo start
+        // the piece towards their counters; its removal below cuts the
+        // flight short.
         JingdianMode* jd = JingdianMode::Jingdian.get();
-        if (jd && jd->AdditionAnimal(gameObject())) co_await wait::endOfFrame();
+        if (jd && jd->AdditionAnimal(gameObject())) {
+            flyAway(jd->AdditionAniTF ? jd->AdditionAniTF->transform().position()
+                                      : transform().position());
+            co_await wait::endOfFrame();
+        }
         EffectSpawner* fx = EffectSpawner::effect.get();
-        if (fx && fx->isCombo) co_await wait::endOfFrame();
+        if (fx && fx->isCombo) {
+            flyAway(fx->AddScoreText ? fx->AddScoreText->transform().position()
+                                     : transform().position());
+            co_await wait::endOfFrame();
+        }
     }
-
+    if (targetCondition) showDieEffect();
     zs::Destroy(gameObject());
+}
+
+void JewelObj::flyAway(Vec3 target) {
+    Tween::move(gameObject(), target, 1.0f);
+    Tween::scale(gameObject(), transform().localScale() * 0.5f, 1.0f);
+    zs::Destroy(gameObject(), 1.0f);
+}
+
+void JewelObj::showDieEffect() {
+    NewLevelManage* nl = NewLevelManage::instance.get();
+    if (!nl || !nl->jewelDieEffect || !targetCondition) return;
+    Transform* parent = transform().parent();
+    GameObject* copy = Instantiate(*nl->jewelDieEffect, parent, false);
+    copy->setActive(true);
+    copy->transform().setPosition(transform().position());
+    GameObject* v = visual();
+    if (v) copy->transform().setLocalScale(v->transform().localScale());
+    auto* face = copy->getComponent<SpriteRenderer>();
+    if (face && render) face->sprite = render->sprite;
+    Vec3 target = targetCondition->transform().position();
+#if __has_include("presentation/jewel_die_effect.h")
+    if (auto* fly = copy->getComponent<JewelDieEffect>()) {
+        fly->target = target;
+        return;
+    }
+#endif
+    // Until the fly-away behaviour sits on the template: the same flight.
+    Tween::move(copy, target, 1.0f);
+    Tween::scale(copy, copy->transform().localScale() * 0.4f, 1.0f);
+    zs::Destroy(copy, 1.5f);
 }
 
 void JewelObj::ReGroup(Vec2 pos) {

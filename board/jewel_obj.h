@@ -68,6 +68,10 @@ private:
     std::vector<JewelObj*> scan(Vec2 Pos, int type, int dx, int dy) const;
     Routine destruction(int x, int y);
     Routine regroupRoutine(Vec2 pos);
+    // Starts a 1 s flight of the piece to a world point at half its scale.
+    void flyAway(Vec3 target);
+    // Level mode: a copy of the piece flies to its goal icon.
+    void showDieEffect();
     GameObject* visual() const;
     void playVisualClip(const char* name);
 };
