@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/board_text.h"
-#include "board/grib_manager.h"
 #include "board/cell_obj.h"
+#include "board/grib_manager.h"
 #include "board/jewel_obj.h"
 #include "board/jewel_spawner.h"
 #include "modes/jingdian_mode.h"
@@ -65,16 +65,15 @@ struct Script {
 
 const std::vector<std::string>& stepKinds() {
     static const std::vector<std::string> kinds{
-        "frames",  "seconds",      "until",        "set_board",      "press",
-        "hold",    "release",      "press_screen", "hold_screen",    "release_screen",
-        "swap",    "key",          "click",        "pause_app",      "dump",
-        "expect"};
+        "frames",  "seconds",      "until",       "set_board",      "press", "hold",
+        "release", "press_screen", "hold_screen", "release_screen", "swap",  "key",
+        "click",   "pause_app",    "dump",        "expect"};
     return kinds;
 }
 
 bool isSlot(const Json& v) {
-    return v.is_array() && v.size() == 2 && v[0].is_number_integer() &&
-           v[1].is_number_integer() && onBoard(v[0].get<int>(), v[1].get<int>());
+    return v.is_array() && v.size() == 2 && v[0].is_number_integer() && v[1].is_number_integer() &&
+           onBoard(v[0].get<int>(), v[1].get<int>());
 }
 
 bool isPoint(const Json& v) {
@@ -89,9 +88,7 @@ bool isRows(const Json& v) {
 }
 
 void checkStep(size_t i, const Json& step) {
-    auto bad = [&](const std::string& why) {
-        throw Malformed{stepName(i, step) + ": " + why};
-    };
+    auto bad = [&](const std::string& why) { throw Malformed{stepName(i, step) + ": " + why}; };
     if (!step.is_object() || step.empty()) bad("a step is an object with one kind key");
     const std::string kind = step.begin().key();
     bool known = false;
@@ -204,19 +201,26 @@ Script readScript(const std::string& text) {
 
 // ---- the run ----
 
-double rounded(double v, double unit) {
-    double r = std::round(v / unit) * unit;
-    return r == 0 ? 0.0 : r;  // no "-0"
+// v to the nearest 1 / perUnit, printed without float noise and never as -0.
+double rounded(double v, double perUnit) {
+    double r = std::round(v * perUnit) / perUnit;
+    return r == 0 ? 0.0 : r;
 }
 
 std::string stateName(int state) {
     switch (state) {
-    case 0: return "PLAYING";
-    case 1: return "PAUSE";
-    case 2: return "WIN";
-    case 3: return "LOST";
-    case GameController::STARTING: return "STARTING";
-    default: return std::to_string(state);
+        case 0:
+            return "PLAYING";
+        case 1:
+            return "PAUSE";
+        case 2:
+            return "WIN";
+        case 3:
+            return "LOST";
+        case GameController::STARTING:
+            return "STARTING";
+        default:
+            return std::to_string(state);
     }
 }
 
@@ -224,11 +228,10 @@ class Run {
 public:
     Run(const Script& script, std::ostream& out, const std::optional<std::string>& dataDir)
         : script_(script), out_(out) {
-        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
-            .dataDir = dataDir,
-            .persistent = dataDir.has_value(),
-            .seed = script.seed,
-            .firstScene = script.scene});
+        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{.dataDir = dataDir,
+                                                                  .persistent = dataDir.has_value(),
+                                                                  .seed = script.seed,
+                                                                  .firstScene = script.scene});
         PreferenceStore& prefs = driver_->runtime().prefs();
         for (auto p = script.prefs.begin(); p != script.prefs.end(); ++p) {
             if (p.value().is_number_integer())
@@ -255,8 +258,8 @@ public:
             double timeout = s.contains("timeout") ? s["timeout"].get<double>() : 10.0;
             int limit = static_cast<int>(std::ceil(timeout / kStep));
             for (int n = 0; !playing(); ++n) {
-                if (n >= limit) fail("play was not unlocked within " + std::to_string(limit) +
-                                     " frames");
+                if (n >= limit)
+                    fail("play was not unlocked within " + std::to_string(limit) + " frames");
                 advance(1);
             }
         } else if (kind == "set_board") {
@@ -358,7 +361,7 @@ private:
                 e["power"] = p->jewel.JewelPower;
                 e["marker"] = p->hasPowerMarker();
                 e["name"] = p->gameObject()->name;
-                e["local"] = {rounded(lp.x, 1e-3), rounded(lp.y, 1e-3)};
+                e["local"] = {rounded(lp.x, 1000), rounded(lp.y, 1000)};
                 e["collider"] = c && c->enabled;
                 e["touch"] = p->canTouch;
                 list.push_back(e);
@@ -390,7 +393,7 @@ private:
         Json d;
         d["label"] = label;
         d["frame"] = frame_;
-        d["time"] = rounded(frame_ * static_cast<double>(kStep), 1e-4);
+        d["time"] = rounded(frame_ / 60.0, 10000);
         d["scene"] = Engine::get().sceneName();
         d["mode"] = PLayerInfo::MODE == 1 ? "level" : "classic";
         d["state"] = gc ? Json(stateName(gc->GameState)) : Json();
@@ -474,7 +477,8 @@ void resetWorld(const Script& s) {
         if (a.value().is_string()) {
             text = a.value().get<std::string>();
         } else {
-            for (auto& line : a.value()) text += (line.is_string() ? line.get<std::string>() : "") + "\n";
+            for (auto& line : a.value())
+                text += (line.is_string() ? line.get<std::string>() : "") + "\n";
         }
         ResourceStore::shared().setOverride(a.key(), text);
     }

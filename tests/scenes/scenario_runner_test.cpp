@@ -1,0 +1,146 @@
+#include "scenes/scenario_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zs::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code;
+    std::string out, err;
+};
+
+Result run(const std::string& script) {
+    std::ostringstream out, err;
+    int code = runScenario(script, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<fs::path> scenarioFiles() {
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(fs::path(ZOOSWAP_TEST_DIR) / "scenarios"))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Every script under tests/scenarios runs to its end (its "expect" steps
+// hold) and prints the same bytes when run again.
+TEST(ScenarioFiles, RunCleanlyAndRepeatByteForByte) {
+    auto files = scenarioFiles();
+    ASSERT_FALSE(files.empty());
+    for (auto& f : files) {
+        std::string script = readFile(f);
+        Result a = run(script);
+        EXPECT_EQ(a.code, kScenarioOk) << f.filename() << ": " << a.err;
+        EXPECT_FALSE(a.out.empty()) << f.filename();
+        Result b = run(script);
+        EXPECT_EQ(a.out, b.out) << f.filename();
+    }
+}
+
+// A script fault is reported before anything runs, naming the step.
+TEST(ScenarioScript, MalformedScriptsExitTwoNamingTheFault) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{", "not JSON"},
+        {"[]", "a script is a JSON object"},
+        {R"({"mode": "arcade"})", "mode is"},
+        {R"({"scene": "NoSuchScene"})", "scene names no known scene"},
+        {R"({"speed": 2})", "unknown key \"speed\""},
+        {R"({"steps": [{"frames": 1}, {"jump": 3}]})", "step 2 (jump): unknown step kind"},
+        {R"({"steps": [{"frames": -1}]})", "step 1 (frames)"},
+        {R"({"steps": [{"press": [7, 0]}]})", "step 1 (press)"},
+        {R"({"steps": [{"frames": 1}, {"frames": 1}, {"swap": [[1, 1]]}]})", "step 3 (swap)"},
+        {R"({"steps": [{"set_board": ["0 1 2"]}]})", "step 1 (set_board)"},
+        {R"({"steps": [{"expect": {"colour": "red"}}]})", "cannot expect \"colour\""},
+    };
+    for (const auto& c : cases) {
+        Result r = run(c.script);
+        EXPECT_EQ(r.code, kScenarioMalformed) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " -> " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.script;
+    }
+}
+
+// A step that cannot be carried out stops the run with exit code 1; the dumps
+// made before it are kept.
+TEST(ScenarioScript, FailingStepsExitOneNamingTheStep) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"steps": [{"dump": "a"}, {"until": "playing", "timeout": 0.5}]})",
+         "step 2 (until): play was not unlocked within 30 frames"},
+        {R"({"steps": [{"dump": "a"}, {"until": "playing"}, {"expect": {"state": "WIN"}}]})",
+         "step 3 (expect): state is \"PLAYING\", expected \"WIN\""},
+        {R"({"steps": [{"dump": "a"}, {"click": "NoSuchButton"}]})",
+         "step 2 (click): no active button"},
+        {R"({"assets": {"Maps/classic": "1\t1"},
+             "steps": [{"dump": "a"}, {"seconds": 2}, {"swap": [[3, 3], [3, 4]]}]})",
+         "step 3 (swap): no piece at 3,3"},
+        {R"({"steps": [{"dump": "a"}, {"until": "playing"},
+             {"set_board": ["0","0","0","0","0","0","0","0","0"]}]})",
+         "step 3 (set_board): row 1"},
+    };
+    for (const auto& c : cases) {
+        Result r = run(c.script);
+        EXPECT_EQ(r.code, kScenarioFailed) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " -> " << r.err;
+        EXPECT_EQ(r.out.rfind("{\"label\":\"a\"", 0), 0u) << r.out;
+    }
+}
+
+// Dumps show the board as the grids hold it and the log lines and sounds
+// since the dump before.
+TEST(ScenarioScript, DumpsShowTheBoardAndWhatHappenedSinceTheLastDump) {
+    Result r = run(R"({"assets": {"Maps/classic": "1\t1"},
+        "steps": [{"seconds": 1.2}, {"dump": "first"}, {"frames": 1},
+                  {"dump": {"label": "second", "only": ["board", "log"]}}]})");
+    ASSERT_EQ(r.code, kScenarioOk) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_NE(first.find("\"label\":\"first\",\"frame\":73,\"time\":1.2167"), std::string::npos)
+        << first;
+    EXPECT_NE(first.find(R"(Map \"classic\": only 2 of 63 fields)"), std::string::npos) << first;
+    EXPECT_EQ(second,
+              "{\"label\":\"second\",\"frame\":74,\"time\":1.2333,\"board\":[\"# # # # # # "
+              "#\",\"# # # # # # #\",\"# # # # # # #\",\"# # # # # # #\",\"# # # # # # "
+              "#\",\"# # # # # # #\",\"# # # # # # #\",\"# # # # # # #\",\"# # # # # # "
+              "#\"],\"log\":[]}");
+}
+
+TEST(ScenarioCommand, NeedsOneScriptPath) {
+    std::string sim = "sim", missing = "/nonexistent/script.json", flag = "--fast";
+    char* none[] = {sim.data()};
+    EXPECT_EQ(runScenarioCommand(1, none), kScenarioMalformed);
+    char* unreadable[] = {sim.data(), missing.data()};
+    EXPECT_EQ(runScenarioCommand(2, unreadable), kScenarioMalformed);
+    char* unknown[] = {sim.data(), flag.data(), missing.data()};
+    EXPECT_EQ(runScenarioCommand(3, unknown), kScenarioMalformed);
+}
+
+}  // namespace
+}  // namespace zs::test
