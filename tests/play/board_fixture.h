@@ -28,30 +28,34 @@ public:
 protected:
     static constexpr int kMagic = piece::kMagic;
 
-    // A level map of 63 codes (top row first) as the map file "Maps/<name>".
+    // A level map as the map file "Maps/<name>": nine rows of seven codes
+    // separated by spaces, top row first.
     static void mapOverride(const std::string& name, const std::vector<std::string>& rows) {
         std::string text;
         for (const std::string& row : rows) {
-            for (size_t i = 0; i < row.size(); ++i) {
-                if (i > 0) text += '\t';
-                text += row[i];
-            }
-            text += '\n';
+            std::string line;
+            for (char c : row) line += c == ' ' ? '\t' : c;
+            text += line + '\n';
         }
         ResourceStore::shared().setOverride("Maps/" + name, text);
     }
-    static std::vector<std::string> fullMap() { return std::vector<std::string>(9, "1111111"); }
+    static std::vector<std::string> fullMap() {
+        return std::vector<std::string>(9, "1 1 1 1 1 1 1");
+    }
 
     // Starts the play scene and waits until play is unlocked and the
     // start-up refill pass and its move check are over.
-    void startBoard(int mode, int level = 1) {
+    void startBoard(int mode, int level = 1) { startBoard(mode, fullMap(), level); }
+    void startBoard(int mode, const std::vector<std::string>& map, int level = 1) {
         if (mode == 1) {
             // Goals that no test reaches, and the longest clock.
             ResourceStore::shared().setOverride(
                 "ExcelAsset/CheckpointsConditionsExcelData",
                 "id,condition1,condition2,condition3,condition4,condition5,time\n"
                 "1,0C9999,,,,,0\n2,0C9999,,,,,270\n");
-            mapOverride(std::to_string(level), fullMap());
+            mapOverride(std::to_string(level), map);
+        } else if (map != fullMap()) {
+            mapOverride("classic", map);
         }
         start("PlayScene", mode, level);
         untilPlaying();

@@ -1,0 +1,174 @@
+#include <set>
+
+#include "board/cell_obj.h"
+#include "board/grib_manager.h"
+#include "board_fixture.h"
+#include "play/supporter.h"
+
+namespace zs::test {
+namespace {
+
+class RefillTest : public BoardTest {
+protected:
+    // Frames until the next pass starts (at most `limit`).
+    int framesToPass(int limit = 200) {
+        int before = drop().passCount;
+        for (int f = 1; f <= limit; ++f) {
+            d().frames(1);
+            if (drop().passCount != before) return f;
+        }
+        return -1;
+    }
+    // Destroys a piece and asks for the refill, as every clearing rule does.
+    void destroyAt(int x, int y) {
+        JewelObj* p = piece(x, y);
+        ASSERT_NE(p, nullptr) << x << "," << y;
+        p->Destroy();
+        gc().dropjewel();
+    }
+};
+
+TEST_F(RefillTest, RequestsRestartTheCountdownSoABurstMakesOnePass) {
+    struct Case {
+        const char* name;
+        std::vector<float> gaps;  // seconds between successive requests
+    };
+    for (const Case& c : {Case{"two requests 0.3 s apart", {0.3f}},
+                          Case{"requests at 0, 0.2 and 0.4 s", {0.2f, 0.2f}}}) {
+        SCOPED_TRACE(c.name);
+        startBoard(0);
+        int before = drop().passCount;
+        gc().dropjewel();
+        for (float gap : c.gaps) {
+            d().seconds(gap);
+            gc().dropjewel();
+        }
+        EXPECT_EQ(drop().passCount, before);
+        // 0.5 s after the last request, within a frame.
+        int frames = framesToPass();
+        EXPECT_GE(frames, 30);
+        EXPECT_LE(frames, 31);
+        EXPECT_EQ(drop().passCount, before + 1);
+        d().seconds(1);
+        EXPECT_EQ(drop().passCount, before + 1);
+        driver_.reset();
+        Engine::get().reset();
+    }
+}
+
+TEST_F(RefillTest, PauseHoldsThePendingPass) {
+    startBoard(1);
+    int before = drop().passCount;
+    gc().dropjewel();
+    d().seconds(0.2f);
+    timer().Pause();
+    d().seconds(3);
+    EXPECT_EQ(drop().passCount, before);
+    timer().Resume();
+    int frames = framesToPass();
+    EXPECT_GE(frames, 17);
+    EXPECT_LE(frames, 19);
+}
+
+TEST_F(RefillTest, EmptySlotsOfAColumnGetPiecesStackedFromRowTen) {
+    startBoard(0);
+    for (int y : {6, 7, 8}) destroyAt(2, y);
+    ASSERT_NE(framesToPass(), -1);
+    for (int f = 0; f < 5 && !piece(2, 8); ++f) d().frames(1);
+    // The lowest empty slot gets the piece created first, placed lowest.
+    float y6 = object(2, 6)->transform().localPosition().y;
+    float y7 = object(2, 7)->transform().localPosition().y;
+    float y8 = object(2, 8)->transform().localPosition().y;
+    EXPECT_GT(y6, 9.5f);
+    EXPECT_LE(y6, 10.0f);
+    EXPECT_NEAR(y7 - y6, 1.0f, 1e-4);
+    EXPECT_NEAR(y8 - y7, 1.0f, 1e-4);
+    d().seconds(1);
+    for (int y : {6, 7, 8}) {
+        ASSERT_NE(object(2, y), nullptr);
+        EXPECT_FLOAT_EQ(object(2, y)->transform().localPosition().y, float(y));
+    }
+}
+
+TEST_F(RefillTest, RowsBelowALockAreNeverRefilled) {
+    std::vector<std::string> map = fullMap();
+    map[8 - 4] = "1 1 1 14 1 1 1";  // column 3 locked at row 4
+    startBoard(1, map);
+    GribManager& grib = *GribManager::cell;
+    ASSERT_EQ(grib.effectAt(3, 4), 4);
+    Ref<GameObject> onLock(object(3, 4));
+    ASSERT_TRUE(onLock);
+    for (int round = 0; round < 3; ++round) {
+        destroyAt(3, 6);
+        destroyAt(3, 7);
+        d().seconds(2);
+        for (int y = 0; y < 4; ++y) EXPECT_EQ(piece(3, y), nullptr) << "row " << y;
+        for (int y = 5; y < 9; ++y) EXPECT_NE(piece(3, y), nullptr) << "row " << y;
+    }
+    EXPECT_EQ(object(3, 4), onLock.get());
+    EXPECT_EQ(grib.effectAt(3, 4), 4);
+}
+
+TEST_F(RefillTest, TimePiecesAppearInLevelModeOnly) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        startBoard(mode);
+        std::set<const GameObject*> timePieces;
+        int created = 0;
+        for (int round = 0; round < 100; ++round) {
+            for (int x = 0; x < kBoardWidth; ++x)
+                if (piece(x, 8)) destroyAt(x, 8);
+            created += kBoardWidth;
+            d().seconds(0.9f);
+            for (int x = 0; x < kBoardWidth; ++x)
+                for (int y = 0; y < kBoardHeight; ++y)
+                    if (JewelObj* p = piece(x, y);
+                        p && p->jewel.JewelPower == GameController::TIME) {
+                        timePieces.insert(p->gameObject());
+                        // The clock marker makes it explode like a bomb.
+                        EXPECT_TRUE(p->hasPowerMarker());
+                    }
+        }
+        if (mode == 0) {
+            EXPECT_TRUE(timePieces.empty());
+        } else {
+            // About one in a hundred new pieces.
+            EXPECT_GE(timePieces.size(), 1u);
+            EXPECT_LE(timePieces.size(), size_t(created / 25));
+        }
+        driver_.reset();
+        Engine::get().reset();
+    }
+}
+
+TEST_F(RefillTest, BoardWithoutMoveIsRebuiltWithInputBlockedInBothModes) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        startBoard(mode);
+        layout();
+        Ref<GameObject> old(object(4, 4));
+        gc().dropjewel();
+        d().seconds(1.05f);
+        EXPECT_EQ(drop().reshuffleCount, 1);
+        EXPECT_TRUE(timer().Nomove->activeSelf());
+        EXPECT_TRUE(gc().NoSelect->activeSelf());
+        EXPECT_TRUE(played(old.get(), "Disable"));
+        // Presses meet the blocker.
+        d().press(screenOf(4, 4));
+        d().release(screenOf(4, 4));
+        EXPECT_FALSE(gc().Pointer);
+        d().seconds(1.1f);
+        EXPECT_TRUE(gc().NoSelect->activeSelf());
+        d().seconds(0.4f);
+        EXPECT_FALSE(gc().NoSelect->activeSelf());
+        EXPECT_FALSE(timer().Nomove->activeSelf());
+        EXPECT_FALSE(old);
+        EXPECT_TRUE(Supporter::sp->isNoMoreMove());
+        EXPECT_EQ(gc().GameState, Timer::PLAYING);
+        driver_.reset();
+        Engine::get().reset();
+    }
+}
+
+}  // namespace
+}  // namespace zs::test
