@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -207,9 +208,11 @@ TEST_F(AppTest, ScreenshotOfTheDemoShowsEveryKindOfDrawing) {
     EXPECT_TRUE(near(a.at(365, 600), (0x1e + kBgR) / 2, (0x88 + kBgG) / 2, (0xe5 + kBgB) / 2));
     EXPECT_TRUE(near(a.at(240, 500), 0xfd, 0xd8, 0x35)) << "bitmap picture";
 
-    // Panel: white and magenta at group opacity 0.5.
-    EXPECT_TRUE(near(a.at(40, 60), (255 + kBgR) / 2, (255 + kBgG) / 2, (255 + kBgB) / 2));
-    EXPECT_TRUE(near(a.at(120, 140), (255 + kBgR) / 2, kBgG / 2, (255 + kBgB) / 2));
+    // Panel: white at group opacity 0.5, and a magenta square inside at the same opacity
+    // over it.
+    const int panelR = (255 + kBgR) / 2, panelG = (255 + kBgG) / 2, panelB = (255 + kBgB) / 2;
+    EXPECT_TRUE(near(a.at(40, 60), panelR, panelG, panelB));
+    EXPECT_TRUE(near(a.at(120, 140), (255 + panelR) / 2, panelG / 2, (255 + panelB) / 2));
     // Radial fill of 0.75 from the top, clockwise: only the upper-left quarter is empty.
     EXPECT_TRUE(near(a.at(335, 215), 0, 230, 230)) << "upper right";
     EXPECT_TRUE(near(a.at(335, 165), 0, 230, 230)) << "lower right";
@@ -298,8 +301,8 @@ TEST_F(AppTest, WindowButtonClickedWithARealPointerUnderAVirtualXServer) {
     // Closing quits cleanly and writes the preferences.
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(10s), 0) << err();
-    EXPECT_NE(readFile(dir / "data" / "prefs.json").find("\"DemoClicks\":1"), std::string::npos)
-        << readFile(dir / "data" / "prefs.json");
+    std::string prefs = readFile(dir / "data" / "prefs.json");
+    EXPECT_TRUE(std::regex_search(prefs, std::regex("\"DemoClicks\":\\s*1\\b"))) << prefs;
     xvfb.signal(SIGTERM);
     xvfb.wait(5s);
 }
