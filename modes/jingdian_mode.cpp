@@ -12,6 +12,7 @@
 #include "platform/services/random.h"
 #include "platform/store/preference_store.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "play/effect_spawner.h"
 #include "play/game_controller.h"
@@ -124,7 +125,7 @@ void JingdianMode::JudgeUp() {
     BestScoreCheck();
     RecordPlayerActions::recordLevel = WaveNum;
     setText(Tips, std::to_string(WaveNum));
-    startRoutine("JudgeEffect");
+    restartBanner();
     ChangeAwardItem();
     drawBonusAnimal();
     ChangeTarget();
@@ -188,18 +189,66 @@ void JingdianMode::AwardUION() {
         if (nl->AwardUI) nl->AwardUI->setActive(true);
 }
 
+namespace {
+
+// The banner's x: on an interface object, its anchored x in design pixels
+// (where the interface draws it); otherwise its world x.
+float bannerX(GameObject* banner) {
+    if (auto* rt = banner->getComponent<RectTransform>()) return rt->anchoredPosition.x;
+    return banner->transform().position().x;
+}
+
+void setBannerX(GameObject* banner, float x) {
+    if (auto* rt = banner->getComponent<RectTransform>()) {
+        rt->anchoredPosition.x = x;
+        return;
+    }
+    Vec3 p = banner->transform().position();
+    banner->transform().setPosition({x, p.y, p.z});
+}
+
+void slideBanner(const Ref<GameObject>& banner, float to, float duration) {
+    if (!banner) return;
+    Tween::number(bannerX(banner.get()), to, duration, [banner](float x) {
+        if (banner) setBannerX(banner.get(), x);
+    }).setTarget(banner.get());
+}
+
+}  // namespace
+
+void JingdianMode::restartBanner() {
+    // Rounds completed less than the banner's 2 s apart: the running banner
+    // is put back home first, so that the new one starts from there.
+    if (bannerRunning_) {
+        stopRoutine("JudgeEffect");
+        if (WaveText) {
+            GameObject* banner = WaveText->gameObject();
+            Tween::kill(banner);
+            setBannerX(banner, bannerHomeX_);
+        }
+        if (Fade) Fade->setActive(false);
+        bannerRunning_ = false;
+    }
+    startRoutine("JudgeEffect");
+}
+
 Routine JingdianMode::JudgeEffect() {
-    GameObject* banner = WaveText ? WaveText->gameObject() : nullptr;
-    Ref<GameObject> obj(banner);
-    Vec3 start = banner ? banner->transform().position() : Vec3{};
+    Ref<GameObject> banner(WaveText ? WaveText->gameObject() : nullptr);
+    float x0 = banner ? bannerX(banner.get()) : 0.0f;
+    bannerRunning_ = true;
+    bannerHomeX_ = x0;
     co_await wait::until([this] { return !onAwardUI; });
     if (Fade) Fade->setActive(true);
-    if (obj) Tween::move(obj.get(), {0, start.y, start.z}, 1.0f);
+    slideBanner(banner, 0, 1.0f);
     co_await wait::seconds(1.0f);
-    if (obj) Tween::move(obj.get(), {std::fabs(start.x), start.y, start.z}, 1.0f);
+    slideBanner(banner, std::fabs(x0), 1.0f);
     co_await wait::seconds(1.0f);
-    if (obj) obj->transform().setPosition(start);
+    if (banner) {
+        Tween::kill(banner.get());
+        setBannerX(banner.get(), x0);
+    }
     if (Fade) Fade->setActive(false);
+    bannerRunning_ = false;
 }
 
 Routine JingdianMode::NotAwardLevel(int type, Vec3 pos) {

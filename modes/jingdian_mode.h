@@ -80,6 +80,10 @@ private:
     void showAnimal(const Ref<Image>& image, int type);
     void showRound();
     int activeItemCount() const;
+    void restartBanner();
+
+    bool bannerRunning_ = false;
+    float bannerHomeX_ = 0;
 };
 
 }  // namespace zs

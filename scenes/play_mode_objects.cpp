@@ -126,7 +126,12 @@ void buildClassicPanel(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasO
         s->maxValue = JingdianMode::kRoundScore;
         jd->slider = Ref<Slider>(s);
     }
-    Text* wave = text("WaveText", canvasObj, {240, 420}, "Round1", 48);
+    // The round banner waits off the left edge and crosses the screen at each round.
+    Text* wave = text("WaveText", canvasObj, {0, 0}, "Round1", 48);
+    auto* waveRect = wave->gameObject()->getComponent<RectTransform>();
+    waveRect->anchorMin = waveRect->anchorMax = {0.5f, 0.5f};
+    waveRect->anchoredPosition = {-480, 20};
+    waveRect->sizeDelta = {440, 120};
     jd->WaveText = Ref<Text>(wave);
     jd->Tips = Ref<Text>(text("Tips", panel, {420, 40}, "1", 24));
 
