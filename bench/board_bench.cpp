@@ -1,0 +1,108 @@
+// The board's hot paths: the run scans the turn controller and the move
+// finder call for every candidate slot, the full run list of a piece, and a
+// whole board fill (with its move checks) on the classic map.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "board/board_templates.h"
+#include "board/grib_manager.h"
+#include "board/jewel_obj.h"
+#include "board/jewel_spawner.h"
+#include "platform/engine/engine.h"
+#include "platform/services/random.h"
+#include "play/supporter.h"
+
+namespace zs {
+namespace {
+
+// The board objects alone, with the classic map's cells built and a filled
+// board; nullopt when the map cannot be read.
+std::optional<MapGrid> buildClassicBoard() {
+    Engine& engine = Engine::get();
+    engine.reset();
+    Random::seed(1);
+    {
+        Engine::Batch batch;
+        buildBoardObjects();
+    }
+    engine.frame(1.0f / 60);
+    GribManager* grib = GribManager::cell.get();
+    JewelSpawner* spawner = JewelSpawner::spawn.get();
+    if (!grib || !spawner) return std::nullopt;
+    auto map = grib->MapReader("classic");
+    if (!map) return std::nullopt;
+    grib->Map = *map;
+    grib->GribCreate(*map);
+    spawner->JewelMapCreate(*map);
+    engine.frame(1.0f / 60);
+    return map;
+}
+
+// Every piece's row and column run through its right-hand neighbour slot,
+// as the swap test asks them.
+void BM_GetRowAndCollumn(benchmark::State& state) {
+    if (!buildClassicBoard()) {
+        state.SkipWithError("no classic map");
+        return;
+    }
+    JewelSpawner& sp = *JewelSpawner::spawn;
+    for (auto _ : state) {
+        size_t found = 0;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y)
+                if (JewelObj* p = sp.pieceAt(x, y)) {
+                    Vec2 to(x + 1, y);
+                    found += p->GetRow(to, p->jewel.JewelType).size();
+                    found += p->GetCollumn(to, p->jewel.JewelType).size();
+                }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel("63 pieces, one row and one column scan each");
+}
+BENCHMARK(BM_GetRowAndCollumn);
+
+void BM_GetListOnAFullBoard(benchmark::State& state) {
+    if (!buildClassicBoard()) {
+        state.SkipWithError("no classic map");
+        return;
+    }
+    JewelSpawner& sp = *JewelSpawner::spawn;
+    for (auto _ : state) {
+        size_t total = 0;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y)
+                if (JewelObj* p = sp.pieceAt(x, y)) total += p->getList().size();
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetLabel("getList of all 63 pieces");
+}
+BENCHMARK(BM_GetListOnAFullBoard);
+
+// A board fill: pieces without runs, then the move check, repeated until a
+// move exists; the frame after it frees the pieces of the previous fill.
+void BM_JewelMapCreateClassic(benchmark::State& state) {
+    auto map = buildClassicBoard();
+    if (!map) {
+        state.SkipWithError("no classic map");
+        return;
+    }
+    JewelSpawner& sp = *JewelSpawner::spawn;
+    long attempts = 0;
+    for (auto _ : state) {
+        sp.RemakeGrib();
+        sp.JewelMapCreate(*map);
+        attempts += sp.lastFillAttempts();
+        state.PauseTiming();
+        Engine::get().frame(1.0f / 60);
+        state.ResumeTiming();
+    }
+    state.counters["attempts"] =
+        benchmark::Counter(static_cast<double>(attempts), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_JewelMapCreateClassic);
+
+}  // namespace
+}  // namespace zs
+
+BENCHMARK_MAIN();
