@@ -8,6 +8,7 @@
 #include "board/jewel_obj.h"
 #include "board/jewel_spawner.h"
 #include "board/ulti.h"
+#include "modes/game_to_win.h"
 #include "modes/new_level_manage.h"
 #include "modes/player_info.h"
 #include "platform/core/time.h"
@@ -521,7 +522,10 @@ void GameController::ShowStar() {
 
 // --- members of the goals, items and adverts ---
 
-void GameController::CheckConditionsAniNum() {}
+void GameController::CheckConditionsAniNum() {
+    // Without a goal panel the level draws from every animal.
+    if (Conditions) ConditionsList = GameToWin::BuildConditionsList(Conditions.get());
+}
 
 void GameController::GetItemsName() {}
 
