@@ -217,6 +217,8 @@ void linkModeParts(NewLevelManage* nl) {
 }  // namespace
 
 void buildPlayModeObjects() {
+    // Built once per scene, whichever builder asks first.
+    if (Engine::get().findObjectOfType<GameToWin>(true)) return;
     ensureRecordPlayerActions();
     auto* nl = findOrAdd<NewLevelManage>("NewLevelManage");
     auto* jd = findOrAdd<JingdianMode>("JingdianMode");

@@ -10,6 +10,8 @@ namespace zs::test {
 
 namespace {
 
+// The play scene as its builder makes it, with the modes' objects asked for
+// again (they are built once).
 void buildModesPlayScene() {
     Engine::Batch batch;
     GameObject* cameraObj = Engine::get().createObject("Main Camera");
