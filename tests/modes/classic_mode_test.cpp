@@ -58,6 +58,9 @@ TEST_F(ClassicModeTest, RoundsRaiseTheTargetBy550AndTheSliderRunsFromTheScoreRea
     EXPECT_FLOAT_EQ(jd().slider->maxValue, 1100);
     EXPECT_EQ(RecordPlayerActions::recordLevel, 2);
     EXPECT_EQ(PreferenceStore::current().getInt("BestScore"), 560);
+    std::vector<std::string> names;
+    for (const AnalyticsEvent& e : Analytics::takeEvents()) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"StartClassic", "NextRound"}));
 }
 
 TEST_F(ClassicModeTest, RoundThreeClearsItsAwardAnimalWithInputBlockedFor02Seconds) {
