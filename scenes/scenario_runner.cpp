@@ -26,6 +26,8 @@
 #include "platform/resources/resource_store.h"
 #include "platform/store/preference_store.h"
 #include "play/game_controller.h"
+#include "play/spawn_controller.h"
+#include "play/timer.h"
 
 namespace zs {
 
@@ -34,6 +36,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr float kStep = 1.0f / 60;
+// Frames in a row the board must stay at rest for "until": "idle" (0.75 s:
+// longer than the move check that follows a refill pass).
+constexpr int kIdleFrames = 45;
 
 // A script fault found before the run starts.
 struct Malformed {
@@ -80,6 +85,13 @@ bool isPoint(const Json& v) {
     return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
 }
 
+bool isLines(const Json& v) {
+    if (!v.is_array()) return false;
+    for (auto& l : v)
+        if (!l.is_string()) return false;
+    return true;
+}
+
 bool isRows(const Json& v) {
     if (!v.is_array() || v.size() != kBoardHeight) return false;
     for (auto& r : v)
@@ -100,7 +112,7 @@ void checkStep(size_t i, const Json& step) {
     if (kind == "seconds" && !(v.is_number() && v.get<double>() >= 0))
         bad("seconds takes a number of seconds, 0 or more");
     if (kind == "until") {
-        if (v != "playing") bad("until takes \"playing\"");
+        if (v != "playing" && v != "idle") bad("until takes \"playing\" or \"idle\"");
         if (step.contains("timeout") && !step["timeout"].is_number()) bad("timeout is seconds");
     }
     if (kind == "set_board" && !isRows(v)) bad("set_board takes 9 rows of text, top row first");
@@ -183,7 +195,7 @@ Script readScript(const std::string& text) {
         } else if (k == "assets") {
             if (!v.is_object()) throw Malformed{"assets is an object of paths"};
             for (auto p = v.begin(); p != v.end(); ++p)
-                if (!p.value().is_string() && !p.value().is_array())
+                if (!p.value().is_string() && !isLines(p.value()))
                     throw Malformed{"asset \"" + p.key() + "\" is a text or a list of lines"};
             s.assets = v;
         } else if (k == "steps") {
@@ -257,10 +269,20 @@ public:
         } else if (kind == "until") {
             double timeout = s.contains("timeout") ? s["timeout"].get<double>() : 10.0;
             int limit = static_cast<int>(std::ceil(timeout / kStep));
-            for (int n = 0; !playing(); ++n) {
-                if (n >= limit)
-                    fail("play was not unlocked within " + std::to_string(limit) + " frames");
-                advance(1);
+            if (v == "playing") {
+                for (int n = 0; !playing(); ++n) {
+                    if (n >= limit)
+                        fail("play was not unlocked within " + std::to_string(limit) + " frames");
+                    advance(1);
+                }
+            } else {
+                for (int n = 0, calm = restful() ? 1 : 0; calm < kIdleFrames; ++n) {
+                    if (n >= limit)
+                        fail("the board did not come to rest within " + std::to_string(limit) +
+                             " frames");
+                    advance(1);
+                    calm = restful() ? calm + 1 : 0;
+                }
             }
         } else if (kind == "set_board") {
             std::string fault;
@@ -327,9 +349,36 @@ private:
         return gc && gc->GameState == 0;
     }
 
+    // Play is open and nothing on the board is under way: no refill armed, no
+    // input blocker, every piece resting on its slot with its collider on.
+    static bool restful() {
+        GameController* gc = GameController::action.get();
+        JewelSpawner* sp = JewelSpawner::spawn.get();
+        if (!playing() || !sp) return false;
+        if (gc->drop && gc->drop->enabled()) return false;
+        if (gc->NoSelect && gc->NoSelect->activeSelf()) return false;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y) {
+                JewelObj* p = sp->pieceAt(x, y);
+                if (!p) continue;
+                Vec3 lp = p->transform().localPosition();
+                if (std::abs(lp.x - x) > 1e-3f || std::abs(lp.y - y) > 1e-3f) return false;
+                auto* c = p->gameObject()->getComponent<Collider2D>();
+                if (c && !c->enabled) return false;
+            }
+        return true;
+    }
+
     // Log lines and sounds since the last dump.
     void collect() {
-        for (auto& l : Log::takeCaptured()) log_.push_back(l);
+        // Asset paths are shown relative to the checkout, so that dumps do not
+        // depend on where it lies.
+        const std::string root = ResourceStore::shared().root().string();
+        for (auto& l : Log::takeCaptured()) {
+            for (size_t at; !root.empty() && (at = l.find(root)) != std::string::npos;)
+                l.replace(at, root.size(), "assets");
+            log_.push_back(l);
+        }
         if (auto* audio = dynamic_cast<HeadlessAudio*>(&Audio::backend())) {
             auto all = audio->effects();
             for (size_t k = soundsSeen_; k < all.size(); ++k) sounds_.push_back(all[k]);
@@ -477,8 +526,7 @@ void resetWorld(const Script& s) {
         if (a.value().is_string()) {
             text = a.value().get<std::string>();
         } else {
-            for (auto& line : a.value())
-                text += (line.is_string() ? line.get<std::string>() : "") + "\n";
+            for (auto& line : a.value()) text += line.get<std::string>() + "\n";
         }
         ResourceStore::shared().setOverride(a.key(), text);
     }
@@ -491,6 +539,10 @@ void resetWorld(const Script& s) {
     player->Name = std::to_string(s.level);
     PLayerInfo::MapPlayer = player;
     PLayerInfo::MODE = static_cast<uint8_t>(s.mode);
+    PLayerInfo::BACKGROUND = 0;
+    GameController::DROP_SPEED = 8;
+    GameController::DROP_DELAY = 0.5f;
+    Timer::MapStarPointMoveIndex = -1;
 }
 
 void tidyWorld() {
