@@ -59,6 +59,7 @@ public:
         auto ns =
             std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
         std::fprintf(out_, "%lld\n", static_cast<long long>(ns.count()));
+        std::fflush(out_);  // read while the game runs
     }
 
 private:
