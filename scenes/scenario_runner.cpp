@@ -15,6 +15,7 @@
 #include "board/jewel_obj.h"
 #include "board/jewel_spawner.h"
 #include "modes/jingdian_mode.h"
+#include "modes/mode_dump.h"
 #include "modes/player_info.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -24,6 +25,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resource_store.h"
+#include "platform/services/analytics.h"
 #include "platform/store/preference_store.h"
 #include "play/game_controller.h"
 #include "play/spawn_controller.h"
@@ -144,8 +146,12 @@ void checkStep(size_t i, const Json& step) {
                 if (!it.value().is_string()) bad("expected state is a name");
             } else if (k == "no_select") {
                 if (!it.value().is_boolean()) bad("expected no_select is true or false");
-            } else if (k == "score") {
-                if (!it.value().is_number_integer()) bad("expected score is a whole number");
+            } else if (k == "score" || k == "round" || k == "target") {
+                if (!it.value().is_number_integer()) bad("expected " + k + " is a whole number");
+            } else if (k == "log" || k == "sounds") {
+                if (!isLines(it.value())) bad("expected " + k + " is a list of texts");
+            } else if (k == "goals") {
+                if (!it.value().is_array()) bad("expected goals is a list");
             } else {
                 bad("cannot expect \"" + k + "\"");
             }
@@ -255,7 +261,10 @@ public:
         }
         advance(1);
         if (script.classicLevel > 0)
-            if (JingdianMode* jd = JingdianMode::Jingdian.get()) jd->WaveNum = script.classicLevel;
+            if (JingdianMode* jd = JingdianMode::Jingdian.get()) {
+                jd->WaveNum = script.classicLevel;
+                jd->ChangeTarget();
+            }
     }
 
     void step(size_t i, const Json& s) {
@@ -437,7 +446,9 @@ private:
         return list;
     }
 
-    Json snapshot(const std::string& label) {
+    // The state as a dump shows it; the modes' fields (goals, classic round,
+    // analytics events, which reading consumes) only when `withModes`.
+    Json snapshot(const std::string& label, bool withModes) {
         GameController* gc = GameController::action.get();
         Json d;
         d["label"] = label;
@@ -453,13 +464,20 @@ private:
         d["cells"] = cells();
         d["log"] = log_;
         d["sounds"] = sounds_;
+        if (withModes) {
+            nlohmann::json modes = dumpModeFields();
+            for (auto& e : modes["events"]) events_.push_back(e);
+            modes["events"] = events_;
+            events_ = nlohmann::json::array();
+            for (auto it = modes.begin(); it != modes.end(); ++it) d[it.key()] = it.value();
+        }
         return d;
     }
 
     void dump(const Json& v) {
         collect();
         std::string label = v.is_string() ? v.get<std::string>() : v.value("label", "");
-        Json d = snapshot(label);
+        Json d = snapshot(label, true);
         if (v.is_object() && v.contains("only")) {
             Json kept;
             for (auto it = d.begin(); it != d.end(); ++it) {
@@ -477,7 +495,19 @@ private:
     template <class Fail>
     void expect(const Json& v, Fail&& fail) {
         collect();
-        Json now = snapshot("");
+        Json now = snapshot("", false);
+        bool needsModes = false;
+        for (auto it = v.begin(); it != v.end(); ++it)
+            needsModes =
+                needsModes || it.key() == "round" || it.key() == "target" || it.key() == "goals";
+        if (needsModes) {
+            // Reading the modes' fields takes the analytics events; keep them
+            // for the next dump.
+            nlohmann::json modes = dumpModeFields();
+            for (auto& e : modes["events"]) events_.push_back(e);
+            for (auto m = modes.begin(); m != modes.end(); ++m)
+                if (m.key() != "events") now[m.key()] = m.value();
+        }
         for (auto it = v.begin(); it != v.end(); ++it) {
             const std::string& k = it.key();
             if (k == "board") {
@@ -514,6 +544,7 @@ private:
     std::vector<std::string> log_;
     std::vector<std::string> sounds_;
     size_t soundsSeen_ = 0;
+    nlohmann::json events_ = nlohmann::json::array();
 };
 
 // Puts the engine and the shared services in the state of a fresh process.
@@ -531,6 +562,7 @@ void resetWorld(const Script& s) {
         ResourceStore::shared().setOverride(a.key(), text);
     }
     Audio::setBackend(std::make_shared<HeadlessAudio>());
+    Analytics::takeEvents();
     Log::setEcho(false);
     Log::setCapture(true);
     Log::takeCaptured();
