@@ -172,8 +172,6 @@ int runWindow(const SdlAppOptions& options) {
     }
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // Touch and mouse stay apart: the input layer picks one pointer itself.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
 #ifdef __linux__
     prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);  // sleeps end on time
 #endif
@@ -260,7 +258,8 @@ int runWindow(const SdlAppOptions& options) {
                     }
                     if (options.frames > 0 && frames >= options.frames) break;
 
-                    if (presented && video.vsync) {
+                    // Vsync paces a 60 Hz game on a 60 Hz display.
+                    if (presented && video.vsync && Time::targetFrameRate() == 60) {
                         next = Clock::now();  // the present waited for the display
                         continue;
                     }
