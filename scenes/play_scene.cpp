@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "scenes/play_control_objects.h"
+#include "scenes/play_mode_objects.h"
 
 namespace zs {
 
@@ -19,6 +20,7 @@ void buildPlayScene() {
     Camera::setMain(camera);
     buildBoardObjects();
     buildPlayControlObjects();
+    buildPlayModeObjects();
 }
 
 SceneRegistration playScene("PlayScene", buildPlayScene);
