@@ -100,19 +100,34 @@ void JewelSpawner::setupPiece(GameObject* obj, int x, int y, int type) {
 void JewelSpawner::fillOnce(const MapGrid& map) {
     JewelGrib = {};
     JewelGribScript = {};
+    filled_.clear();
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = topmostLock(x); y < kBoardHeight; ++y)
             if (map[x][y] >= 1) RJewelInstantiate(x, y);
 }
 
+void JewelSpawner::redrawFilled() {
+    for (auto& ref : filled_) {
+        JewelObj* p = ref.get();
+        if (!p) continue;
+        int x = p->slotX(), y = p->slotY();
+        // randomjewel reads the slots to the left and below, which were
+        // redrawn before this one.
+        int t = randomjewel(x, y);
+        p->jewel.JewelType = t;
+        if (p->render) p->render->sprite = jewelSprite(t);
+    }
+}
+
 void JewelSpawner::JewelMapCreate(const MapGrid& Map) {
-    // Each attempt is a whole new fill; a shape that allows no move keeps
-    // its last fill so that play can go on.
+    // Each attempt draws the whole fill again (the objects of the first
+    // attempt are kept, as no attempt is ever shown); a shape that allows no
+    // move keeps its last fill so that play can go on.
+    fillOnce(Map);
     for (lastFillAttempts_ = 1;; ++lastFillAttempts_) {
-        fillOnce(Map);
         if (boardHasMove()) return;
         if (lastFillAttempts_ >= kMaxFillAttempts) break;
-        RemakeGrib();
+        redrawFilled();
     }
     Log::info("Board fill: no move after " + std::to_string(kMaxFillAttempts) +
               " attempts; keeping the last board");
@@ -129,6 +144,7 @@ GameObject* JewelSpawner::RJewelInstantiate(int x, int y) {
     if (!piece) piece = obj->addComponent<JewelObj>();
     registerPiece(x, y, piece);
     setupPiece(obj, x, y, randomjewel(x, y));
+    filled_.push_back(piece);
     // No tutorial is running on a board this spawner fills.
     piece->canTouch = true;
     return obj;
@@ -182,15 +198,17 @@ void JewelSpawner::fillEmptySlots() {
 }
 
 Routine JewelSpawner::Respawn() {
+    RemakeGrib();
+    filled_.clear();
+    fillEmptySlots();
     for (lastFillAttempts_ = 1;; ++lastFillAttempts_) {
-        RemakeGrib();
-        fillEmptySlots();
         if (boardHasMove()) break;
         if (lastFillAttempts_ >= kMaxFillAttempts) {
             Log::info("Board rebuild: no move after " + std::to_string(kMaxFillAttempts) +
                       " attempts; keeping the last board");
             break;
         }
+        redrawFilled();
     }
     EnableAllJewel();
     co_await wait::seconds(0.75f);

@@ -67,6 +67,10 @@ public:
 private:
     void fillOnce(const MapGrid& map);
     void fillEmptySlots();
+    // Draws new types for the pieces of the last fill, in fill order: a
+    // further attempt without making the objects again.
+    void redrawFilled();
+    std::vector<Ref<JewelObj>> filled_;
     void setupPiece(GameObject* obj, int x, int y, int type);
     int lastFillAttempts_ = 0;
 };
