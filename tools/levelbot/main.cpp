@@ -1,0 +1,102 @@
+// levelbot: plays every level with a simple bot through the headless driver
+// and reports the win rate and the median time left per level.
+//
+//   levelbot [--levels A-B] [--seeds N] [--docs docs/levels.md] [--check]
+//
+// --docs writes the two bot columns of the level table in that file.
+// --check exits with 1 when a level's win rate is under 50 %.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "tools/levelbot/level_bot.h"
+
+namespace {
+
+std::string cell(const zs::levelbot::LevelReport& r, bool rate) {
+    char buf[32];
+    if (rate) {
+        std::snprintf(buf, sizeof buf, "%d %%", static_cast<int>(r.winRate() * 100 + 0.5f));
+        return buf;
+    }
+    if (!r.medianTimeLeft) return "-";
+    std::snprintf(buf, sizeof buf, "%.0f s", *r.medianTimeLeft);
+    return buf;
+}
+
+// Rewrites the last two cells of each level's row in the level table.
+bool writeDocs(const std::string& path, const std::vector<zs::levelbot::LevelReport>& reports) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::stringstream out;
+    std::string line;
+    while (std::getline(in, line)) {
+        for (const auto& r : reports) {
+            std::string head = "| " + std::to_string(r.level) + " |";
+            if (line.rfind(head, 0) != 0) continue;
+            size_t end = line.rfind('|');
+            size_t last = line.rfind('|', end - 1);
+            size_t prev = line.rfind('|', last - 1);
+            if (end == std::string::npos || last == std::string::npos || prev == std::string::npos)
+                break;
+            line = line.substr(0, prev + 1) + " " + cell(r, true) + " | " + cell(r, false) + " |";
+            break;
+        }
+        out << line << '\n';
+    }
+    in.close();
+    std::ofstream(path) << out.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int first = 1, last = 100, seeds = 20;
+    std::string docs;
+    bool check = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--levels" && i + 1 < argc) {
+            std::string v = argv[++i];
+            size_t dash = v.find('-');
+            first = std::atoi(v.substr(0, dash).c_str());
+            last = dash == std::string::npos ? first : std::atoi(v.substr(dash + 1).c_str());
+        } else if (a == "--seeds" && i + 1 < argc) {
+            seeds = std::atoi(argv[++i]);
+        } else if (a == "--docs" && i + 1 < argc) {
+            docs = argv[++i];
+        } else if (a == "--check") {
+            check = true;
+        } else {
+            std::fprintf(stderr,
+                         "usage: levelbot [--levels A-B] [--seeds N] [--docs FILE] [--check]\n");
+            return 2;
+        }
+    }
+    zs::Log::setEcho(false);
+    std::vector<zs::levelbot::LevelReport> reports;
+    int failing = 0;
+    for (int level = first; level <= last; ++level) {
+        zs::levelbot::LevelReport r = zs::levelbot::playLevelSeeds(level, seeds);
+        reports.push_back(r);
+        bool low = r.winRate() < 0.5f;
+        failing += low;
+        std::printf("level %3d  won %2d/%2d  median time left %s%s\n", level, r.wins, r.games,
+                    cell(r, false).c_str(), low ? "  UNDER 50 %" : "");
+        std::fflush(stdout);
+    }
+    if (!docs.empty() && !writeDocs(docs, reports)) {
+        std::fprintf(stderr, "levelbot: cannot read %s\n", docs.c_str());
+        return 2;
+    }
+    if (check && failing) {
+        std::printf("%d level(s) under 50 %%\n", failing);
+        return 1;
+    }
+    return 0;
+}
