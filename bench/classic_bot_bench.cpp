@@ -1,0 +1,141 @@
+// A headless classic game played by a bot for ten minutes of game time: the
+// bot waits until the board is at rest, then drags the first move the move
+// finder offers. Reports simulated seconds per real second (goal: 200 in a
+// Release build) and the peak resident memory of the process.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "board/jewel_obj.h"
+#include "board/jewel_spawner.h"
+#include "modes/player_info.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "play/game_controller.h"
+#include "play/spawn_controller.h"
+#include "play/supporter.h"
+#include "play/timer.h"
+
+namespace zs {
+namespace {
+
+constexpr float kGameSeconds = 600;
+
+// Every piece stands on its slot, touchable, and no refill pass is pending.
+bool boardAtRest() {
+    GameController* gc = GameController::action.get();
+    JewelSpawner* sp = JewelSpawner::spawn.get();
+    if (!gc || !sp || gc->GameState != Timer::PLAYING) return false;
+    if (gc->NoSelect && gc->NoSelect->activeSelf()) return false;
+    if (gc->drop && gc->drop->enabled()) return false;
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y) {
+            JewelObj* p = sp->pieceAt(x, y);
+            if (!p) return false;
+            // A landed piece becomes touchable 0.2 s after its landing.
+            auto* collider = p->gameObject()->getComponent<Collider2D>();
+            if (!collider || !collider->enabled) return false;
+            Vec3 local = p->transform().localPosition();
+            if (std::abs(local.x - float(x)) > 1e-3f || std::abs(local.y - float(y)) > 1e-3f)
+                return false;
+        }
+    return true;
+}
+
+Vec2 screenOf(const JewelObj* piece) {
+    Vec3 s = Camera::main()->worldToScreenPoint(piece->transform().position());
+    return {s.x, s.y};
+}
+
+struct GameResult {
+    int moves = 0;
+    int accepted = 0;
+    int score = 0;
+    int objects = 0;  // scene objects at the end
+};
+
+// Plays one classic game for kGameSeconds of game time.
+GameResult playClassicGame(HeadlessDriver& d) {
+    GameResult r;
+    const int totalFrames = int(std::ceil(kGameSeconds / d.step()));
+    int frame = 0;
+    while (frame < totalFrames) {
+        Supporter* finder = Supporter::sp.get();
+        if (boardAtRest() && finder && finder->isNoMoreMove()) {
+            JewelObj* a = finder->AvaiableObj[0].get();
+            JewelObj* b = finder->AvaiableObj[1].get();
+            if (a && b) {
+                Ref<JewelObj> first(a);
+                Vec2 slot = a->jewel.JewelPosition;
+                d.press(screenOf(a));
+                d.hold(screenOf(b));
+                // An accepted swap moves the piece to its partner's slot.
+                if (!first || first->jewel.JewelPosition.x != slot.x ||
+                    first->jewel.JewelPosition.y != slot.y)
+                    ++r.accepted;
+                d.release(screenOf(b));
+                frame += 3;
+                ++r.moves;
+                continue;
+            }
+        }
+        d.frames(1);
+        ++frame;
+    }
+    if (PLayerInfo* info = PLayerInfo::Info.get()) r.score = info->Score;
+    r.objects = int(Engine::get().objects().size());
+    return r;
+}
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_ClassicBotTenMinutes(benchmark::State& state) {
+    Log::setCapture(true);
+    GameResult last;
+    double realSeconds = 0;
+    for (auto _ : state) {
+        Engine::get().reset();
+        Time::setTimeScale(1);
+        PLayerInfo::MODE = 0;
+        PLayerInfo::MapPlayer = std::make_shared<Player>();
+        PLayerInfo::MapPlayer->Level = 1;
+        auto begin = std::chrono::steady_clock::now();
+        {
+            HeadlessDriver d(RuntimeOptions{.dataDir = std::nullopt,
+                                            .persistent = false,
+                                            .seed = 1,
+                                            .firstScene = "PlayScene"});
+            last = playClassicGame(d);
+        }
+        realSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        Log::takeCaptured();
+        Engine::get().reset();
+    }
+    double games = double(state.iterations());
+    state.counters["sim_s_per_real_s"] = games * kGameSeconds / realSeconds;
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    state.counters["moves"] = last.moves;
+    state.counters["accepted"] = last.accepted;
+    state.counters["score"] = last.score;
+    state.counters["objects"] = last.objects;
+    Log::setCapture(false);
+}
+BENCHMARK(BM_ClassicBotTenMinutes)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace zs
+
+BENCHMARK_MAIN();
