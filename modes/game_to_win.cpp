@@ -70,7 +70,7 @@ void GameToWin::Start() {
         int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
         if (const auto* row = table.goalsRow(level))
             condition = row->condition(conditionInt);
-        else
+        else if (PLayerInfo::MODE == 1)
             Log::info("GameToWin: no goal row for level " + std::to_string(level));
     }
     if (condition.empty()) {

@@ -7,6 +7,7 @@
 #include "modes/new_level_manage.h"
 #include "modes/player_info.h"
 #include "platform/engine/engine.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
@@ -70,6 +71,18 @@ GameObject* canvas() {
     return c;
 }
 
+// Interface objects are drawn from their rectangles; pieces that fly to one
+// (goal icons, the bonus frame) and beams from one (the award frame) use its
+// world position, so it is put at the world point under the rectangle.
+void placeAtRect(GameObject* o) {
+    auto* rt = o->getComponent<RectTransform>();
+    Camera* cam = Camera::main();
+    if (!rt || !cam) return;
+    Rect r = rt->screenRect();
+    Vec3 w = cam->screenToWorldPoint({r.x + r.width / 2, r.y + r.height / 2, 0});
+    o->transform().setPosition({w.x, w.y, 0});
+}
+
 template <class T>
 T* findOrAdd(const char* name) {
     if (T* t = Engine::get().findObjectOfType<T>(true)) return t;
@@ -99,7 +112,7 @@ void buildGoalPanel(NewLevelManage* nl, GameObject* canvasObj) {
         GameObject* slot =
             ui("Goal" + std::to_string(i), panel, {55.0f + 90.0f * (i - 1), 65}, {90, 110});
         slot->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/goal_slot");
-        image("Image", slot, {45, 60}, {66, 66}, "");
+        placeAtRect(image("Image", slot, {45, 60}, {66, 66}, "")->gameObject());
         text("Text", slot, {45, 14}, "0/0", 20);
         Image* full = image("Full", slot, {76, 96}, {44, 44}, "Sprites/UI/Play/goal_done");
         full->gameObject()->setActive(false);
@@ -137,10 +150,12 @@ void buildClassicPanel(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasO
 
     Image* bonus = image("AdditionAni", panel, {50, 10}, {100, 104}, "");
     image("BonusFrame", bonus->gameObject(), {50, 52}, {100, 104}, "Sprites/UI/Play/bonus_frame");
+    placeAtRect(bonus->gameObject());
     jd->AdditionAni = Ref<Image>(bonus);
     jd->AdditionAniTF = Ref<GameObject>(bonus->gameObject());
     Image* award = image("AwardItem", panel, {430, 10}, {100, 104}, "");
     image("AwardFrame", award->gameObject(), {50, 52}, {100, 104}, "Sprites/UI/Play/award_frame");
+    placeAtRect(award->gameObject());
     jd->AwardItem = Ref<Image>(award);
 
     GameObject* fade = ui("Fade", canvasObj, {240, 400}, {480, 800});
