@@ -34,6 +34,7 @@ void Registry::assign(ObjectId id, Object* object) {
     assert(id.index < s.size() && s[id.index].generation == id.generation);
     s[id.index].object = object;
     object->id_ = id;
+    object->serial_ = nextSerial_++;
 }
 
 ObjectId Registry::add(Object* object) {

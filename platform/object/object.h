@@ -29,11 +29,14 @@ public:
     ObjectId id() const { return id_; }
     // True from the destroy call until the object is freed at the frame's flush.
     bool isDestroying() const { return destroying_; }
+    // Grows with every registration: later objects have larger serials.
+    uint64_t creationSerial() const { return serial_; }
 
 private:
     friend class Registry;
     friend class Engine;
     ObjectId id_{};
+    uint64_t serial_ = 0;
     bool destroying_ = false;
 };
 
@@ -72,6 +75,7 @@ private:
     static std::vector<Slot>& slots();
     static std::vector<uint32_t>& freeList();
     static inline const RemapTable* remapTable_ = nullptr;
+    static inline uint64_t nextSerial_ = 1;
 };
 
 }  // namespace zs

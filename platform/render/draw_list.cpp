@@ -123,15 +123,7 @@ uint64_t hashDrawItems(const std::vector<DrawItem>& items, Color background) {
     return h.done();
 }
 
-uint64_t DrawList::serialOf(ObjectId id) {
-    auto [it, inserted] = serials_.try_emplace(key(id), Serial{nextSerial_, builds_});
-    if (inserted) ++nextSerial_;
-    it->second.lastBuild = builds_;
-    return it->second.serial;
-}
-
 void DrawList::build() {
-    ++builds_;
     items_.clear();
     sliderFills_.clear();
 
@@ -174,7 +166,7 @@ void DrawList::build() {
                 item.flipX = sr->flipX != (scale.x < 0);
                 item.flipY = sr->flipY != (scale.y < 0);
                 item.color = sr->color;
-                world.push_back({sr->sortingOrder, pos.z, serialOf(sr->id()), std::move(item)});
+                world.push_back({sr->sortingOrder, pos.z, sr->creationSerial(), std::move(item)});
             } else if (auto* tm = dynamic_cast<const TextMesh*>(component.get())) {
                 if (!tm->enabled || tm->text.empty() || tm->color.a <= 0) continue;
                 const Transform& t = object.transform();
@@ -211,7 +203,7 @@ void DrawList::build() {
                     item.outlinePx = tm->outlineWidth;
                     item.outlineColor = tm->outlineColor;
                 }
-                world.push_back({tm->sortingOrder, pos.z, serialOf(tm->id()), std::move(item)});
+                world.push_back({tm->sortingOrder, pos.z, tm->creationSerial(), std::move(item)});
             } else if (auto* canvas = dynamic_cast<const Canvas*>(component.get())) {
                 if (canvas->enabled && startsLayer(*canvas))
                     canvases.push_back({canvas->sortingOrder, &object});
@@ -243,10 +235,6 @@ void DrawList::build() {
         walkCanvas(*c.object, alpha, c.sortingOrder);
     }
 
-    // Forget components not seen for a while, so the table stays small.
-    if (serials_.size() > 1024 && serials_.size() > 4 * items_.size()) {
-        std::erase_if(serials_, [&](const auto& e) { return e.second.lastBuild + 60 < builds_; });
-    }
     hash_ = hashDrawItems(items_, background_);
 }
 

@@ -71,24 +71,12 @@ public:
     uint64_t hash() const { return hash_; }
 
 private:
-    uint64_t serialOf(ObjectId id);
     void walkCanvas(const GameObject& object, float alpha, int order);
 
     std::vector<DrawItem> items_;
     Color background_ = Color::black();
     uint64_t hash_ = 0;
 
-    // First-seen order of components stands for their creation order (the
-    // engine's object list is reordered by removals). Components first seen
-    // in the same build count in the engine's list order, which is their
-    // creation order unless an object was removed at once in between.
-    struct Serial {
-        uint64_t serial;
-        uint64_t lastBuild;
-    };
-    std::unordered_map<uint64_t, Serial> serials_;
-    uint64_t nextSerial_ = 1;
-    uint64_t builds_ = 0;
     std::unordered_map<uint64_t, float> sliderFills_;  // fill object id -> value
 };
 
