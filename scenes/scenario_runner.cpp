@@ -583,6 +583,7 @@ void tidyWorld() {
     ResourceStore::shared().clearOverrides();
     Log::takeCaptured();
     Log::setCapture(false);
+    Log::setEcho(true);
 }
 
 }  // namespace
