@@ -1,4 +1,5 @@
 #include "platform/render/draw_list.h"
+#include "platform/ui/canvas_layers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,26 +75,6 @@ struct Hasher {
         return x;
     }
 };
-
-const Canvas* nearestCanvasAbove(const GameObject& o) {
-    for (Transform* t = o.transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject()->getComponent<Canvas>()) return c;
-    return nullptr;
-}
-
-// The order of the layer a canvas is drawn in: a nested canvas with the same
-// order as the layer around it is part of that layer.
-int layerOrder(const Canvas& canvas) {
-    const Canvas* outer = nearestCanvasAbove(*canvas.gameObject());
-    if (!outer) return canvas.sortingOrder;
-    int outerOrder = layerOrder(*outer);
-    return canvas.sortingOrder != outerOrder ? canvas.sortingOrder : outerOrder;
-}
-
-bool startsLayer(const Canvas& canvas) {
-    const Canvas* outer = nearestCanvasAbove(*canvas.gameObject());
-    return !outer || canvas.sortingOrder != layerOrder(*outer);
-}
 
 }  // namespace
 

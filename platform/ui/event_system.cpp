@@ -1,4 +1,5 @@
 #include "platform/ui/event_system.h"
+#include "platform/ui/canvas_layers.h"
 
 #include <algorithm>
 #include <vector>
@@ -37,25 +38,6 @@ const Engine::HookRegistration resetHook(Engine::Phase::Reset, "event_system.res
 Canvas* enabledCanvas(const GameObject& o) {
     auto* c = o.getComponent<Canvas>();
     return c && c->enabled ? c : nullptr;
-}
-
-Canvas* nearestCanvasAbove(const GameObject& o) {
-    for (Transform* t = o.transform().parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->getComponent<Canvas>()) return c;
-    return nullptr;
-}
-
-// The sorting order of the layer a canvas is drawn in.
-int layerOrder(const Canvas& canvas) {
-    const Canvas* outer = nearestCanvasAbove(*canvas.gameObject());
-    if (!outer) return canvas.sortingOrder;
-    int outerOrder = layerOrder(*outer);
-    return canvas.sortingOrder != outerOrder ? canvas.sortingOrder : outerOrder;
-}
-
-bool startsLayer(const Canvas& canvas) {
-    const Canvas* outer = nearestCanvasAbove(*canvas.gameObject());
-    return !outer || canvas.sortingOrder != layerOrder(*outer);
 }
 
 bool blocksAbove(const GameObject& o) {
