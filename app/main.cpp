@@ -43,6 +43,14 @@ bool parseNumber(const char* text, unsigned long long& out) {
     return errno == 0 && end && *end == '\0';
 }
 
+// The first scene of a normal start: the loading scene once the game has one,
+// else straight into play, else the backend's demo.
+std::string defaultFirstScene() {
+    for (const char* name : {"LoadingScene", "PlayScene"})
+        if (zs::Engine::hasScene(name)) return name;
+    return "Demo";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +58,7 @@ int main(int argc, char** argv) {
         return zs::runScenarioCommand(argc - 1, argv + 1);
 
     zs::SdlAppOptions options;
-    options.runtime.firstScene = zs::Engine::hasScene("LoadingScene") ? "LoadingScene" : "Demo";
+    options.runtime.firstScene = defaultFirstScene();
     if (const char* log = std::getenv("ZOOSWAP_FRAME_LOG")) options.frameLogFile = log;
     bool framesGiven = false;
 
