@@ -17,6 +17,7 @@
 #include "modes/jingdian_mode.h"
 #include "modes/mode_dump.h"
 #include "modes/player_info.h"
+#include "platform/animation/animation.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -24,6 +25,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/resources/resource_store.h"
 #include "platform/services/analytics.h"
 #include "platform/store/preference_store.h"
@@ -152,6 +154,12 @@ void checkStep(size_t i, const Json& step) {
                 if (!isLines(it.value())) bad("expected " + k + " is a list of texts");
             } else if (k == "goals") {
                 if (!it.value().is_array()) bad("expected goals is a list");
+            } else if (k == "clips") {
+                bool ok = it.value().is_array();
+                for (auto& c : it.value())
+                    ok = ok && c.is_array() && c.size() == 3 && c[0].is_number_integer() &&
+                         c[1].is_number_integer() && c[2].is_string();
+                if (!ok) bad("expected clips is a list of [x, y, clip name]");
             } else {
                 bad("cannot expect \"" + k + "\"");
             }
@@ -422,9 +430,18 @@ private:
                 e["local"] = {rounded(lp.x, 1000), rounded(lp.y, 1000)};
                 e["collider"] = c && c->enabled;
                 e["touch"] = p->canTouch;
+                e["clip"] = visualClip(p);
                 list.push_back(e);
             }
         return list;
+    }
+
+    // The clip the piece's visual is playing, null when none.
+    static Json visualClip(JewelObj* p) {
+        if (!p->render) return nullptr;
+        auto* anim = p->render->gameObject()->getComponent<Animation>();
+        if (!anim || !anim->enabled() || !anim->isPlaying()) return nullptr;
+        return anim->currentClip();
     }
 
     static Json cells() {
@@ -496,6 +513,11 @@ private:
     void expect(const Json& v, Fail&& fail) {
         collect();
         Json now = snapshot("", false);
+        // The pieces whose visual plays a clip, as [x, y, clip], slot order.
+        Json playing = Json::array();
+        for (auto& p : now["pieces"])
+            if (!p["clip"].is_null()) playing.push_back(Json::array({p["x"], p["y"], p["clip"]}));
+        now["clips"] = playing;
         bool needsModes = false;
         for (auto it = v.begin(); it != v.end(); ++it)
             needsModes =
