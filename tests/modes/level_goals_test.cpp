@@ -4,6 +4,7 @@
 #include "modes/modes_fixture.h"
 #include "platform/services/random.h"
 #include "platform/ui/widgets.h"
+#include "services/record_player_actions.h"
 
 namespace zs::test {
 namespace {
@@ -53,6 +54,11 @@ TEST_F(LevelGoalsTest, LevelOneTakesGoalsFromRowZeroAndTimeFromRowOne) {
     EXPECT_EQ(slot(2).conditionText(), "1C5");
     for (int i : {3, 4}) EXPECT_FALSE(slot(i).gameObject()->activeSelf()) << i;
     EXPECT_FLOAT_EQ(Timer::timer->fullTime(), 45);
+    EXPECT_EQ(RecordPlayerActions::recordLevel, 1);
+    // The start-up built the level's animal list from the same goals.
+    ASSERT_EQ(gc().ConditionsList.size(), 4u);
+    EXPECT_EQ(gc().ConditionsList[0], 3);
+    EXPECT_EQ(gc().ConditionsList[1], 1);
     // The animal list is built from the visible animal goals: 3 and 1 first.
     std::vector<int> list = GameToWin::BuildConditionsList(gc().Conditions.get());
     ASSERT_EQ(list.size(), 4u);

@@ -120,6 +120,19 @@ TEST_F(LevelModeTest, FrozenPieceHitThreeTimesReleasesItsAnimalWhichCompletesARu
     EXPECT_EQ(EffectSpawner::effect->ComboCount, combo + 1);
 }
 
+TEST_F(LevelModeTest, HammerOnAFrozenPieceBreaksTheIceAtOnce) {
+    startWithRow4("1116111", "0C50,8C2,,,");
+    JewelObj* p = at(3, 4);
+    ASSERT_EQ(p->jewel.JewelType, 106);
+    for (auto [x, y] : {std::pair{2, 4}, {4, 4}, {3, 3}, {3, 5}}) at(x, y)->jewel.JewelType = 7;
+    // The hammer leaves the ice at 0.05 before the change.
+    face(p)->color.a = 0.05f;
+    nl().WitchCellCondition(p);
+    EXPECT_LT(p->jewel.JewelType, 7);
+    EXPECT_EQ(slot(1).AniText->text, "1/2");
+    EXPECT_EQ(at(3, 4), p);
+}
+
 TEST_F(LevelModeTest, LevelWinsWhenTheLastGoalCompletesAndCallsTheClockWinOneSecondLater) {
     startWithRow4("1515151", "2C10,7C3,,,");
     for (int x : {1, 3, 5}) {
