@@ -29,8 +29,7 @@ const fs::path kAssets = fs::path(ZOOSWAP_TEST_DIR) / ".." / "assets";
 
 // SoundController's operations, in the order of its clip table.
 const std::array<const char*, 10> kEffects = {
-    "Click", "JewelCrash", "LockCrash", "IceCrash", "Win",
-    "Lose",  "StarIn",     "Fire",      "Gun",      "Boom"};
+    "Click", "JewelCrash", "LockCrash", "IceCrash", "Win", "Lose", "StarIn", "Fire", "Gun", "Boom"};
 const std::array<const char*, 2> kMusic = {"menu", "play"};
 
 constexpr double kRate = 44100.0;
@@ -54,7 +53,9 @@ std::vector<unsigned char> readAll(const fs::path& p) {
 uint32_t le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
 }
-uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint16_t le16(const unsigned char* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
 
 struct Pcm {
     int channels = 0;
@@ -199,7 +200,8 @@ TEST_F(AssetSounds, EveryEffectOfTheClipTableIsPresentAndNothingElse) {
     for (const auto& p : filesIn(kAssets / "Sounds", ".wav")) found.insert(p.stem().string());
     std::set<std::string> expected(kEffects.begin(), kEffects.end());
     EXPECT_EQ(found, expected);
-    for (const char* m : kMusic) EXPECT_TRUE(fs::is_regular_file(kAssets / "Music" / (std::string(m) + ".ogg"))) << m;
+    for (const char* m : kMusic)
+        EXPECT_TRUE(fs::is_regular_file(kAssets / "Music" / (std::string(m) + ".ogg"))) << m;
     // the loader tries .wav then .ogg for effects and .ogg then .wav for
     // music, so a stray file of the other kind could shadow or confuse a clip
     for (const auto& [dir, ext] : {std::pair{"Sounds", ".wav"}, std::pair{"Music", ".ogg"}})
@@ -214,7 +216,8 @@ TEST_F(AssetSounds, EffectsAreShortMono16BitClipsThatStartAndEndAtRest) {
         SCOPED_TRACE(name);
         Pcm pcm;
         std::string why;
-        ASSERT_TRUE(parseWav(readAll(kAssets / "Sounds" / (std::string(name) + ".wav")), pcm, why)) << why;
+        ASSERT_TRUE(parseWav(readAll(kAssets / "Sounds" / (std::string(name) + ".wav")), pcm, why))
+            << why;
         EXPECT_EQ(pcm.format, 1);
         EXPECT_EQ(pcm.channels, 1);
         EXPECT_EQ(pcm.rate, 44100);
@@ -240,14 +243,14 @@ TEST_F(AssetSounds, EffectsShareOneLoudnessAndMusicSitsUnderThem) {
     for (const char* name : kEffects) {
         Pcm pcm;
         std::string why;
-        ASSERT_TRUE(parseWav(readAll(kAssets / "Sounds" / (std::string(name) + ".wav")), pcm, why)) << name;
+        ASSERT_TRUE(parseWav(readAll(kAssets / "Sounds" / (std::string(name) + ".wav")), pcm, why))
+            << name;
         levels.push_back(loudnessDb(pcm.samples, 1, kRate));
     }
     std::vector<double> sorted = levels;
     std::sort(sorted.begin(), sorted.end());
     double median = (sorted[4] + sorted[5]) / 2;
-    for (size_t i = 0; i < levels.size(); ++i)
-        EXPECT_NEAR(levels[i], median, 1.5) << kEffects[i];
+    for (size_t i = 0; i < levels.size(); ++i) EXPECT_NEAR(levels[i], median, 1.5) << kEffects[i];
 
     for (const char* m : kMusic) {
         std::vector<int16_t> pcm;
@@ -305,7 +308,8 @@ TEST_F(AssetSounds, MusicLoopsJoinWithoutAClick) {
             std::vector<double> x(frames);
             for (size_t i = 0; i < frames; ++i) x[i] = pcm[i * ch + c];
             std::vector<int16_t> head(edge), tail(edge);
-            for (size_t i = 0; i < edge; ++i) head[i] = pcm[i * ch + c], tail[i] = pcm[(frames - edge + i) * ch + c];
+            for (size_t i = 0; i < edge; ++i)
+                head[i] = pcm[i * ch + c], tail[i] = pcm[(frames - edge + i) * ch + c];
             double h = rmsDb(head.data(), edge), t = rmsDb(tail.data(), edge);
             EXPECT_GT(h, -50.0) << "silent start, channel " << c;
             EXPECT_GT(t, -50.0) << "silent end, channel " << c;
@@ -319,7 +323,8 @@ TEST_F(AssetSounds, MusicLoopsJoinWithoutAClick) {
             curve = std::sqrt(curve / (frames - 2));
             double across1 = std::abs(x[0] - 2 * x[frames - 1] + x[frames - 2]);
             double across2 = std::abs(x[1] - 2 * x[0] + x[frames - 1]);
-            EXPECT_LT(std::max(across1, across2), 8 * curve) << "click at the loop point, channel " << c;
+            EXPECT_LT(std::max(across1, across2), 8 * curve)
+                << "click at the loop point, channel " << c;
         }
     }
 }
