@@ -312,7 +312,12 @@ GameObject* EffectSpawner::JewelCash(Vec3 pos) {
 }
 
 void EffectSpawner::boom(Vec3 pos) {
-    placeEffect(2, pos, 0.8f);
+    // The blast template's fireball child covers the 3 x 3 square.
+    if (GameObject* blast = placeEffect(2, pos, 0.8f)) {
+        blast->transform().setLocalScale({30, 30, 1});
+        if (Transform* face = blast->transform().find("face")) face->gameObject()->setActive(false);
+        if (Transform* fire = blast->transform().find("blast")) fire->gameObject()->setActive(true);
+    }
     if (SoundController* s = SoundController::Sound.get()) s->Boom();
 }
 

@@ -1,10 +1,13 @@
 #include "scenes/play_control_objects.h"
 
+#include <memory>
 #include <string>
 
+#include "board/board_templates.h"
 #include "modes/jingdian_mode.h"
 #include "modes/new_level_manage.h"
 #include "modes/player_info.h"
+#include "platform/animation/animation.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
@@ -75,31 +78,64 @@ Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
 Button* button(const std::string& name, GameObject* parent, Vec2 at, Behaviour* target,
                const std::string& operation, const std::string& label) {
     GameObject* o = uiObject(name, parent, at, {180, 64});
-    o->addComponent<Image>()->sprite = sprite("Sprites/UI/button");
+    o->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_wide_blue");
     auto* b = o->addComponent<Button>();
     b->bind(target, operation);
     text(name + "Label", o, {90, 32}, label, 26);
     return b;
 }
 
-GameObject* panel(const std::string& name, GameObject* canvas, const std::string& title) {
-    GameObject* p = uiObject(name, canvas, {240, 400}, {400, 420});
-    p->addComponent<Image>()->sprite = sprite("Sprites/UI/panel");
+GameObject* panel(const std::string& name, GameObject* canvas, const std::string& title,
+                  const std::string& picture = "Sprites/UI/Panels/panel_medium") {
+    GameObject* p = uiObject(name, canvas, {240, 400}, {420, 460});
+    p->addComponent<Image>()->sprite = sprite(picture);
     text(name + "Title", p, {200, 360}, title, 36);
     p->setActive(false);
     return p;
 }
 
+// A clip that plays whenever the object is switched on: the child `face`
+// shows for `seconds`, growing from `fromScale` to `toScale`. Replaying a
+// crash flash or the glass is switching its object off and on again.
+void flashOnEnable(GameObject* obj, float seconds, float fromScale, float toScale) {
+    auto clip = std::make_shared<AnimationClip>("Flash");
+    clip->setCurve("face", "m_Enabled", AnimationCurve::linear(0, 1, seconds, 0));
+    clip->setCurve("face", "m_LocalScale.x",
+                   AnimationCurve::linear(0, fromScale, seconds, toScale));
+    clip->setCurve("face", "m_LocalScale.y",
+                   AnimationCurve::linear(0, fromScale, seconds, toScale));
+    auto* player = obj->addComponent<Animation>();
+    player->addClip(clip);
+    player->playAutomatically = true;
+}
+
+// An object whose picture sits on a child "face" at the given scale.
+GameObject* facedObject(const std::string& name, GameObject* parent, const std::string& path,
+                        int order, float scale) {
+    GameObject* o = object(name, parent);
+    GameObject* face = spriteObject("face", o, path, order);
+    face->transform().setLocalScale({scale, scale, 1});
+    return o;
+}
+
 // Effect templates by index; they sit under an inactive root so that only
-// their copies run and show.
+// their copies run and show. Pictures are 100 px a unit, one unit a slot.
 std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
     std::vector<Ref<GameObject>> t(18);
     auto simple = [&](int index, const std::string& name, const std::string& path, int order) {
         t[index] = Ref<GameObject>(spriteObject(name, root, path, order));
     };
-    simple(0, "JewelCrash", "Sprites/Effects/crash", 5);
+    GameObject* crash = facedObject("JewelCrash", root, "Sprites/Effects/Crash/crash_1", 5, 1);
+    flashOnEnable(crash, EffectSpawner::JEWELCASH_TIME, 0.6f, 1.2f);
+    t[0] = Ref<GameObject>(crash);
     simple(1, "Unused1", "", 0);
-    simple(2, "BoomMarker", "Sprites/Effects/boom", 6);
+    // The power marker is drawn at a tenth so that the marker's scale of 10
+    // on a piece's face makes it one slot; a blast shows the fireball instead.
+    GameObject* marker = facedObject("BoomMarker", root, "Sprites/Effects/power_marker_0", 6, 0.1f);
+    GameObject* blast = spriteObject("blast", marker, "Sprites/Effects/Blast/blast_1", 7);
+    blast->transform().setLocalScale({0.1f, 0.1f, 1});
+    blast->setActive(false);
+    t[2] = Ref<GameObject>(marker);
     simple(3, "Unused3", "", 0);
     GameObject* number = object("ScoreNumber", root);
     auto* tm = object("Number", number)->addComponent<TextMesh>();
@@ -108,21 +144,21 @@ std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
     tm->sortingOrder = 20;
     number->transform().setLocalPosition({0, 0, -3});
     t[4] = Ref<GameObject>(number);
-    simple(5, "ThunderRow", "Sprites/Effects/thunder_row", 6);
+    simple(5, "ThunderRow", "Sprites/Effects/lightning_row", 6);
     simple(6, "FireArrow", "Sprites/Effects/fire_arrow", 7);
-    simple(7, "ClockMarker", "Sprites/Effects/clock", 6);
+    simple(7, "ClockMarker", "Sprites/Effects/clock_marker", 6);
     GameObject* burst = object("StarWin", root);
-    spriteObject("StarWinFace", burst, "Sprites/Effects/star_win", 8);
+    spriteObject("StarWinFace", burst, "Sprites/Effects/star_burst", 8);
     t[8] = Ref<GameObject>(burst);
-    simple(9, "IceCrash", "Sprites/Effects/ice_crash", 7);
-    simple(10, "LockCrash", "Sprites/Effects/lock_crash", 7);
+    simple(9, "IceCrash", "Sprites/Effects/IceBreak/ice_break_1", 7);
+    simple(10, "LockCrash", "Sprites/Effects/LockBreak/lock_break_1", 7);
     simple(11, "Beam", "Sprites/Effects/beam", 8);
     simple(12, "MiniStar", "Sprites/Effects/mini_star", 9);
-    simple(13, "BombFlash", "Sprites/Effects/bomb_flash", 8);
-    simple(14, "ThunderLine", "Sprites/Effects/thunder_line", 8);
-    simple(15, "RefreshEffect", "Sprites/Effects/refresh", 8);
+    simple(13, "BombFlash", "Sprites/Effects/BombFlash/bomb_flash_1", 8);
+    simple(14, "ThunderLine", "Sprites/Effects/lightning_line", 8);
+    simple(15, "RefreshEffect", "Sprites/Effects/renewal", 8);
     simple(16, "Unused16", "", 0);
-    simple(17, "ShowcaseEffect", "Sprites/Effects/showcase", 9);
+    simple(17, "ShowcaseEffect", "Sprites/Effects/new_item_sparkle", 9);
     return t;
 }
 
@@ -153,11 +189,14 @@ void buildPlayControlObjects() {
     blockerLayer->sortingOrder = 1000;
     blockerLayer->enabled = false;
 
-    GameObject* selector = spriteObject("Selector", nullptr, "Sprites/UI/selector", 3);
+    GameObject* selector = spriteObject("Selector", nullptr, "Sprites/Effects/selector", 3);
+    selector->transform().setLocalScale({kBoardScale, kBoardScale, 1});
     selector->setActive(false);
 
     // Effects.
+    // Effects are placed by world position at the board's scale.
     GameObject* effectParent = object("EffectParent", nullptr);
+    effectParent->transform().setLocalScale({kBoardScale, kBoardScale, 1});
     GameObject* templates = object("EffectTemplates", nullptr);
     templates->setActive(false);
     fx->parent = Ref<GameObject>(effectParent);
@@ -166,7 +205,9 @@ void buildPlayControlObjects() {
         fx->JewelCrashParent = Ref<GameObject>(crash);
     else
         fx->JewelCrashParent = Ref<GameObject>(object("JewelCrashParent", nullptr));
-    GameObject* redglass = spriteObject("RedGlass", nullptr, "Sprites/Effects/red_glass", 50);
+    // The red vignette covers the 9.6 units of the screen's height.
+    GameObject* redglass = facedObject("RedGlass", nullptr, "Sprites/Effects/glass", 50, 1.2f);
+    flashOnEnable(redglass, 0.5f, 1.2f, 1.2f);
     redglass->setActive(false);
     fx->redglass = Ref<GameObject>(redglass);
 
@@ -176,7 +217,8 @@ void buildPlayControlObjects() {
     canvasObj->addComponent<RectTransform>()->sizeDelta = {480, 800};
 
     GameObject* top = uiObject("TopBar", canvasObj, {240, 760}, {480, 80});
-    Image* timebar = image("Timebar", top, {240, 10}, {300, 20}, "Sprites/UI/timebar");
+    image("TimebarFrame", top, {240, 10}, {340, 48}, "Sprites/UI/Play/timebar_frame");
+    Image* timebar = image("Timebar", top, {252, 10}, {286, 22}, "Sprites/UI/Play/timebar_fill");
     timebar->type = Image::Type::Filled;
     timebar->fillAmount = 0;
     GameObject* topPath = uiObject("TopTimebar", top, {240, 10}, {300, 20});
@@ -186,10 +228,11 @@ void buildPlayControlObjects() {
     mirror->slider = Ref<Slider>(topSlider);
 
     // The energy tank sits at world (-2.33, 4.15): 46, 746 on the design screen.
-    Image* energy = image("Energy", canvasObj, {46, 746}, {60, 60}, "Sprites/UI/energy");
+    Image* energy = image("Energy", canvasObj, {46, 746}, {96, 96}, "Sprites/UI/Play/sphere_fill");
     energy->type = Image::Type::Filled;
     energy->fillMethod = Image::FillMethod::Vertical;
     energy->fillAmount = 0;
+    image("EnergyFrame", canvasObj, {46, 746}, {120, 124}, "Sprites/UI/Play/sphere_frame");
 
     Text* score = text("Score", top, {360, 50}, "0", 32);
     Text* levelText = text("Level", top, {120, 50}, "1", 28);
@@ -208,22 +251,24 @@ void buildPlayControlObjects() {
 
     button("PauseButton", canvasObj, {440, 700}, timer, "Pause", "II");
 
-    GameObject* pauseUI = panel("PauseUI", canvasObj, "Paused");
+    GameObject* pauseUI = panel("PauseUI", canvasObj, "Paused", "Sprites/UI/Panels/pause_panel");
     button("ResumeButton", pauseUI, {200, 260}, timer, "Resume", "Resume");
     button("RestartButton", pauseUI, {200, 180}, timer, "Restart", "Restart");
     button("HomeButton", pauseUI, {200, 100}, timer, "Home", "Home");
 
-    GameObject* winUI = panel("WinUI", canvasObj, "Level complete");
+    GameObject* winUI = panel("WinUI", canvasObj, "Level complete", "Sprites/UI/Panels/win_panel");
     button("WinNextButton", winUI, {200, 180}, timer, "Next", "Next");
     button("WinHomeButton", winUI, {200, 100}, timer, "Home", "Home");
 
-    GameObject* loseUI = panel("LoseUI", canvasObj, "Time is up");
+    GameObject* loseUI = panel("LoseUI", canvasObj, "Time is up", "Sprites/UI/Panels/lose_panel");
     button("LoseRestartButton", loseUI, {200, 180}, timer, "Restart", "Retry");
     button("LoseHomeButton", loseUI, {200, 100}, timer, "Home", "Home");
 
-    GameObject* shalouUI = panel("ShalouUI", canvasObj, "More time?");
-    GameObject* awardUI = panel("AwardUI", canvasObj, "Round award");
-    panel("AdsUI", canvasObj, "Watch an advert?");
+    GameObject* shalouUI =
+        panel("ShalouUI", canvasObj, "More time?", "Sprites/UI/Panels/shalou_panel");
+    GameObject* awardUI =
+        panel("AwardUI", canvasObj, "Round award", "Sprites/UI/Panels/award_panel");
+    panel("AdsUI", canvasObj, "Watch an advert?", "Sprites/UI/Panels/ad_panel");
     GameObject* nomove = panel("Nomove", canvasObj, "No more moves");
 
     // Links, as the scene editor would set them.

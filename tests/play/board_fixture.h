@@ -81,7 +81,8 @@ protected:
     // Gives every piece its base type, then the listed slots their types.
     void layout(const std::vector<Put>& puts = {}) {
         for (int x = 0; x < kBoardWidth; ++x)
-            for (int y = 0; y < kBoardHeight; ++y) setType(x, y, baseType(x, y));
+            for (int y = 0; y < kBoardHeight; ++y)
+                if (piece(x, y)) setType(x, y, baseType(x, y));
         for (const Put& p : puts) {
             if (p.type == kMagic) {
                 GameObject* m = spawner().SpawnJewelPower(kMagic, 0, Vec3(p.x, p.y, 0));

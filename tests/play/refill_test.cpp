@@ -99,6 +99,8 @@ TEST_F(RefillTest, RowsBelowALockAreNeverRefilled) {
     Ref<GameObject> onLock(object(3, 4));
     ASSERT_TRUE(onLock);
     for (int round = 0; round < 3; ++round) {
+        // No runs, so nothing but the two destroyed pieces breaks the lock.
+        layout();
         destroyAt(3, 6);
         destroyAt(3, 7);
         d().seconds(2);
