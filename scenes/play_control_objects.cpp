@@ -249,7 +249,9 @@ void buildPlayControlObjects() {
     roundBar->maxValue = 550;
     classicPanel->setActive(PLayerInfo::MODE != 1);
 
-    button("PauseButton", canvasObj, {440, 700}, timer, "Pause", "II");
+    GameObject* pause = uiObject("PauseButton", canvasObj, {436, 756}, {84, 84});
+    pause->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_pause");
+    pause->addComponent<Button>()->bind(timer, "Pause");
 
     GameObject* pauseUI = panel("PauseUI", canvasObj, "Paused", "Sprites/UI/Panels/pause_panel");
     button("ResumeButton", pauseUI, {200, 260}, timer, "Resume", "Resume");
