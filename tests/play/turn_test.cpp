@@ -103,6 +103,22 @@ TEST_F(TurnTest, MagicSwapClearsThePartnersTypeAndBlocksInputBriefly) {
     EXPECT_FALSE(partner);
 }
 
+TEST_F(TurnTest, TwoMagicPiecesSwappedAreEachDestroyedOnce) {
+    startBoard(1);
+    layout({{2, 3, kMagic}, {3, 3, kMagic}});
+    drag(2, 3, 3, 3);
+    EXPECT_EQ(piecesOfType(kMagic), 0);
+    d().seconds(0.5f);
+    // Two pieces scored once each; no other piece was taken.
+    EXPECT_EQ(PLayerInfo::Info->Score, 20);
+    EXPECT_EQ(piecesOfType(5) + piecesOfType(6), 0);
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y)
+            if (!(y == 3 && (x == 2 || x == 3))) {
+                EXPECT_NE(piece(x, y), nullptr) << x << y;
+            }
+}
+
 TEST_F(TurnTest, MagicSwappedWithTheStarBounces) {
     startBoard(1);
     layout({{2, 3, kMagic}});

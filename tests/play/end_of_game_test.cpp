@@ -1,0 +1,80 @@
+#include "board_fixture.h"
+
+namespace zs::test {
+namespace {
+
+class EndOfGameTest : public BoardTest {
+protected:
+    // Pieces on the board whose face has played the grey-out clip.
+    int greyed() {
+        int n = 0;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y)
+                if (played(object(x, y), "Disable")) ++n;
+        return n;
+    }
+};
+
+TEST_F(EndOfGameTest, WinGreysAllButTheStarHidesThePiecesAndOpensThePanel) {
+    startBoard(1);
+    spawner().SpawnStar({3, 8});
+    d().frames(1);
+    gc().ShalouUI->setActive(true);
+    timer().Win();
+    EXPECT_EQ(gc().GameState, Timer::WIN);
+    EXPECT_FALSE(gc().ShalouUI->activeSelf());
+    EXPECT_TRUE(gc().NoSelect->activeSelf());
+    EXPECT_EQ(greyed(), kBoardWidth * kBoardHeight - 1);
+    EXPECT_FALSE(played(object(3, 8), "Disable"));
+    d().seconds(0.35f);
+    EXPECT_TRUE(spawner().JewelParent->activeSelf());
+    d().seconds(0.1f);
+    EXPECT_FALSE(spawner().JewelParent->activeSelf());
+    d().seconds(0.9f);
+    EXPECT_FALSE(timer().WinUI->activeSelf());
+    d().seconds(0.1f);
+    EXPECT_TRUE(timer().WinUI->activeSelf());
+    // Nothing scores once the game is won, and the back key does nothing.
+    int score = PLayerInfo::Info->Score;
+    fx().ScoreInc({0, 0, 0}, nullptr, false);
+    d().back();
+    EXPECT_EQ(PLayerInfo::Info->Score, score);
+    EXPECT_EQ(gc().GameState, Timer::WIN);
+}
+
+TEST_F(EndOfGameTest, ClockOutGreysEveryPieceAndOpensTheLossPanel) {
+    startBoard(1);
+    timer().GameTime = 0.5f;
+    PLayerInfo::Info->Score = 120;
+    d().seconds(0.55f);
+    EXPECT_EQ(gc().GameState, Timer::LOST);
+    EXPECT_EQ(greyed(), kBoardWidth * kBoardHeight);
+    EXPECT_EQ(fx().Score->text, "120");
+    d().seconds(0.7f);
+    EXPECT_FALSE(timer().LoseUI->activeSelf());
+    d().seconds(0.1f);
+    EXPECT_TRUE(timer().LoseUI->activeSelf());
+    // A refill after the end lets pieces fall but adds none.
+    piece(0, 8)->Destroy();
+    gc().dropjewel();
+    d().seconds(1);
+    EXPECT_EQ(piece(0, 8), nullptr);
+}
+
+TEST_F(EndOfGameTest, PausedBoardIgnoresTouchesAndResumesWhereItWas) {
+    startBoard(1);
+    layout({{0, 0, 5}, {1, 0, 5}, {3, 0, 5}});
+    ASSERT_TRUE(d().click("PauseButton"));
+    EXPECT_TRUE(timer().PauseUI->activeSelf());
+    float held = timer().GameTime;
+    drag(3, 0, 2, 0);
+    d().seconds(2);
+    EXPECT_EQ(type(0, 0), 5);
+    EXPECT_FLOAT_EQ(timer().GameTime, held);
+    ASSERT_TRUE(d().click("ResumeButton"));
+    drag(3, 0, 2, 0);
+    EXPECT_EQ(piece(0, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace zs::test
