@@ -1,8 +1,29 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "board/grib_manager.h"
+#include "board/jewel_obj.h"
+#include "board/jewel_spawner.h"
+#include "board/records.h"
+#include "modes/game_to_win.h"
+#include "modes/new_level_manage.h"
+#include "modes/player_info.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/render/camera.h"
+#include "platform/store/preference_store.h"
+#include "play/game_controller.h"
+#include "play/spawn_controller.h"
+#include "play/supporter.h"
+#include "play/timer.h"
 
 namespace zs::levelbot {
 
@@ -33,5 +54,258 @@ LevelReport playLevelSeeds(int level, int seeds);
 
 // Median of a list of values; nothing when it is empty.
 std::optional<float> median(std::vector<float> values);
+
+// --- implementation (header-only, so that the tests can play levels too) ---
+
+namespace detail {
+
+inline constexpr int kNone = -1;  // no piece, or a piece that never lines up
+inline constexpr int kMagic = piece::kMagic;
+
+struct Move {
+    int ax, ay, bx, by;
+};
+
+// What the board holds, as the bot sees it: a type per slot, and which slots
+// hold special pieces.
+struct Board {
+    BoardGrid<int> type{};
+    BoardGrid<bool> special{};
+    BoardGrid<bool> blocked{};  // a cell effect stops lines there
+};
+
+inline Board readBoard() {
+    Board b;
+    JewelSpawner* sp = JewelSpawner::spawn.get();
+    GribManager* gm = GribManager::cell.get();
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y) {
+            b.type[x][y] = kNone;
+            JewelObj* p = sp ? sp->pieceAt(x, y) : nullptr;
+            if (!p) continue;
+            int t = p->jewel.JewelType;
+            b.special[x][y] = t >= piece::kSpecialBase;
+            b.blocked[x][y] = gm && gm->effectAt(x, y) != 0;
+            if (t < piece::kAnimalCount || t == kMagic) b.type[x][y] = t;
+        }
+    return b;
+}
+
+inline bool lines(const Board& b, int x, int y) {
+    return onBoard(x, y) && !b.blocked[x][y] && b.type[x][y] >= 0 && b.type[x][y] < kMagic;
+}
+
+// The slots of the runs of three or more through (x, y).
+inline std::vector<std::pair<int, int>> runsThrough(const Board& b, int x, int y) {
+    std::vector<std::pair<int, int>> out;
+    if (!lines(b, x, y)) return out;
+    int t = b.type[x][y];
+    for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        std::vector<std::pair<int, int>> run{{x, y}};
+        for (int s : {1, -1})
+            for (int k = 1;; ++k) {
+                int px = x + s * dx * k, py = y + s * dy * k;
+                if (!lines(b, px, py) || b.type[px][py] != t) break;
+                run.push_back({px, py});
+            }
+        if (run.size() >= 3) out.insert(out.end(), run.begin(), run.end());
+    }
+    return out;
+}
+
+struct GoalNeeds {
+    std::array<bool, 7> animal{};
+    bool specials = false;  // a layered or frozen goal is open
+};
+
+inline GoalNeeds openGoals() {
+    GoalNeeds g;
+    NewLevelManage* nl = NewLevelManage::instance.get();
+    if (!nl) return g;
+    for (const auto& slot : nl->conditionsAll) {
+        if (!slot || !slot->gameObject()->activeSelf() || slot->iswin) continue;
+        if (slot->type >= 0 && slot->type < 7) g.animal[static_cast<size_t>(slot->type)] = true;
+        if (slot->type == 7 || slot->type == 8) g.specials = true;
+    }
+    return g;
+}
+
+// How much a move serves the open goals: goal pieces in its runs (or, for
+// the magic piece, on the board) and special pieces its runs hit. -1 when the
+// move makes no run.
+inline int serves(const Board& before, const Move& m, const GoalNeeds& goals) {
+    Board b = before;
+    int ta = b.type[m.ax][m.ay], tb = b.type[m.bx][m.by];
+    if (ta == kNone || tb == kNone) return -1;
+    if (ta == kMagic || tb == kMagic) {
+        int other = ta == kMagic ? tb : ta;
+        if (other == kMagic || other < 0 || !goals.animal[static_cast<size_t>(other)]) return 0;
+        int n = 0;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y) n += b.type[x][y] == other;
+        return n;
+    }
+    std::swap(b.type[m.ax][m.ay], b.type[m.bx][m.by]);
+    auto runA = runsThrough(b, m.bx, m.by);
+    auto runB = runsThrough(b, m.ax, m.ay);
+    if (runA.empty() && runB.empty()) return -1;
+    runA.insert(runA.end(), runB.begin(), runB.end());
+    std::sort(runA.begin(), runA.end());
+    runA.erase(std::unique(runA.begin(), runA.end()), runA.end());
+    int score = 0;
+    std::vector<std::pair<int, int>> hit;
+    for (auto [x, y] : runA) {
+        int t = b.type[x][y];
+        if (t >= 0 && t < 7 && goals.animal[static_cast<size_t>(t)]) ++score;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            int px = x + dx, py = y + dy;
+            if (onBoard(px, py) && b.special[px][py]) hit.push_back({px, py});
+        }
+    }
+    std::sort(hit.begin(), hit.end());
+    hit.erase(std::unique(hit.begin(), hit.end()), hit.end());
+    // Special pieces stand in the way of every goal; they count double when
+    // a layered or frozen goal is open.
+    score += static_cast<int>(hit.size()) * (goals.specials ? 2 : 1);
+    return score;
+}
+
+inline std::optional<Move> bestGoalMove(const GoalNeeds& goals) {
+    Board b = readBoard();
+    std::optional<Move> best;
+    int bestScore = 0;
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y)
+            for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                Move m{x, y, x + dx, y + dy};
+                if (!onBoard(m.bx, m.by) || b.blocked[x][y] || b.blocked[m.bx][m.by]) continue;
+                int s = serves(b, m, goals);
+                if (s > bestScore) {
+                    bestScore = s;
+                    best = m;
+                }
+            }
+    return best;
+}
+
+inline std::optional<Move> finderMove() {
+    Supporter* s = Supporter::sp.get();
+    if (!s || !s->isNoMoreMove()) return std::nullopt;
+    JewelObj* a = s->AvaiableObj[0].get();
+    JewelObj* b = s->AvaiableObj[1].get();
+    if (!a || !b) return std::nullopt;
+    return Move{a->slotX(), a->slotY(), b->slotX(), b->slotY()};
+}
+
+// True when nothing moves: the refill loop is not armed, input is open,
+// every cell holds a resting piece and no piece is being destroyed.
+inline bool settled() {
+    GameController* gc = GameController::action.get();
+    JewelSpawner* sp = JewelSpawner::spawn.get();
+    GribManager* gm = GribManager::cell.get();
+    if (!gc || !sp || !gm || gc->GameState != Timer::PLAYING) return false;
+    if (gc->drop && gc->drop->enabled()) return false;
+    if (gc->NoSelect && gc->NoSelect->activeSelf()) return false;
+    for (const auto& o : Engine::get().objects())
+        if (o->isDestroying() && o->getComponent<JewelObj>()) return false;
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y) {
+            if (!gm->cellAt(x, y)) continue;
+            JewelObj* p = sp->pieceAt(x, y);
+            if (!p) return false;
+            Vec3 lp = p->transform().localPosition();
+            if (std::abs(lp.x - float(x)) > 1e-3f || std::abs(lp.y - float(y)) > 1e-3f)
+                return false;
+        }
+    return true;
+}
+
+inline Vec2 screenOf(int x, int y) {
+    JewelObj* p = JewelSpawner::spawn->pieceAt(x, y);
+    Camera* cam = Camera::main();
+    Vec3 s = cam && p ? cam->worldToScreenPoint(p->transform().position()) : Vec3{};
+    return {s.x, s.y};
+}
+
+inline void swap(HeadlessDriver& d, const Move& m) {
+    Vec2 a = screenOf(m.ax, m.ay), b = screenOf(m.bx, m.by);
+    d.press(a);
+    d.hold(b);
+    d.release(b);
+}
+
+}  // namespace detail
+
+inline GameResult playLevel(int level, uint64_t seed) {
+    Engine::get().reset();
+    Time::setTimeScale(1);
+    auto player = std::make_shared<Player>();
+    player->Level = level;
+    player->Name = std::to_string(level);
+    PLayerInfo::MapPlayer = player;
+    PLayerInfo::MODE = 1;
+    GameResult result;
+    {
+        HeadlessDriver d(RuntimeOptions{
+            .dataDir = std::nullopt, .persistent = false, .seed = seed, .firstScene = "PlayScene"});
+        // Both guided first games done: no tutorial.
+        PreferenceStore::current().setInt("FristGuidance", 4);
+        d.frames(1);
+        const int maxFrames = 60 * 400;
+        int idle = 0;
+        for (int f = 0; f < maxFrames; ++f) {
+            GameController* gc = GameController::action.get();
+            if (!gc) break;
+            if (gc->GameState == Timer::WIN || gc->GameState == Timer::LOST) break;
+            if (!detail::settled()) {
+                idle = 0;
+                d.frames(1);
+                continue;
+            }
+            // A few quiet frames first, so that a cascade has surely ended.
+            if (++idle < 3) {
+                d.frames(1);
+                continue;
+            }
+            std::optional<detail::Move> m = detail::bestGoalMove(detail::openGoals());
+            if (!m) m = detail::finderMove();
+            if (!m) {
+                d.frames(1);
+                continue;
+            }
+            detail::swap(d, *m);
+            ++result.moves;
+            idle = 0;
+        }
+        GameController* gc = GameController::action.get();
+        result.won = gc && gc->GameState == Timer::WIN;
+        if (result.won && Timer::timer) result.timeLeft = Timer::timer->GameTime;
+    }
+    Engine::get().reset();
+    return result;
+}
+
+inline std::optional<float> median(std::vector<float> values) {
+    if (values.empty()) return std::nullopt;
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+inline LevelReport playLevelSeeds(int level, int seeds) {
+    LevelReport r;
+    r.level = level;
+    std::vector<float> left;
+    for (int s = 1; s <= seeds; ++s) {
+        GameResult g = playLevel(level, static_cast<uint64_t>(s));
+        ++r.games;
+        if (g.won) {
+            ++r.wins;
+            left.push_back(g.timeLeft);
+        }
+    }
+    r.medianTimeLeft = median(left);
+    return r;
+}
 
 }  // namespace zs::levelbot
