@@ -152,6 +152,8 @@ void checkStep(size_t i, const Json& step) {
                 if (!it.value().is_number_integer()) bad("expected " + k + " is a whole number");
             } else if (k == "log" || k == "sounds") {
                 if (!isLines(it.value())) bad("expected " + k + " is a list of texts");
+            } else if (k == "grid_faults") {
+                if (!isLines(it.value())) bad("expected grid_faults is a list of texts");
             } else if (k == "goals") {
                 if (!it.value().is_array()) bad("expected goals is a list");
             } else if (k == "clips") {
@@ -444,6 +446,29 @@ private:
         return anim->currentClip();
     }
 
+    // Slots where the grids break their rules: a piece whose record names
+    // another slot, an object grid entry that is not the piece's object, a
+    // piece without a cell under it. Empty on a sound board.
+    static Json gridFaults() {
+        Json list = Json::array();
+        JewelSpawner* sp = JewelSpawner::spawn.get();
+        GribManager* gm = GribManager::cell.get();
+        if (!sp || !gm) return list;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y) {
+                JewelObj* p = sp->pieceAt(x, y);
+                if (!p) continue;
+                std::string at = std::to_string(x) + "," + std::to_string(y) + ": ";
+                if (p->slotX() != x || p->slotY() != y)
+                    list.push_back(at + "the piece's record names " + std::to_string(p->slotX()) +
+                                   "," + std::to_string(p->slotY()));
+                if (sp->JewelGrib[x][y].get() != p->gameObject())
+                    list.push_back(at + "the object grid holds another object");
+                if (!gm->cellAt(x, y)) list.push_back(at + "a piece over a hole");
+            }
+        return list;
+    }
+
     static Json cells() {
         Json list = Json::array();
         GribManager* gm = GribManager::cell.get();
@@ -479,6 +504,7 @@ private:
         d["board"] = board();
         d["pieces"] = pieces();
         d["cells"] = cells();
+        d["grid_faults"] = gridFaults();
         d["log"] = log_;
         d["sounds"] = sounds_;
         if (withModes) {
