@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -136,6 +137,7 @@ void checkStep(size_t i, const Json& step) {
         if (v.is_object()) {
             if (v.contains("label") && !v["label"].is_string()) bad("label is text");
             if (v.contains("only") && !v["only"].is_array()) bad("only is a list of fields");
+            if (v.contains("prefs") && !isLines(v["prefs"])) bad("prefs is a list of keys");
         }
     }
     if (kind == "expect") {
@@ -152,6 +154,8 @@ void checkStep(size_t i, const Json& step) {
                 if (!it.value().is_number_integer()) bad("expected " + k + " is a whole number");
             } else if (k == "log" || k == "sounds") {
                 if (!isLines(it.value())) bad("expected " + k + " is a list of texts");
+            } else if (k == "prefs") {
+                if (!it.value().is_object()) bad("expected prefs is an object of keys");
             } else if (k == "grid_faults") {
                 if (!isLines(it.value())) bad("expected grid_faults is a list of texts");
             } else if (k == "goals") {
@@ -530,15 +534,40 @@ private:
             }
             d = kept;
         }
+        if (v.is_object() && v.contains("prefs")) {
+            Json values = Json::object();
+            for (auto& key : v["prefs"])
+                values[key.get<std::string>()] = pref(key.get<std::string>());
+            d["prefs"] = values;
+        }
         out_ << d.dump() << '\n';
         log_.clear();
         sounds_.clear();
+    }
+
+    // A preference as the store holds it: a whole number, a float, a text, or
+    // null when the key is absent.
+    Json pref(const std::string& key) {
+        PreferenceStore& prefs = driver_->runtime().prefs();
+        if (!prefs.hasKey(key)) return nullptr;
+        constexpr int kNoInt = std::numeric_limits<int>::min();
+        if (int i = prefs.getInt(key, kNoInt); i != kNoInt || prefs.getInt(key, 0) == kNoInt)
+            return i;
+        const std::string kNoText = "\x01";
+        if (std::string t = prefs.getString(key, kNoText); t != kNoText) return t;
+        return rounded(prefs.getFloat(key), 1e6);
     }
 
     template <class Fail>
     void expect(const Json& v, Fail&& fail) {
         collect();
         Json now = snapshot("", false);
+        if (v.contains("prefs")) {
+            Json values = Json::object();
+            for (auto p = v["prefs"].begin(); p != v["prefs"].end(); ++p)
+                values[p.key()] = pref(p.key());
+            now["prefs"] = values;
+        }
         // The pieces whose visual plays a clip, as [x, y, clip], slot order.
         Json playing = Json::array();
         for (auto& p : now["pieces"])

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace zs::test {
 namespace {
 
@@ -130,6 +132,27 @@ TEST(ScenarioScript, DumpsShowTheBoardAndWhatHappenedSinceTheLastDump) {
               "#\",\"# # # # # # #\",\"# # # # # # #\",\"# # # # # # #\",\"# # # # # # "
               "#\",\"# # # # # # #\",\"# # # # # # #\",\"# # # # # # #\",\"# # # # # # "
               "#\"],\"log\":[]}");
+}
+
+// With a data folder the preferences outlive the run; without, every run
+// starts from an empty store.
+TEST(ScenarioScript, ADataFolderKeepsThePreferences) {
+    fs::path dir = fs::temp_directory_path() / ("zs_scenario_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ostringstream out, err;
+    int first = runScenario(R"({"prefs": {"LastLevel": 7, "DATA": "1,2", "LASTPOS": 1.5},
+        "steps": [{"frames": 2}]})",
+                            out, err, dir.string());
+    EXPECT_EQ(first, kScenarioOk) << err.str();
+    const char* check = R"({"steps": [{"frames": 1},
+        {"expect": {"prefs": {"LastLevel": 7, "DATA": "1,2", "LASTPOS": 1.5, "MUSIC": null}}}]})";
+    std::ostringstream out2, err2;
+    EXPECT_EQ(runScenario(check, out2, err2, dir.string()), kScenarioOk) << err2.str();
+    Result fresh = run(check);
+    EXPECT_EQ(fresh.code, kScenarioFailed);
+    EXPECT_NE(fresh.err.find("prefs is {\"LastLevel\":null"), std::string::npos) << fresh.err;
+    fs::remove_all(dir);
 }
 
 TEST(ScenarioCommand, NeedsOneScriptPath) {
