@@ -1,9 +1,12 @@
 // levelbot: plays every level with a simple bot through the headless driver
 // and reports the win rate and the median time left per level.
 //
-//   levelbot [--levels A-B] [--seeds N] [--docs docs/levels.md] [--check]
+//   levelbot [--levels A-B] [--seeds N] [--docs docs/levels.md] [--from REPORT] [--check]
 //
-// --docs writes the two bot columns of the level table in that file.
+// --docs writes the two bot columns of the level table in that file (the
+// rows between the level-table markers).
+// --from REPORT takes the results from a report this program printed earlier
+// instead of playing (so that ranges played side by side can be joined).
 // --check exits with 1 when a level's win rate is under 50 %.
 #include <cstdio>
 #include <cstdlib>
@@ -34,8 +37,12 @@ bool writeDocs(const std::string& path, const std::vector<zs::levelbot::LevelRep
     if (!in) return false;
     std::stringstream out;
     std::string line;
+    bool inTable = false;
     while (std::getline(in, line)) {
+        if (line.find("<!-- level-table:begin -->") != std::string::npos) inTable = true;
+        if (line.find("<!-- level-table:end -->") != std::string::npos) inTable = false;
         for (const auto& r : reports) {
+            if (!inTable) break;
             std::string head = "| " + std::to_string(r.level) + " |";
             if (line.rfind(head, 0) != 0) continue;
             size_t end = line.rfind('|');
@@ -53,11 +60,29 @@ bool writeDocs(const std::string& path, const std::vector<zs::levelbot::LevelRep
     return true;
 }
 
+// Reads the lines "level N  won W/G  median time left T s" of a report.
+bool readReport(const std::string& path, std::vector<zs::levelbot::LevelReport>& out) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        zs::levelbot::LevelReport r;
+        float left = 0;
+        if (std::sscanf(line.c_str(), "level %d won %d/%d", &r.level, &r.wins, &r.games) != 3)
+            continue;
+        size_t at = line.find("time left ");
+        if (at != std::string::npos && std::sscanf(line.c_str() + at, "time left %f", &left) == 1)
+            r.medianTimeLeft = left;
+        out.push_back(r);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int first = 1, last = 100, seeds = 20;
-    std::string docs;
+    std::string docs, from;
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -70,19 +95,35 @@ int main(int argc, char** argv) {
             seeds = std::atoi(argv[++i]);
         } else if (a == "--docs" && i + 1 < argc) {
             docs = argv[++i];
+        } else if (a == "--from" && i + 1 < argc) {
+            from = argv[++i];
         } else if (a == "--check") {
             check = true;
         } else {
             std::fprintf(stderr,
-                         "usage: levelbot [--levels A-B] [--seeds N] [--docs FILE] [--check]\n");
+                         "usage: levelbot [--levels A-B] [--seeds N] [--docs FILE] [--from REPORT] "
+                         "[--check]\n");
             return 2;
         }
     }
     zs::Log::setEcho(false);
     std::vector<zs::levelbot::LevelReport> reports;
     int failing = 0;
+    std::vector<zs::levelbot::LevelReport> given;
+    if (!from.empty() && !readReport(from, given)) {
+        std::fprintf(stderr, "levelbot: cannot read %s\n", from.c_str());
+        return 2;
+    }
     for (int level = first; level <= last; ++level) {
-        zs::levelbot::LevelReport r = zs::levelbot::playLevelSeeds(level, seeds);
+        zs::levelbot::LevelReport r;
+        if (from.empty()) {
+            r = zs::levelbot::playLevelSeeds(level, seeds);
+        } else {
+            bool found = false;
+            for (const auto& g : given)
+                if (g.level == level) r = g, found = true;
+            if (!found) continue;
+        }
         reports.push_back(r);
         bool low = r.winRate() < 0.5f;
         failing += low;
