@@ -32,6 +32,7 @@
 #include "platform/store/preference_store.h"
 #include "play/game_controller.h"
 #include "play/spawn_controller.h"
+#include "play/supporter.h"
 #include "play/timer.h"
 
 namespace zs {
@@ -77,7 +78,7 @@ const std::vector<std::string>& stepKinds() {
     static const std::vector<std::string> kinds{
         "frames",  "seconds",      "until",       "set_board",      "press", "hold",
         "release", "press_screen", "hold_screen", "release_screen", "swap",  "key",
-        "click",   "pause_app",    "dump",        "expect"};
+        "click",   "pause_app",    "dump",        "expect",         "bot"};
     return kinds;
 }
 
@@ -129,6 +130,11 @@ void checkStep(size_t i, const Json& step) {
     if (kind == "swap" && !(v.is_array() && v.size() == 2 && isSlot(v[0]) && isSlot(v[1])))
         bad("swap takes two board slots [[x, y], [x, y]]");
     if (kind == "key" && v != "back") bad("key takes \"back\"");
+    if (kind == "bot") {
+        if (!v.is_number_integer() || v.get<int>() < 1)
+            bad("bot takes a number of moves, 1 or more");
+        if (step.contains("timeout") && !step["timeout"].is_number()) bad("timeout is seconds");
+    }
     if (kind == "click" && !(v.is_string() && !v.get<std::string>().empty()))
         bad("click takes an object name");
     if (kind == "pause_app" && !v.is_boolean()) bad("pause_app takes true or false");
@@ -323,6 +329,8 @@ public:
             pointer("press", from);
             pointer("hold", to);
             pointer("release", to);
+        } else if (kind == "bot") {
+            bot(v.get<int>(), s.contains("timeout") ? s["timeout"].get<double>() : 60.0, fail);
         } else if (kind == "key") {
             driver_->back();
             ++frame_;
@@ -365,6 +373,37 @@ private:
             Vec3(slot[0].get<float>(), slot[1].get<float>(), 0));
         Vec3 screen = cam->worldToScreenPoint(world);
         return {screen.x, screen.y};
+    }
+
+    // Plays up to `moves` swaps, each the move the move finder offers once the
+    // board is at rest; stops early when the game leaves PLAYING.
+    template <class Fail>
+    void bot(int moves, double timeout, Fail&& fail) {
+        const long limit = frame_ + static_cast<long>(std::ceil(timeout / kStep));
+        for (int m = 0; m < moves;) {
+            for (int calm = 0; calm < kIdleFrames && playing();) {
+                if (frame_ >= limit) fail("the board did not come to rest in time");
+                advance(1);
+                calm = restful() ? calm + 1 : 0;
+            }
+            if (!playing()) return;
+            Supporter* finder = Supporter::sp.get();
+            if (!finder) fail("no move finder in this scene");
+            if (!finder->isNoMoreMove()) {
+                // The refill loop rebuilds such a board; wait for it.
+                if (frame_ >= limit) fail("no move appeared in time");
+                advance(1);
+                continue;
+            }
+            Json from = Json::array(
+                {slotIndex(finder->AvaiableMove[0].x), slotIndex(finder->AvaiableMove[0].y)});
+            Json to = Json::array(
+                {slotIndex(finder->AvaiableMove[1].x), slotIndex(finder->AvaiableMove[1].y)});
+            pointer("press", slotOnScreen(from, fail));
+            pointer("hold", slotOnScreen(to, fail));
+            pointer("release", slotOnScreen(to, fail));
+            ++m;
+        }
     }
 
     static bool playing() {
