@@ -90,6 +90,24 @@ TEST_F(LevelGoalsTest, MagicPieceCountsForTheFrozenGoalAndSpecialEventsCountWith
     EXPECT_EQ(gc().GameState, Timer::PLAYING);
 }
 
+TEST_F(LevelGoalsTest, APieceDestroyedOnTheBoardCountsAndFliesToItsIcon) {
+    goalTable("1,0C50,1C50,2C50,,,0\n2,,,,,,60\n");
+    start(1, 1);
+    untilPlaying();
+    JewelObj* p = at(3, 0);
+    ASSERT_NE(p, nullptr);
+    const int type = 1;
+    p->jewel.JewelType = type;
+    Ref<JewelObj> piece(p);
+    p->Destroy();
+    d().seconds(0.4f);
+    EXPECT_EQ(slot(type).curCount, 1);
+    for (int i = 0; i < 3; ++i)
+        if (i != type) EXPECT_EQ(slot(i).curCount, 0) << i;
+    EXPECT_FALSE(piece);  // removed once counted
+    EXPECT_NE(Engine::get().find("JewelDieEffect(Clone)"), nullptr);
+}
+
 TEST(ConditionsListTest, TwoAnimalGoalsGiveFourKindsWithTwoDifferentExtras) {
     Random::seed(7);
     std::set<int> extrasSeen;
