@@ -78,11 +78,13 @@ protected:
     // types 5 and 6 are free to build runs and moves.
     static int baseType(int x, int y) { return (x + 2 * y) % 5; }
 
-    // Gives every piece its base type, then the listed slots their types.
+    // Gives every piece its base type (special level pieces stay), then the
+    // listed slots their types.
     void layout(const std::vector<Put>& puts = {}) {
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y)
-                if (piece(x, y)) setType(x, y, baseType(x, y));
+                if (piece(x, y) && piece(x, y)->jewel.JewelType < piece::kSpecialBase)
+                    setType(x, y, baseType(x, y));
         for (const Put& p : puts) {
             if (p.type == kMagic) {
                 GameObject* m = spawner().SpawnJewelPower(kMagic, 0, Vec3(p.x, p.y, 0));

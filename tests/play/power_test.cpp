@@ -133,7 +133,11 @@ TEST_F(PowerTest, FullTankMarksOnePieceAndEmpties) {
     fx().Energy->fillAmount = 1;
     fx().EnergyStack = 0.05f;
     fx().EnergyInc(false);
-    d().seconds(1.1f);
+    // The marker is placed 1 s after the cast starts.
+    d().seconds(0.9f);
+    EXPECT_EQ(fx().castCount, 1);
+    EXPECT_EQ(markedPieces(), 0);
+    d().seconds(0.2f);
     EXPECT_EQ(markedPieces(), 1);
     EXPECT_FLOAT_EQ(fx().Energy->fillAmount, 1.0f);
     d().seconds(2);

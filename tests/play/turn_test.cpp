@@ -1,4 +1,5 @@
 #include "board_fixture.h"
+#include "modes/new_level_manage.h"
 
 namespace zs::test {
 namespace {
@@ -163,6 +164,22 @@ TEST_F(TurnTest, RunOfFourMakesABombInClassicAndBonusPiecesInLevelMode) {
         EXPECT_EQ(piecesOfType(5), 0);
         EXPECT_EQ(PLayerInfo::Info->Score, 80);
     }
+}
+
+TEST_F(TurnTest, RunHitsSpecialPiecesBesideItButNotDiagonally) {
+    std::vector<std::string> map = fullMap();
+    map[8 - 1] = "1 3 1 3 1 1 1";  // layered pieces at (1,1) and (3,1)
+    startBoard(1, map);
+    ASSERT_EQ(type(1, 1), 103);
+    ASSERT_EQ(type(3, 1), 103);
+    layout(kRowMove);
+    int hits = NewLevelManage::instance->replaceCount;
+    // The run lies on row 0: (1,1) is above one of its pieces, (3,1) only
+    // touches it at a corner.
+    drag(3, 0, 2, 0);
+    EXPECT_EQ(NewLevelManage::instance->replaceCount, hits + 1);
+    EXPECT_EQ(type(1, 1), 102);
+    EXPECT_EQ(type(3, 1), 103);
 }
 
 TEST_F(TurnTest, RunsScoreTenAPieceAndARunWhileTheComboLivesCountsAStep) {
