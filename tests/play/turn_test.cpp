@@ -204,6 +204,22 @@ TEST_F(TurnTest, RunsScoreTenAPieceAndARunWhileTheComboLivesCountsAStep) {
     EXPECT_EQ(fx().Score->text, "60");
 }
 
+TEST_F(TurnTest, PiecesFallingIntoALineMakeACascadeThatCountsACombo) {
+    startBoard(1);
+    // After the bottom run goes, columns 0 to 2 fall one slot: the 6s at
+    // (1,2) and (2,2) land beside the 6 at (3,1).
+    layout({{0, 0, 5}, {1, 0, 5}, {3, 0, 5}, {1, 2, 6}, {2, 2, 6}, {3, 1, 6}});
+    drag(3, 0, 2, 0);
+    d().seconds(0.6f);
+    EXPECT_EQ(PLayerInfo::Info->Score, 30);
+    EXPECT_EQ(type(3, 1), 6);
+    d().seconds(0.6f);
+    EXPECT_EQ(PLayerInfo::Info->Score, 60);
+    EXPECT_EQ(piece(3, 1), nullptr);
+    EXPECT_EQ(fx().ComboCount, 1);
+    EXPECT_EQ(fx().ComboText->text, "2Combom");
+}
+
 TEST_F(TurnTest, StarSwappedIntoTheLowestCellWinsAtOnce) {
     startBoard(1);
     layout({{3, 0, 5}, {2, 1, 5}, {4, 1, 5}});
