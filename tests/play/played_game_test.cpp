@@ -1,0 +1,84 @@
+#include "board_fixture.h"
+#include "play/supporter.h"
+
+namespace zs::test {
+namespace {
+
+// Games played through the pointer by a bot that waits for the board to be
+// at rest and then drags the first move the move finder offers.
+class PlayedGameTest : public BoardTest {
+protected:
+    bool atRest() {
+        if (gc().GameState != Timer::PLAYING || gc().NoSelect->activeSelf()) return false;
+        if (drop().enabled()) return false;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y) {
+                JewelObj* p = piece(x, y);
+                if (!p || !p->gameObject()->getComponent<Collider2D>()->enabled) return false;
+                Vec3 l = p->transform().localPosition();
+                if (l.x != float(x) || l.y != float(y)) return false;
+            }
+        return true;
+    }
+    // Plays until `done` holds or `seconds` of game time have passed; returns
+    // the number of moves made, all of which must have been accepted.
+    template <class Done>
+    int play(float seconds, Done done) {
+        int moves = 0;
+        for (int frame = 0; frame < int(seconds * 60) && !done(); ++frame) {
+            Supporter* finder = Supporter::sp.get();
+            if (!atRest() || !finder->isNoMoreMove()) {
+                d().frames(1);
+                continue;
+            }
+            JewelObj* a = finder->AvaiableObj[0].get();
+            JewelObj* b = finder->AvaiableObj[1].get();
+            Vec2 from = a->jewel.JewelPosition, to = b->jewel.JewelPosition;
+            Ref<JewelObj> moved(a);
+            drag(int(from.x), int(from.y), int(to.x), int(to.y));
+            frame += 3;
+            ++moves;
+            // Accepted: the dragged piece has left its slot.
+            if (moved) EXPECT_NE(piece(int(from.x), int(from.y)), moved.get()) << "move " << moves;
+        }
+        return moves;
+    }
+    int markedPieces() {
+        int n = 0;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y)
+                if (JewelObj* p = piece(x, y); p && p->hasPowerMarker()) ++n;
+        return n;
+    }
+};
+
+TEST_F(PlayedGameTest, LevelGameFillsTheTankAndTheCastMarksAPiece) {
+    startBoard(1);
+    int moves = play(120, [&] { return fx().castCount > 0; });
+    ASSERT_EQ(fx().castCount, 1) << "after " << moves << " moves";
+    EXPECT_GE(fx().Energy->fillAmount, 1.0f);
+    EXPECT_GT(PLayerInfo::Info->Score, 300);
+    d().seconds(1.1f);
+    EXPECT_GE(markedPieces(), 1);
+    d().seconds(2);
+    EXPECT_LT(fx().Energy->fillAmount, 1.0f);
+}
+
+TEST_F(PlayedGameTest, MinuteOfClassicPlayKeepsTheBoardPlayable) {
+    startBoard(0);
+    int moves = play(60, [] { return false; });
+    EXPECT_GT(moves, 20);
+    EXPECT_GT(PLayerInfo::Info->Score, moves * 30);
+    EXPECT_EQ(gc().GameState, Timer::PLAYING);
+    // The board comes to rest with a move and input unlocked.
+    int frames = 0;
+    while (!atRest() && frames < 600) {
+        d().frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(atRest());
+    EXPECT_TRUE(Supporter::sp->isNoMoreMove());
+}
+
+}  // namespace
+}  // namespace zs::test
