@@ -106,7 +106,8 @@ void buildTemplates(NewLevelManage* nl) {
 }
 
 void buildGoalPanel(NewLevelManage* nl, GameObject* canvasObj) {
-    GameObject* panel = ui("Conditions", canvasObj, {240, 690}, {470, 130});
+    // Between the top bar (y 720 and up) and the board's top edge (y 585).
+    GameObject* panel = ui("Conditions", canvasObj, {240, 650}, {470, 130});
     panel->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/goal_panel");
     for (int i = 1; i <= 5; ++i) {
         GameObject* slot =
@@ -168,12 +169,13 @@ void buildClassicPanel(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasO
 void buildItemButtons(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasObj) {
     GameObject* bar = Engine::get().find("itemxiaohao", true);
     if (!bar) {
-        bar = ui("itemxiaohao", canvasObj, {240, 60}, {470, 110});
+        // Under the board (its bottom edge is at y 45), until the item bar
+        // of its own takes the place.
+        bar = ui("itemxiaohao", canvasObj, {240, 23}, {470, 46});
         bar->addComponent<Image>()->sprite = sprite("Sprites/UI/Items/item_bar");
     }
     nl->itemxiaohao = Ref<GameObject>(bar);
-    if (!nl->shipei2)
-        nl->shipei2 = Ref<GameObject>(ui("shipei2", canvasObj, {240, 130}, {470, 20}));
+    if (!nl->shipei2) nl->shipei2 = Ref<GameObject>(ui("shipei2", canvasObj, {240, 50}, {470, 8}));
     const char* icons[] = {"chuiziS", "zhadanS", "shandianS", "4", "shalouS"};
     Ref<GameObject>* items[] = {&jd->Item1, &jd->Item2, &jd->Item3, &jd->Item4, &jd->Item5};
     for (int i = 0; i < 5; ++i) {
@@ -181,9 +183,9 @@ void buildItemButtons(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasOb
         nl->iconSubSprite.push_back(sprite(icon));
         if (*items[i]) continue;
         GameObject* button =
-            ui("Item" + std::to_string(i + 1), bar, {55.0f + 90.0f * i, 55}, {90, 90});
+            ui("Item" + std::to_string(i + 1), bar, {115.0f + 60.0f * i, 23}, {44, 44});
         button->addComponent<Image>()->sprite = sprite("Sprites/UI/Items/item_slot");
-        image("Icon", button, {45, 45}, {72, 72}, icon);
+        image("Icon", button, {22, 22}, {36, 36}, icon);
         *items[i] = Ref<GameObject>(button);
     }
 }
