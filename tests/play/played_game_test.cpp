@@ -39,7 +39,9 @@ protected:
             frame += 3;
             ++moves;
             // Accepted: the dragged piece has left its slot.
-            if (moved) EXPECT_NE(piece(int(from.x), int(from.y)), moved.get()) << "move " << moves;
+            if (moved) {
+                EXPECT_NE(piece(int(from.x), int(from.y)), moved.get()) << "move " << moves;
+            }
         }
         return moves;
     }
