@@ -9,6 +9,7 @@
 #include "board/grib_manager.h"
 #include "board/jewel_obj.h"
 #include "board/jewel_spawner.h"
+#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/services/random.h"
 #include "play/supporter.h"
@@ -22,6 +23,8 @@ std::optional<MapGrid> buildClassicBoard() {
     Engine& engine = Engine::get();
     engine.reset();
     Random::seed(1);
+    // The fill's move checks write a line for every board without a move.
+    Log::setEcho(false);
     {
         Engine::Batch batch;
         buildBoardObjects();
