@@ -147,15 +147,18 @@ void buildClassicPanel(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasO
     waveRect->anchoredPosition = {-480, 20};
     waveRect->sizeDelta = {440, 120};
     jd->WaveText = Ref<Text>(wave);
-    jd->Tips = Ref<Text>(text("Tips", panel, {420, 40}, "1", 24));
+    jd->Tips = Ref<Text>(text("Tips", panel, {240, -25}, "1", 22));
 
-    Image* bonus = image("AdditionAni", panel, {50, 10}, {100, 104}, "");
-    image("BonusFrame", bonus->gameObject(), {50, 52}, {100, 104}, "Sprites/UI/Play/bonus_frame");
+    // The animals sit in the white squares of their frames.
+    GameObject* bonusFrame = ui("BonusFrame", panel, {50, 10}, {100, 104});
+    bonusFrame->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/bonus_frame");
+    Image* bonus = image("AdditionAni", bonusFrame, {50, 50}, {68, 68}, "");
     placeAtRect(bonus->gameObject());
     jd->AdditionAni = Ref<Image>(bonus);
     jd->AdditionAniTF = Ref<GameObject>(bonus->gameObject());
-    Image* award = image("AwardItem", panel, {430, 10}, {100, 104}, "");
-    image("AwardFrame", award->gameObject(), {50, 52}, {100, 104}, "Sprites/UI/Play/award_frame");
+    GameObject* awardFrame = ui("AwardFrame", panel, {430, 10}, {100, 104});
+    awardFrame->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/award_frame");
+    Image* award = image("AwardItem", awardFrame, {50, 50}, {68, 68}, "");
     placeAtRect(award->gameObject());
     jd->AwardItem = Ref<Image>(award);
 
@@ -204,17 +207,21 @@ void buildAwardPanel(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasObj
         awardUI->setActive(false);
     }
     nl->AwardUI = Ref<GameObject>(awardUI);
-    GameObject* one = ui("AwardItemUI1", awardUI, {120, 200}, {160, 190});
+    // Each choice is a card (the button) with the item icon and the count on
+    // it; the icon is drawn over the card.
+    GameObject* card1 = ui("AwardChoice1", awardUI, {120, 200}, {160, 190});
+    card1->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/award_choice");
+    choiceButton(card1, jd, "ChooseOneAwardsOfNorMAl");
+    GameObject* one = ui("AwardItemUI1", card1, {80, 110}, {100, 100});
     one->addComponent<Image>();
-    image("AwardChoice1", one, {80, 95}, {160, 190}, "Sprites/UI/Play/award_choice");
-    jd->AwardNum1 = Ref<Text>(text("AwardNum1", one, {80, 20}, "1", 28));
-    choiceButton(one, jd, "ChooseOneAwardsOfNorMAl");
-    GameObject* two = ui("AwardItemUI2", awardUI, {320, 200}, {160, 190});
+    jd->AwardNum1 = Ref<Text>(text("AwardNum1", card1, {80, 25}, "1", 28));
+    GameObject* card2 = ui("AwardChoice2", awardUI, {320, 200}, {160, 190});
+    card2->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/award_choice");
+    choiceButton(card2, jd, "ChooseOneAwardsOfAddition");
+    GameObject* two = ui("AwardItemUI2", card2, {80, 110}, {100, 100});
     two->addComponent<Image>();
-    image("AwardChoice2", two, {80, 95}, {160, 190}, "Sprites/UI/Play/award_choice");
-    image("AdDouble", two, {140, 170}, {80, 80}, "Sprites/UI/Play/ad_double");
-    jd->AwardNum2 = Ref<Text>(text("AwardNum2", two, {80, 20}, "2", 28));
-    choiceButton(two, jd, "ChooseOneAwardsOfAddition");
+    image("AdDouble", card2, {140, 170}, {80, 80}, "Sprites/UI/Play/ad_double");
+    jd->AwardNum2 = Ref<Text>(text("AwardNum2", card2, {80, 25}, "2", 28));
     jd->AwardItemUI1 = Ref<GameObject>(one);
     jd->AwardItemUI2 = Ref<GameObject>(two);
 }

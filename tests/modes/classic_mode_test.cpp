@@ -111,7 +111,7 @@ TEST_F(ClassicModeTest, EveryFifthRoundAwardsAnItemOnceALevelIsWon) {
     d().seconds(0.5f);
     EXPECT_FLOAT_EQ(bannerX(), x0);
     EXPECT_FALSE(jd().Fade->activeSelf());
-    ASSERT_TRUE(d().click("AwardItemUI1"));
+    ASSERT_TRUE(d().click("AwardChoice1"));
     EXPECT_FALSE(nl().AwardUI->activeSelf());
     EXPECT_EQ(PreferenceStore::current().getString("chuizi"), "6");
     d().seconds(0.5f);
