@@ -298,21 +298,10 @@ public:
         } else if (kind == "until") {
             double timeout = s.contains("timeout") ? s["timeout"].get<double>() : 10.0;
             int limit = static_cast<int>(std::ceil(timeout / kStep));
-            if (v == "playing") {
-                for (int n = 0; !playing(); ++n) {
-                    if (n >= limit)
-                        fail("play was not unlocked within " + std::to_string(limit) + " frames");
-                    advance(1);
-                }
-            } else {
-                for (int n = 0, calm = restful() ? 1 : 0; calm < kIdleFrames; ++n) {
-                    if (n >= limit)
-                        fail("the board did not come to rest within " + std::to_string(limit) +
-                             " frames");
-                    advance(1);
-                    calm = restful() ? calm + 1 : 0;
-                }
-            }
+            if (v == "playing")
+                untilPlaying(limit, fail);
+            else
+                untilIdle(limit, fail);
         } else if (kind == "set_board") {
             std::string fault;
             if (!setBoardFromText(v.get<std::vector<std::string>>(), fault)) fail(fault);
@@ -321,14 +310,7 @@ public:
         } else if (kind == "press_screen" || kind == "hold_screen" || kind == "release_screen") {
             pointer(kind.substr(0, kind.find('_')), {v[0].get<float>(), v[1].get<float>()});
         } else if (kind == "swap") {
-            JewelSpawner* sp = JewelSpawner::spawn.get();
-            int x = v[0][0].get<int>(), y = v[0][1].get<int>();
-            if (!sp || !sp->pieceAt(x, y))
-                fail("no piece at " + std::to_string(x) + "," + std::to_string(y));
-            Vec2 from = slotOnScreen(v[0], fail), to = slotOnScreen(v[1], fail);
-            pointer("press", from);
-            pointer("hold", to);
-            pointer("release", to);
+            swap(v[0], v[1], fail);
         } else if (kind == "bot") {
             bot(v.get<int>(), s.contains("timeout") ? s["timeout"].get<double>() : 60.0, fail);
         } else if (kind == "key") {
@@ -347,6 +329,38 @@ public:
     }
 
 private:
+    template <class Fail>
+    void untilPlaying(int limit, Fail&& fail) {
+        for (int n = 0; !playing(); ++n) {
+            if (n >= limit)
+                fail("play was not unlocked within " + std::to_string(limit) + " frames");
+            advance(1);
+        }
+    }
+
+    template <class Fail>
+    void untilIdle(int limit, Fail&& fail) {
+        for (int n = 0, calm = restful() ? 1 : 0; calm < kIdleFrames; ++n) {
+            if (n >= limit)
+                fail("the board did not come to rest within " + std::to_string(limit) + " frames");
+            advance(1);
+            calm = restful() ? calm + 1 : 0;
+        }
+    }
+
+    // A drag from one slot's piece onto another slot.
+    template <class Fail>
+    void swap(const Json& fromSlot, const Json& toSlot, Fail&& fail) {
+        JewelSpawner* sp = JewelSpawner::spawn.get();
+        int x = fromSlot[0].get<int>(), y = fromSlot[1].get<int>();
+        if (!sp || !sp->pieceAt(x, y))
+            fail("no piece at " + std::to_string(x) + "," + std::to_string(y));
+        Vec2 from = slotOnScreen(fromSlot, fail), to = slotOnScreen(toSlot, fail);
+        pointer("press", from);
+        pointer("hold", to);
+        pointer("release", to);
+    }
+
     void advance(int n) {
         driver_->frames(n);
         frame_ += n;
@@ -399,9 +413,7 @@ private:
                 {slotIndex(finder->AvaiableMove[0].x), slotIndex(finder->AvaiableMove[0].y)});
             Json to = Json::array(
                 {slotIndex(finder->AvaiableMove[1].x), slotIndex(finder->AvaiableMove[1].y)});
-            pointer("press", slotOnScreen(from, fail));
-            pointer("hold", slotOnScreen(to, fail));
-            pointer("release", slotOnScreen(to, fail));
+            swap(from, to, fail);
             ++m;
         }
     }
