@@ -338,7 +338,7 @@ void EffectSpawner::Clock(GameObject* obj) {
 static Vec3 cellWorld(Vec2 pos) {
     GribManager* g = GribManager::cell.get();
     int x = int(pos.x), y = int(pos.y);
-    if (!g || x < 0 || x > 6 || y < 0 || y > 8 || !g->GribCell[x][y]) return {pos.x, pos.y, 0};
+    if (!g || !onBoard(x, y) || !g->GribCell[x][y]) return {pos.x, pos.y, 0};
     return g->GribCell[x][y]->transform().position();
 }
 

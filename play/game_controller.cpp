@@ -31,20 +31,16 @@ JewelSpawner* spawner() {
     return JewelSpawner::spawn.get();
 }
 
-bool inBoard(int x, int y) {
-    return x >= 0 && x < 7 && y >= 0 && y < 9;
-}
-
+// The live piece at a slot; nothing off the board, on an empty slot or
+// for a piece whose object is going.
 JewelObj* pieceAt(int x, int y) {
     JewelSpawner* sp = spawner();
-    if (!sp || !inBoard(x, y)) return nullptr;
-    return sp->JewelGribScript[x][y].get();
+    return sp ? sp->pieceAt(x, y) : nullptr;
 }
 
 CellObj* cellAt(int x, int y) {
     GribManager* g = GribManager::cell.get();
-    if (!g || !inBoard(x, y)) return nullptr;
-    return g->GribCellObj[x][y].get();
+    return g ? g->cellAt(x, y) : nullptr;
 }
 
 JewelObj* pieceOf(GameObject* obj) {
@@ -211,9 +207,7 @@ void GameController::SwapJewelPosition(JewelObj& jewel1, JewelObj& jewel2) {
     if (sp) {
         for (JewelObj* j : {&jewel1, &jewel2}) {
             int x = int(j->jewel.JewelPosition.x), y = int(j->jewel.JewelPosition.y);
-            if (!inBoard(x, y)) continue;
-            sp->JewelGrib[x][y] = Ref<GameObject>(j->gameObject());
-            sp->JewelGribScript[x][y] = Ref<JewelObj>(j);
+            sp->registerPiece(x, y, j);
         }
     }
     if (jewel1.jewel.JewelType == 99 || jewel2.jewel.JewelType == 99) WinChecker();
@@ -339,9 +333,9 @@ void GameController::WinChecker() {
     GribManager* g = GribManager::cell.get();
     if (!star || !g) return;
     int x = int(star->jewel.JewelPosition.x);
-    if (x < 0 || x > 6) return;
+    if (!onBoard(x, 0)) return;
     int lowest = 0;
-    for (int y = 0; y < 9; ++y)
+    for (int y = 0; y < kBoardHeight; ++y)
         if (g->GribCell[x][y]) {
             lowest = y;
             break;
@@ -359,7 +353,7 @@ void GameController::PBoom(int x, int y) {
     NewLevelManage* nl = NewLevelManage::instance.get();
     for (int i = x - 1; i <= x + 1; ++i)
         for (int k = y - 1; k <= y + 1; ++k) {
-            if ((i == x && k == y) || !inBoard(i, k)) continue;
+            if ((i == x && k == y) || !onBoard(i, k)) continue;
             JewelObj* j = pieceAt(i, k);
             if (!j) continue;
             int type = j->jewel.JewelType;
@@ -412,8 +406,8 @@ Routine GameController::DestroyType(int type, Vec3 pos) {
     if (NoSelect) NoSelect->setActive(true);
     dropjewel();
     EffectSpawner* fx = EffectSpawner::effect.get();
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y) {
             JewelObj* j = pieceAt(x, y);
             if (!j || j->jewel.JewelType != type) continue;
             if (fx) fx->MGE(pos, j->transform().position());
@@ -450,8 +444,8 @@ void GameController::DestroyRandom() {
         return;
     }
     std::vector<Ref<CellObj>> effects;
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y)
             if (CellObj* c = cellAt(x, y); c && c->cell.CellEffect > 0) effects.emplace_back(c);
     if (!effects.empty()) {
         effects[Random::range(0, int(effects.size()))]->RemoveEffect();
@@ -462,8 +456,8 @@ void GameController::DestroyRandom() {
 
 void GameController::destroynotempty() {
     std::vector<Ref<JewelObj>> pieces;
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y) {
             CellObj* c = cellAt(x, y);
             JewelObj* j = pieceAt(x, y);
             if (c && c->cell.CellType > 1 && j) pieces.emplace_back(j);
@@ -493,8 +487,8 @@ void GameController::CellRemoveEffect(int x, int y) {
 
 void GameController::AddBonusPower() {
     for (int draw = 0; draw < 62; ++draw) {
-        int x = Random::range(0, 7);
-        int y = Random::range(0, 9);
+        int x = Random::range(0, kBoardWidth);
+        int y = Random::range(0, kBoardHeight);
         JewelObj* j = pieceAt(x, y);
         CellObj* c = cellAt(x, y);
         if (!j || j->jewel.JewelType == 8 || j->jewel.JewelPower != 0) continue;
@@ -508,9 +502,9 @@ void GameController::ShowStar() {
     GribManager* g = GribManager::cell.get();
     JewelSpawner* sp = spawner();
     if (!g || !sp) return;
-    for (int y = 8; y >= 0; --y) {
+    for (int y = kBoardHeight - 1; y >= 0; --y) {
         std::vector<int> columns;
-        for (int x = 0; x < 7; ++x)
+        for (int x = 0; x < kBoardWidth; ++x)
             if (g->GribCell[x][y]) columns.push_back(x);
         if (columns.empty()) continue;
         int x = columns[Random::range(0, int(columns.size()))];

@@ -29,7 +29,7 @@ bool isPlaying() {
 
 CellObj* cellAt(int x, int y) {
     GribManager* g = GribManager::cell.get();
-    return g ? g->GribCellObj[x][y].get() : nullptr;
+    return g ? g->cellAt(x, y) : nullptr;
 }
 
 bool isLocked(int x, int y) {
@@ -39,7 +39,7 @@ bool isLocked(int x, int y) {
 
 // One above the highest locked row of the column; 0 without a lock.
 int firstFillableRow(int x) {
-    for (int y = 8; y >= 0; --y)
+    for (int y = kBoardHeight - 1; y >= 0; --y)
         if (isLocked(x, y)) return y + 1;
     return 0;
 }
@@ -68,9 +68,9 @@ Routine SpawnController::DropAndSpawn() {
 void SpawnController::Drop() {
     JewelSpawner* sp = JewelSpawner::spawn.get();
     if (!sp) return;
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 7; ++x) {
-            JewelObj* j = sp->JewelGribScript[x][y].get();
+    for (int y = 0; y < kBoardHeight; ++y)
+        for (int x = 0; x < kBoardWidth; ++x) {
+            JewelObj* j = sp->pieceAt(x, y);
             if (!j || isLocked(x, y)) continue;
             j->getNewPosition();
         }
@@ -81,10 +81,10 @@ void SpawnController::Spawn() {
     GribManager* g = GribManager::cell.get();
     EffectSpawner* fx = EffectSpawner::effect.get();
     if (sp && g) {
-        for (int x = 0; x < 7; ++x) {
+        for (int x = 0; x < kBoardWidth; ++x) {
             int counter = 0;
-            for (int y = firstFillableRow(x); y < 9; ++y) {
-                if (!isPlaying() || !g->GribCell[x][y] || sp->JewelGribScript[x][y]) continue;
+            for (int y = firstFillableRow(x); y < kBoardHeight; ++y) {
+                if (!isPlaying() || !g->GribCell[x][y] || sp->pieceAt(x, y)) continue;
                 GameObject* obj = sp->JewelInstantiate(x, y);
                 if (!obj) continue;
                 JewelObj* j = obj->getComponent<JewelObj>();
@@ -120,9 +120,9 @@ Routine SpawnController::ReSpawnGrib() {
     Timer* t = Timer::timer.get();
     if (t && t->Nomove) t->Nomove->setActive(true);
     if (JewelSpawner* sp = JewelSpawner::spawn.get())
-        for (int x = 0; x < 7; ++x)
-            for (int y = 0; y < 9; ++y)
-                if (JewelObj* j = sp->JewelGribScript[x][y].get())
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y)
+                if (JewelObj* j = sp->pieceAt(x, y))
                     if (j->jewel.JewelType <= 98) j->JewelDisable();
     co_await wait::seconds(0.7f);
     if (JewelSpawner* sp = JewelSpawner::spawn.get()) sp->startRoutine(sp->Respawn());

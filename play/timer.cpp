@@ -166,9 +166,9 @@ void Timer::DisableJewel(bool b) {
     if (!sp) return;
     GameController* gc = controller();
     JewelObj* star = gc ? gc->JewelStar.get() : nullptr;
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 9; ++y) {
-            JewelObj* j = sp->JewelGribScript[x][y].get();
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y) {
+            JewelObj* j = sp->pieceAt(x, y);
             if (!j) continue;
             if (b && j == star) continue;
             j->JewelDisable();
