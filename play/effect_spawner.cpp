@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "board/grib_manager.h"
@@ -9,6 +10,7 @@
 #include "board/jewel_spawner.h"
 #include "modes/jingdian_mode.h"
 #include "modes/player_info.h"
+#include "platform/animation/animation.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/sprite_renderer.h"
@@ -387,26 +389,31 @@ void EffectSpawner::FireArrow(Vec3 pos, bool c) {
 
 void EffectSpawner::StarWinEffect(Vec3 pos) {
     GameObject* burst = placeEffect(8, pos, 1.0f, true);
-    if (burst) startRoutine(StarEffectAnim(Ref<GameObject>(burst)));
+    if (!burst) return;
+    Animation* anim = burst->getComponent<Animation>();
+    if (!anim) anim = burst->addComponent<Animation>();
+    StarEffectAnim(anim, burst);
 }
 
-Routine EffectSpawner::StarEffectAnim(Ref<GameObject> obj) {
-    // 1 s: grow to scale 3, move to the centre, fade the first child out.
-    Vec3 scale = obj->transform().localScale();
-    Vec3 from = obj->transform().position();
-    Transform* child = firstChild(obj.get());
-    Ref<SpriteRenderer> face(child ? child->gameObject()->getComponent<SpriteRenderer>() : nullptr);
-    float elapsed = 0;
-    while (elapsed < 1.0f) {
-        co_await wait::nextFrame();
-        if (!obj) co_return;
-        elapsed += Time::deltaTime();
-        float k = std::min(1.0f, elapsed);
-        float s = scale.x + (3 - scale.x) * k;
-        obj->transform().setLocalScale({s, s, scale.z});
-        obj->transform().setLocalPosition({from.x * (1 - k), from.y * (1 - k), from.z});
-        if (face) face->color.a = 1 - k;
-    }
+// A 1 s clip built for this burst: it grows to scale 3, moves from where it
+// is to the middle, and its first child's picture fades out.
+void EffectSpawner::StarEffectAnim(Animation* anim, GameObject* tmp) {
+    if (!anim || !tmp) return;
+    anim->setEnabled(true);
+    Vec3 scale = tmp->transform().localScale();
+    Vec3 world = tmp->transform().position();
+    auto clip = std::make_shared<AnimationClip>("Startwin");
+    clip->setCurve("", "m_LocalScale.x", AnimationCurve::linear(0, scale.x, 1, 3));
+    clip->setCurve("", "m_LocalScale.y", AnimationCurve::linear(0, scale.x, 1, 3));
+    clip->setCurve("", "localPosition.x", AnimationCurve::linear(0, world.x, 1, 0));
+    clip->setCurve("", "localPosition.y", AnimationCurve::linear(0, world.y, 1, 0));
+    clip->setCurve("", "localPosition.z", AnimationCurve::constant(0, 1, world.z));
+    if (Transform* child = firstChild(tmp))
+        clip->setCurve(child->gameObject()->name, "m_Color.a", AnimationCurve::linear(0, 1, 1, 0));
+    clip->wrapMode = WrapMode::Once;
+    anim->wrapMode = WrapMode::Once;
+    anim->addClip(clip, "Startwin");
+    anim->play("Startwin");
 }
 
 void EffectSpawner::MiniStar(Vec3 startpos) {

@@ -10,6 +10,7 @@ namespace zs {
 
 class Text;
 class Image;
+class Animation;
 
 // Feedback of the play scene: score, combo, energy and the visual effects.
 class EffectSpawner : public BehaviourT<EffectSpawner> {
@@ -89,7 +90,7 @@ private:
     void ScoreEff(int score, Vec3 pos, bool isNeo);
     Routine ComboEffect();
     Routine IEEnergyInc(bool isNeo);
-    Routine StarEffectAnim(Ref<GameObject> obj);
+    void StarEffectAnim(Animation* anim, GameObject* tmp);
     static void pulse(const Ref<Text>& text, float target, float duration);
     GameObject* pickCastTarget();
     GameObject* templateAt(int index);

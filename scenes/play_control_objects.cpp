@@ -149,6 +149,9 @@ std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
     simple(7, "ClockMarker", "Sprites/Effects/clock_marker", 6);
     GameObject* burst = object("StarWin", root);
     spriteObject("StarWinFace", burst, "Sprites/Effects/star_burst", 8);
+    auto* burstPlayer = burst->addComponent<Animation>();
+    burstPlayer->playAutomatically = false;
+    burstPlayer->setEnabled(false);
     t[8] = Ref<GameObject>(burst);
     simple(9, "IceCrash", "Sprites/Effects/IceBreak/ice_break_1", 7);
     simple(10, "LockCrash", "Sprites/Effects/LockBreak/lock_break_1", 7);

@@ -1,5 +1,7 @@
 #include "board/jewel_obj.h"
 #include "modes/jingdian_mode.h"
+#include "platform/animation/animation.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/widgets.h"
 #include "play_fixture.h"
@@ -141,6 +143,26 @@ TEST_F(ScoreTest, BeamPointsAtItsTargetAndGoesAfterItsFlight) {
     EXPECT_GT(beam->transform().position().x, 0.7f);
     d().seconds(0.1f);
     EXPECT_FALSE(beam);
+}
+
+TEST_F(ScoreTest, StarWinBurstGrowsToTheMiddleAndFades) {
+    start("PlayControlsOnly", 1);
+    untilPlaying();
+    fx().StarWinEffect({1, 2, 0});
+    Ref<GameObject> burst(
+        fx().parent->transform().getChild(fx().parent->transform().childCount() - 1)->gameObject());
+    ASSERT_TRUE(burst);
+    ASSERT_TRUE(burst->getComponent<Animation>()->isPlaying("Startwin"));
+    d().seconds(0.5f);
+    EXPECT_NEAR(burst->transform().localPosition().x, 0.5f, 0.05f);
+    d().seconds(0.45f);
+    ASSERT_TRUE(burst);
+    EXPECT_NEAR(burst->transform().localScale().x, 3.0f, 0.15f);
+    EXPECT_NEAR(burst->transform().localPosition().y, 0.0f, 0.15f);
+    auto* face = burst->transform().getChild(0)->gameObject()->getComponent<SpriteRenderer>();
+    EXPECT_LT(face->color.a, 0.1f);
+    d().seconds(0.1f);
+    EXPECT_FALSE(burst);
 }
 
 TEST_F(ScoreTest, EffectsAreReachableByName) {
