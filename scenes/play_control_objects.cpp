@@ -220,7 +220,12 @@ void buildPlayControlObjects() {
     canvasObj->addComponent<RectTransform>()->sizeDelta = {480, 800};
 
     GameObject* top = uiObject("TopBar", canvasObj, {240, 760}, {480, 80});
-    image("TimebarFrame", top, {240, 10}, {340, 48}, "Sprites/UI/Play/timebar_frame");
+    // The clock and the energy tank belong to level mode: their frames show
+    // only there (the level controller shows or hides the bars themselves).
+    bool levelMode = PLayerInfo::MODE == 1;
+    image("TimebarFrame", top, {240, 10}, {340, 48}, "Sprites/UI/Play/timebar_frame")
+        ->gameObject()
+        ->setActive(levelMode);
     Image* timebar = image("Timebar", top, {252, 10}, {286, 22}, "Sprites/UI/Play/timebar_fill");
     timebar->type = Image::Type::Filled;
     timebar->fillAmount = 0;
@@ -235,11 +240,15 @@ void buildPlayControlObjects() {
     energy->type = Image::Type::Filled;
     energy->fillMethod = Image::FillMethod::Vertical;
     energy->fillAmount = 0;
-    image("EnergyFrame", canvasObj, {46, 746}, {120, 124}, "Sprites/UI/Play/sphere_frame");
+    image("EnergyFrame", canvasObj, {46, 746}, {120, 124}, "Sprites/UI/Play/sphere_frame")
+        ->gameObject()
+        ->setActive(levelMode);
 
     Text* score = text("Score", top, {360, 50}, "0", 32);
     Text* levelText = text("Level", top, {120, 50}, "1", 28);
     Text* bestText = text("Best", top, {240, 50}, "0", 24);
+    // Classic mode shows its score and best on the classic panel instead.
+    for (Text* t : {score, levelText, bestText}) t->gameObject()->setActive(levelMode);
     Text* combo = text("ComboText", canvasObj, {240, 640}, "Combom0", 36);
     Text* addScore = text("AddScoreText", canvasObj, {240, 600}, "", 28);
 
