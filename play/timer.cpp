@@ -1,6 +1,8 @@
 #include "play/timer.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "board/jewel_obj.h"
 #include "board/jewel_spawner.h"
@@ -209,7 +211,10 @@ void Timer::Home() {
     Time::setTimeScale(1);
     if (PLayerInfo::MODE != 1)
         if (JingdianMode* j = JingdianMode::Jingdian.get()) j->BestScoreCheck();
-    if (Engine::hasScene("HomeScene")) Engine::get().loadScene("HomeScene");
+    if (Engine::hasScene("HomeScene"))
+        Engine::get().loadScene("HomeScene");
+    else
+        Log::info("Timer: no home scene to go to");
 }
 
 int Timer::nextMapMarker(int levelPlayed) {
@@ -221,7 +226,16 @@ void Timer::Next() {
     PLayerInfo::MODE = 1;
     int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
     MapStarPointMoveIndex = nextMapMarker(level);
-    if (Engine::hasScene("MapScene")) Engine::get().loadScene("MapScene");
+    if (Engine::hasScene("MapScene")) {
+        Engine::get().loadScene("MapScene");
+        return;
+    }
+    // Without the level map the player goes straight on to the next level.
+    auto next = std::make_shared<Player>();
+    next->Level = level + 1;
+    next->Name = std::to_string(level + 1);
+    PLayerInfo::MapPlayer = next;
+    Engine::get().loadScene("PlayScene");
 }
 
 void Timer::Music(GameObject* /*button*/) {}

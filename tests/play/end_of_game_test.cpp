@@ -61,6 +61,21 @@ TEST_F(EndOfGameTest, ClockOutGreysEveryPieceAndOpensTheLossPanel) {
     EXPECT_EQ(piece(0, 8), nullptr);
 }
 
+TEST_F(EndOfGameTest, NextWithoutTheLevelMapPlaysTheNextLevel) {
+    mapOverride("4", fullMap());
+    startBoard(1, fullMap(), 3);
+    timer().Win();
+    d().seconds(1.5f);
+    ASSERT_TRUE(d().click("WinNextButton"));
+    EXPECT_EQ(Timer::MapStarPointMoveIndex, 3);
+    untilPlaying();
+    EXPECT_EQ(PLayerInfo::MapPlayer->Level, 4);
+    EXPECT_EQ(PLayerInfo::MapPlayer->Name, "4");
+    EXPECT_EQ(PLayerInfo::MODE, 1);
+    EXPECT_FALSE(timer().WinUI->activeSelf());
+    EXPECT_NE(piece(3, 3), nullptr);
+}
+
 TEST_F(EndOfGameTest, PausedBoardIgnoresTouchesAndResumesWhereItWas) {
     startBoard(1);
     layout({{0, 0, 5}, {1, 0, 5}, {3, 0, 5}});
