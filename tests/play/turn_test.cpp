@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "board_fixture.h"
 #include "modes/new_level_manage.h"
 
@@ -230,14 +232,31 @@ TEST_F(TurnTest, StarSwappedIntoTheLowestCellWinsAtOnce) {
     EXPECT_TRUE(gc().NoSelect->activeSelf());
 }
 
-TEST_F(TurnTest, NoSelectKeepsEveryPieceFromBeingSelected) {
-    startBoard(0);
-    layout(kRowMove);
-    gc().NoSelect->setActive(true);
-    d().press(screenOf(3, 0));
-    d().hold(screenOf(2, 0));
-    EXPECT_FALSE(gc().Pointer);
-    EXPECT_EQ(type(0, 0), 5);
+TEST_F(TurnTest, PressesThatSelectNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const std::vector<Case> cases{
+        {"input blocker up", [this] { gc().NoSelect->setActive(true); }},
+        {"name without Jewel", [this] { object(3, 0)->name = "Block"; }},
+        {"piece not touchable", [this] { piece(3, 0)->canTouch = false; }},
+        {"special level piece", [this] { piece(3, 0)->jewel.JewelType = 103; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startBoard(0);
+        layout(kRowMove);
+        c.setUp();
+        d().press(screenOf(3, 0));
+        EXPECT_FALSE(gc().Pointer);
+        d().hold(screenOf(2, 0));
+        d().release(screenOf(2, 0));
+        EXPECT_EQ(type(0, 0), 5);
+        EXPECT_NE(piece(2, 0), nullptr);
+        driver_.reset();
+        Engine::get().reset();
+    }
 }
 
 }  // namespace
