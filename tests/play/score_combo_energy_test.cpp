@@ -122,6 +122,23 @@ TEST_F(ScoreTest, FourteenRunsOfThreeFillTheTank) {
     EXPECT_EQ(fx().castCount, 1);
 }
 
+TEST_F(ScoreTest, PiecesDestroyedOneAtATimeFillTheTankAtTheThirtyNinth) {
+    // Each piece's 1/42 flows in as eleven steps of 1/420 in 32-bit floats.
+    start("PlayControlsOnly", 1);
+    untilPlaying();
+    int piece = 0;
+    while (fx().Energy->fillAmount < 1.0f && piece < 60) {
+        ++piece;
+        fx().ScoreInc({0, 0, 0}, nullptr, false);
+        d().frames(15);
+        // Each piece's energy has flowed in before the next one.
+        if (fx().Energy->fillAmount < 1.0f) {
+            ASSERT_FALSE(fx().isEnergyInc) << piece;
+        }
+    }
+    EXPECT_EQ(piece, 39);
+}
+
 TEST_F(ScoreTest, ClassicModeHasNoEnergy) {
     start("PlayControlsOnly", 0);
     untilPlaying();
