@@ -222,14 +222,37 @@ TEST_F(TurnTest, PiecesFallingIntoALineMakeACascadeThatCountsACombo) {
     EXPECT_EQ(fx().ComboText->text, "2Combom");
 }
 
-TEST_F(TurnTest, StarSwappedIntoTheLowestCellWinsAtOnce) {
-    startBoard(1);
-    layout({{3, 0, 5}, {2, 1, 5}, {4, 1, 5}});
-    spawner().SpawnStar({3, 1});
-    d().frames(1);
-    drag(3, 0, 3, 1);  // the 5 goes up between its partners, the star down
-    EXPECT_EQ(gc().GameState, Timer::WIN);
-    EXPECT_TRUE(gc().NoSelect->activeSelf());
+TEST_F(TurnTest, StarSwappedIntoTheLowestCellOfItsColumnWinsAtOnce) {
+    struct Case {
+        const char* name;
+        int lowest;  // the lowest row of column 3 with a cell
+        bool wins;
+        int starRow;  // the star's row before it is swapped one row down
+    };
+    for (Case c : {Case{"full column, down to row 0", 0, true, 1},
+                   Case{"holes below row 2, down to row 2", 2, true, 3},
+                   Case{"full column, down to row 1", 0, false, 2}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> map = fullMap();
+        for (int y = 0; y < c.lowest; ++y) map[8 - y] = "1 1 1 0 1 1 1";
+        startBoard(1, map);
+        int below = c.starRow - 1;
+        layout({{3, below, 5}, {2, c.starRow, 5}, {4, c.starRow, 5}});
+        spawner().SpawnStar({3, float(c.starRow)});
+        d().frames(1);
+        // The 5 goes up between its partners, the star down.
+        drag(3, below, 3, c.starRow);
+        EXPECT_EQ(gc().GameState, c.wins ? Timer::WIN : Timer::PLAYING);
+        EXPECT_EQ(gc().NoSelect->activeSelf(), c.wins);
+        // A winning star leaves the board; otherwise it stays where it went.
+        d().frames(1);
+        EXPECT_EQ(bool(gc().JewelStar), !c.wins);
+        if (!c.wins) {
+            EXPECT_EQ(type(3, below), piece::kStar);
+        }
+        driver_.reset();
+        Engine::get().reset();
+    }
 }
 
 TEST_F(TurnTest, PressesThatSelectNothing) {
