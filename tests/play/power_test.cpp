@@ -56,6 +56,23 @@ TEST_F(PowerTest, MarkedNeighboursChainAndTheStarSurvivesTheBlast) {
     EXPECT_EQ(type(2, 5), piece::kStar);
 }
 
+TEST_F(PowerTest, BlastHitsLayeredPiecesInsteadOfDestroyingThem) {
+    std::vector<std::string> map = fullMap();
+    map[8 - 0] = "1 3 1 1 1 1 1";  // a layered piece at (1,0)
+    startBoard(1, map);
+    ASSERT_EQ(type(1, 0), 103);
+    setType(0, 1, piece::kSpecialBase);  // type 100 goes like any piece
+    Ref<GameObject> layered(object(1, 0));
+    mark(0, 0);
+    piece(0, 0)->Destroy();
+    d().seconds(0.2f);
+    d().frames(1);
+    EXPECT_EQ(object(1, 0), layered.get());
+    EXPECT_EQ(type(1, 0), 102);
+    EXPECT_TRUE(empty(0, 1));
+    EXPECT_TRUE(empty(1, 1));
+}
+
 TEST_F(PowerTest, RowClearKeepsThePieceOnIceAndBreaksTheIce) {
     std::vector<std::string> map = fullMap();
     map[8 - 3] = "1 1 15 1 1 1 1";  // ice at (2,3)
