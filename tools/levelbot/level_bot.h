@@ -27,19 +27,42 @@
 
 namespace zs::levelbot {
 
+// How the bot plays a game.
+struct PlayOptions {
+    // Seconds of game time the bot waits on a board at rest before it moves,
+    // with the clock running: a steady player's look at the board. 0 moves
+    // at once (the fast mode).
+    float think = 0;
+    // For measuring: the clock is topped up whenever it runs low, so that the
+    // game runs until it is won (or the frame limit is reached); `timeUsed`
+    // then says how much clock the level needed.
+    bool openClock = false;
+};
+
+// The thinking delay of the level reports and of the win-rate check.
+inline constexpr float kSteadyThink = 1.5f;
+
 // One game of a level played by the bot through the headless driver.
 struct GameResult {
     bool won = false;
     float timeLeft = 0;  // seconds on the clock when the level was won
+    float timeUsed = 0;  // seconds of clock spent (time added to it counted off)
+    float clock = 0;     // the level's full time
     int moves = 0;
+    // Stars of a win by the fraction of the clock left: 3 above 0.66, 2 above
+    // 0.33, else 1; 0 for a loss.
+    int stars() const;
 };
 
 struct LevelReport {
     int level = 0;
     int games = 0;
     int wins = 0;
+    float clock = 0;
     // Median of the time left over the won games; nothing when none was won.
     std::optional<float> medianTimeLeft;
+    std::vector<float> timesUsed;  // clock spent in each won game, in seed order
+    std::array<int, 4> stars{};    // games by stars: [0] losses, [1..3] wins
     float winRate() const { return games ? float(wins) / float(games) : 0.0f; }
 };
 
@@ -47,13 +70,16 @@ struct LevelReport {
 // the bot makes a move that serves an open goal when one exists (the one
 // serving most), otherwise the first move the game's move finder offers; it
 // uses no items. The game runs until it is won or lost.
-GameResult playLevel(int level, uint64_t seed);
+GameResult playLevel(int level, uint64_t seed, PlayOptions options = {});
 
 // Plays `seeds` games of the level, seeds 1 to `seeds`.
-LevelReport playLevelSeeds(int level, int seeds);
+LevelReport playLevelSeeds(int level, int seeds, PlayOptions options = {});
 
 // Median of a list of values; nothing when it is empty.
 std::optional<float> median(std::vector<float> values);
+
+// Stars earned with `left` of `clock` seconds left (the win panel's rule).
+int starsFor(float left, float clock);
 
 // --- implementation (header-only, so that the tests can play levels too) ---
 
@@ -236,7 +262,16 @@ inline void swap(HeadlessDriver& d, const Move& m) {
 
 }  // namespace detail
 
-inline GameResult playLevel(int level, uint64_t seed) {
+inline int starsFor(float left, float clock) {
+    double v = clock > 0 ? std::clamp(double(left / clock), 0.0, 1.0) : 0.0;
+    return v > 0.66 ? 3 : v > 0.33 ? 2 : 1;
+}
+
+inline int GameResult::stars() const {
+    return won ? starsFor(timeLeft, clock) : 0;
+}
+
+inline GameResult playLevel(int level, uint64_t seed, PlayOptions options) {
     Engine::get().reset();
     Time::setTimeScale(1);
     auto player = std::make_shared<Player>();
@@ -251,19 +286,30 @@ inline GameResult playLevel(int level, uint64_t seed) {
         // Both guided first games done: no tutorial.
         PreferenceStore::current().setInt("FristGuidance", 4);
         d.frames(1);
-        const int maxFrames = 60 * 400;
+        // A board at rest for this many frames has surely ended its cascade;
+        // the thinking delay is counted from the same moment.
+        const int quietFrames =
+            std::max(3, static_cast<int>(std::lround(options.think / d.step())));
+        // Room for the longest clock with the slowest pace; an open clock
+        // gets more, for levels the clock would not allow.
+        const int maxFrames = static_cast<int>((options.openClock ? 1200 : 400) / d.step());
+        // Clock added by the open clock; counted off the time used.
+        float added = 0;
         int idle = 0;
         for (int f = 0; f < maxFrames; ++f) {
             GameController* gc = GameController::action.get();
             if (!gc) break;
             if (gc->GameState == Timer::WIN || gc->GameState == Timer::LOST) break;
+            if (options.openClock && Timer::timer && Timer::timer->GameTime < 60) {
+                Timer::timer->GameTime += 100;
+                added += 100;
+            }
             if (!detail::settled()) {
                 idle = 0;
                 d.frames(1);
                 continue;
             }
-            // A few quiet frames first, so that a cascade has surely ended.
-            if (++idle < 3) {
+            if (++idle < quietFrames) {
                 d.frames(1);
                 continue;
             }
@@ -279,7 +325,13 @@ inline GameResult playLevel(int level, uint64_t seed) {
         }
         GameController* gc = GameController::action.get();
         result.won = gc && gc->GameState == Timer::WIN;
-        if (result.won && Timer::timer) result.timeLeft = Timer::timer->GameTime;
+        if (Timer::timer) {
+            result.clock = Timer::timer->fullTime();
+            if (result.won) {
+                result.timeLeft = Timer::timer->GameTime;
+                result.timeUsed = result.clock + added - result.timeLeft;
+            }
+        }
     }
     Engine::get().reset();
     return result;
@@ -292,16 +344,19 @@ inline std::optional<float> median(std::vector<float> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-inline LevelReport playLevelSeeds(int level, int seeds) {
+inline LevelReport playLevelSeeds(int level, int seeds, PlayOptions options) {
     LevelReport r;
     r.level = level;
     std::vector<float> left;
     for (int s = 1; s <= seeds; ++s) {
-        GameResult g = playLevel(level, static_cast<uint64_t>(s));
+        GameResult g = playLevel(level, static_cast<uint64_t>(s), options);
         ++r.games;
+        r.clock = g.clock;
+        ++r.stars[static_cast<size_t>(g.stars())];
         if (g.won) {
             ++r.wins;
             left.push_back(g.timeLeft);
+            r.timesUsed.push_back(g.timeUsed);
         }
     }
     r.medianTimeLeft = median(left);

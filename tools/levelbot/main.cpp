@@ -1,15 +1,23 @@
 // levelbot: plays every level with a simple bot through the headless driver
 // and reports the win rate and the median time left per level.
 //
-//   levelbot [--levels A-B] [--seeds N] [--docs docs/levels.md] [--from REPORT] [--check]
+//   levelbot [--levels A-B] [--seeds N] [--think S] [--open-clock] [--docs docs/levels.md]
+//            [--times FILE] [--from REPORT] [--check]
 //
+// --think S waits S seconds of game time on a board at rest before each move
+// (default 1.5, a steady player; 0 is the fast mode).
+// --open-clock keeps the clock from running out, to measure the clock each
+// level needs (the "used" times of the report).
 // --docs writes the two bot columns of the level table in that file (the
 // rows between the level-table markers).
+// --times FILE writes the clock used in every won game, per level, as JSON
+// (the measurements tools/levelgen reads).
 // --from REPORT takes the results from a report this program printed earlier
 // instead of playing (so that ranges played side by side can be joined).
 // --check exits with 1 when a level's win rate is under 50 %.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -60,7 +68,27 @@ bool writeDocs(const std::string& path, const std::vector<zs::levelbot::LevelRep
     return true;
 }
 
-// Reads the lines "level N  won W/G  median time left T s" of a report.
+// One report line:
+// "level N  won W/G  median time left T s  stars A/B/C  clock K s  used U1 U2 ...",
+// stars counting the wins with three, two and one star.
+std::string reportLine(const zs::levelbot::LevelReport& r) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf,
+                  "level %3d  won %2d/%2d  median time left %s  stars %d/%d/%d  clock %.0f s",
+                  r.level, r.wins, r.games, cell(r, false).c_str(), r.stars[3], r.stars[2],
+                  r.stars[1], r.clock);
+    std::string line = buf;
+    if (!r.timesUsed.empty()) {
+        line += "  used";
+        for (float u : r.timesUsed) {
+            std::snprintf(buf, sizeof buf, " %.1f", u);
+            line += buf;
+        }
+    }
+    return line;
+}
+
+// Reads the lines of reportLine from a report.
 bool readReport(const std::string& path, std::vector<zs::levelbot::LevelReport>& out) {
     std::ifstream in(path);
     if (!in) return false;
@@ -73,8 +101,42 @@ bool readReport(const std::string& path, std::vector<zs::levelbot::LevelReport>&
         size_t at = line.find("time left ");
         if (at != std::string::npos && std::sscanf(line.c_str() + at, "time left %f", &left) == 1)
             r.medianTimeLeft = left;
+        at = line.find("stars ");
+        if (at != std::string::npos)
+            std::sscanf(line.c_str() + at, "stars %d/%d/%d", &r.stars[3], &r.stars[2], &r.stars[1]);
+        r.stars[0] = r.games - r.wins;
+        at = line.find("clock ");
+        if (at != std::string::npos) std::sscanf(line.c_str() + at, "clock %f", &r.clock);
+        at = line.find("used ");
+        if (at != std::string::npos) {
+            std::istringstream used(line.substr(at + 5));
+            float u = 0;
+            while (used >> u) r.timesUsed.push_back(u);
+        }
         out.push_back(r);
     }
+    return true;
+}
+
+// {"seeds": N, "think": S, "levels": {"1": [used, ...], ...}}: the clock used
+// in each won game, in seed order, and the games played.
+bool writeTimes(const std::string& path, const std::vector<zs::levelbot::LevelReport>& reports,
+                float think) {
+    std::ofstream out(path);
+    if (!out) return false;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", think);
+    out << "{\n  \"think\": " << buf << ",\n  \"levels\": {\n";
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const auto& r = reports[i];
+        out << "    \"" << r.level << "\": {\"games\": " << r.games << ", \"used\": [";
+        for (size_t k = 0; k < r.timesUsed.size(); ++k) {
+            std::snprintf(buf, sizeof buf, "%s%.1f", k ? ", " : "", r.timesUsed[k]);
+            out << buf;
+        }
+        out << "]}" << (i + 1 < reports.size() ? "," : "") << "\n";
+    }
+    out << "  }\n}\n";
     return true;
 }
 
@@ -82,7 +144,9 @@ bool readReport(const std::string& path, std::vector<zs::levelbot::LevelReport>&
 
 int main(int argc, char** argv) {
     int first = 1, last = 100, seeds = 20;
-    std::string docs, from;
+    float think = zs::levelbot::kSteadyThink;
+    bool openClock = false;
+    std::string docs, from, times;
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -93,6 +157,12 @@ int main(int argc, char** argv) {
             last = dash == std::string::npos ? first : std::atoi(v.substr(dash + 1).c_str());
         } else if (a == "--seeds" && i + 1 < argc) {
             seeds = std::atoi(argv[++i]);
+        } else if (a == "--think" && i + 1 < argc) {
+            think = static_cast<float>(std::atof(argv[++i]));
+        } else if (a == "--open-clock") {
+            openClock = true;
+        } else if (a == "--times" && i + 1 < argc) {
+            times = argv[++i];
         } else if (a == "--docs" && i + 1 < argc) {
             docs = argv[++i];
         } else if (a == "--from" && i + 1 < argc) {
@@ -101,8 +171,8 @@ int main(int argc, char** argv) {
             check = true;
         } else {
             std::fprintf(stderr,
-                         "usage: levelbot [--levels A-B] [--seeds N] [--docs FILE] [--from REPORT] "
-                         "[--check]\n");
+                         "usage: levelbot [--levels A-B] [--seeds N] [--think S] [--open-clock] "
+                         "[--docs FILE] [--times FILE] [--from REPORT] [--check]\n");
             return 2;
         }
     }
@@ -117,7 +187,8 @@ int main(int argc, char** argv) {
     for (int level = first; level <= last; ++level) {
         zs::levelbot::LevelReport r;
         if (from.empty()) {
-            r = zs::levelbot::playLevelSeeds(level, seeds);
+            r = zs::levelbot::playLevelSeeds(level, seeds,
+                                             {.think = think, .openClock = openClock});
         } else {
             bool found = false;
             for (const auto& g : given)
@@ -127,12 +198,15 @@ int main(int argc, char** argv) {
         reports.push_back(r);
         bool low = r.winRate() < 0.5f;
         failing += low;
-        std::printf("level %3d  won %2d/%2d  median time left %s%s\n", level, r.wins, r.games,
-                    cell(r, false).c_str(), low ? "  UNDER 50 %" : "");
+        std::printf("%s%s\n", reportLine(r).c_str(), low ? "  UNDER 50 %" : "");
         std::fflush(stdout);
     }
     if (!docs.empty() && !writeDocs(docs, reports)) {
         std::fprintf(stderr, "levelbot: cannot read %s\n", docs.c_str());
+        return 2;
+    }
+    if (!times.empty() && !writeTimes(times, reports, think)) {
+        std::fprintf(stderr, "levelbot: cannot write %s\n", times.c_str());
         return 2;
     }
     if (check && failing) {

@@ -7,11 +7,7 @@
 namespace zs::test {
 namespace {
 
-// The shipped levels are meant to be won by a plain player: the bot, which
-// only looks for moves that serve an open goal, must win each of them at
-// least half of the time. Here each level is played with one seed (so a lost
-// game is a win rate under 50 %); `levelbot --docs docs/levels.md` plays 20.
-class LevelBotWinRate : public ::testing::TestWithParam<int> {
+class LevelBotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setCapture(true);
@@ -24,12 +20,60 @@ protected:
     }
 };
 
-TEST_P(LevelBotWinRate, TheBotWinsTheLevel) {
-    levelbot::LevelReport r = levelbot::playLevelSeeds(GetParam(), 1);
-    EXPECT_GE(r.winRate(), 0.5f) << "level " << GetParam() << ": " << r.wins << " of " << r.games;
+// The shipped levels are meant to be won by a steady player: the bot, which
+// looks at each board at rest for 1.5 s of game time and then plays the move
+// serving most open goals, must win each level at least half of the time.
+// Three seeds here (two wins needed); `levelbot --docs docs/levels.md` plays 20.
+class LevelBotWinRate : public LevelBotTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelBotWinRate, ASteadyBotWinsTheLevelAtLeastHalfOfTheTime) {
+    levelbot::LevelReport r =
+        levelbot::playLevelSeeds(GetParam(), 3, {.think = levelbot::kSteadyThink});
+    EXPECT_GE(r.wins, 2) << "level " << GetParam() << ": " << r.wins << " of " << r.games
+                         << " won with a " << r.clock << " s clock";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelBotWinRate, ::testing::Range(1, 101));
+
+// The thinking delay runs on the game's clock: the same seed played fast and
+// at a steady pace makes the same moves, and each look at the board costs the
+// delay (less the few quiet frames the fast bot waits too) off the clock.
+TEST_F(LevelBotTest, ThinkingCostsClockTimeAndChangesNoMove) {
+    levelbot::GameResult fast = levelbot::playLevel(2, 1, {.think = 0});
+    levelbot::GameResult steady = levelbot::playLevel(2, 1, {.think = 1.5f});
+    ASSERT_TRUE(fast.won);
+    ASSERT_TRUE(steady.won);
+    EXPECT_EQ(steady.moves, fast.moves);
+    EXPECT_GT(fast.moves, 1);
+    const float perMove = 1.5f - 3.0f / 60;
+    EXPECT_NEAR(steady.timeUsed - fast.timeUsed, perMove * float(steady.moves), 2.0f / 60);
+    EXPECT_NEAR(steady.timeLeft, steady.clock - steady.timeUsed, 1e-3f);
+}
+
+// An open clock never runs out: it measures a level in full at a pace the
+// level's own clock does not allow, and it measures the same game as the
+// level's clock does when that clock is long enough.
+TEST_F(LevelBotTest, AnOpenClockMeasuresTheTimeTheLevelNeeds) {
+    levelbot::GameResult slow = levelbot::playLevel(1, 1, {.think = 40, .openClock = true});
+    ASSERT_TRUE(slow.won);
+    EXPECT_GT(slow.timeUsed, slow.clock);
+    levelbot::GameResult closed = levelbot::playLevel(1, 1, {.think = 1.5f});
+    levelbot::GameResult open = levelbot::playLevel(1, 1, {.think = 1.5f, .openClock = true});
+    ASSERT_TRUE(closed.won);
+    ASSERT_TRUE(open.won);
+    EXPECT_NEAR(open.timeUsed, closed.timeUsed, 1.0f / 60);  // summed frame steps
+}
+
+TEST(LevelBotStarsTest, StarsByTheFractionOfTheClockLeft) {
+    EXPECT_EQ(levelbot::starsFor(70, 100), 3);
+    EXPECT_EQ(levelbot::starsFor(65.9f, 100), 2);
+    EXPECT_EQ(levelbot::starsFor(66, 100), 3);  // 0.66 in single precision is above 0.66
+    EXPECT_EQ(levelbot::starsFor(50, 100), 2);
+    EXPECT_EQ(levelbot::starsFor(33, 100), 2);  // the same at 0.33
+    EXPECT_EQ(levelbot::starsFor(32.9f, 100), 1);
+    EXPECT_EQ(levelbot::starsFor(5, 100), 1);
+    EXPECT_EQ(levelbot::starsFor(120, 100), 3);  // time added above the full clock
+}
 
 TEST(LevelBotMedianTest, MedianOfOddEvenAndEmptyLists) {
     EXPECT_EQ(levelbot::median({}), std::nullopt);
