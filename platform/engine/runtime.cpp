@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/services/ads.h"
 #include "platform/services/random.h"
 #include "platform/store/preference_store.h"
 
@@ -28,6 +29,8 @@ void Runtime::start() {
 
 void Runtime::frame(float unscaledDelta) {
     Engine::get().frame(unscaledDelta);
+    // Advert results arrive between frames, never inside a request.
+    Ads::service().pump();
     prefs_->flushIfDirty();
 }
 
