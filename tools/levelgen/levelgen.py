@@ -9,11 +9,17 @@ Outputs (all committed; the game never runs this program):
   the per-level table in docs/levels.md (between the level-table markers;
   the bot columns already filled in there are kept)
 
+Input besides the level list: tools/levelgen/measured_times.json, the clock
+the level bot (tools/levelbot, playing the real game at a steady pace) used
+in each won game of each level; the clocks are set from it.
+
 The output is the same on every run: every random draw comes from a
 generator seeded with the level number.
 """
 
 import argparse
+import json
+import math
 import multiprocessing
 import os
 import re
@@ -37,6 +43,16 @@ MIN_TIME, MAX_TIME = 30, 270
 
 ROLE_EFFORT = {"teach": 0.7, "rest": 0.65, "build": 1.0, "peak": 1.25}
 ROLE_SLACK = {"teach": 0.35, "rest": 0.35, "build": 0.0, "peak": -0.1}
+
+# Clocks from the bot's measurements: the clock is the bot's median clear
+# time times the level's clock factor, at least the time within which it won
+# WIN_FLOOR of its games, rounded up to 5 s.
+MEASURED_TIMES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "measured_times.json")
+# The factor of a build level, at the first and last level of each band.
+BAND_FACTOR = {1: (3.4, 3.2), 2: (2.9, 2.1), 3: (2.0, 1.55), 4: (1.5, 1.3)}
+ROLE_FACTOR = {"teach": 0.4, "rest": 0.4, "build": 0.0, "peak": -0.15}
+LAST_BAND_PEAK_FACTOR = -0.1  # on top of the peak's, in the last band
+WIN_FLOOR = 0.75
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 TABLE_BEGIN = "<!-- level-table:begin -->"
@@ -67,6 +83,44 @@ def tightness(level, role):
     near 1.4, where the steady player wins with one or two stars."""
     t = (level - 1) / (LEVEL_COUNT - 1)
     return 3.3 - 1.9 * t + ROLE_SLACK[role]
+
+
+BAND_RANGE = {1: (1, 24), 2: (25, 49), 3: (50, 89), 4: (90, 100)}
+
+
+def clock_factor(level, role):
+    """The clock as a multiple of the bot's median clear time.
+
+    Three stars need more than 66 % of the clock left, a factor above 1 / 0.34
+    = 2.94; two stars a factor above 1.49.  The first band stays above three
+    stars on every role, the second falls from three to two stars, the third
+    from two stars towards one on its peaks, and the last band's peaks leave
+    about a tenth of the clock."""
+    b = band(level)
+    first, last = BAND_RANGE[b]
+    hi, lo = BAND_FACTOR[b]
+    f = hi + (lo - hi) * (level - first) / (last - first)
+    f += ROLE_FACTOR[role]
+    if role == "peak" and b == 4:
+        f += LAST_BAND_PEAK_FACTOR
+    return f
+
+
+def load_measured(path=MEASURED_TIMES):
+    """{level: sorted clock times used on the bot's wins}; empty without the file."""
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    return {int(k): sorted(v["used"]) for k, v in data["levels"].items() if v["used"]}
+
+
+def measured_clock(level, role, used):
+    """The clock of a level from the bot's clear times (sorted)."""
+    clear = statistics.median(used)
+    floor = used[min(len(used) - 1, math.ceil(WIN_FLOOR * len(used)) - 1)]
+    clock = 5 * math.ceil(max(clear * clock_factor(level, role), floor) / 5)
+    return max(MIN_TIME, min(MAX_TIME, clock))
 
 
 # ----- maps ---------------------------------------------------------------------
@@ -206,7 +260,7 @@ def median_time(cells, animals, goals, games, seed):
 
 
 def design_level(args):
-    number, lv = args
+    number, lv, used = args
     cells = build_cells(lv["shape"], lv["special"])
     check_board("level %d" % number, cells)
     animals = lv["animals"]
@@ -244,6 +298,11 @@ def design_level(args):
     # The slow tail (nine games in ten are faster) still gets to finish.
     clock = 5 * round(max(clear * tightness(number, lv["role"]), slow) / 5)
     clock = max(MIN_TIME, min(MAX_TIME, clock))
+    bot_clear = None
+    if used:
+        # The bot's measured clear times replace the model's for the clock.
+        clock = measured_clock(number, lv["role"], used)
+        bot_clear = statistics.median(used)
     conditions = ["%dC%d" % (a, count) for a in animals]
     conditions += ["%dC%d" % (code, n) for code, n in sorted(fixed.items())]
     return {
@@ -253,6 +312,7 @@ def design_level(args):
         "kinds": len(animals) + 2,
         "time": clock,
         "clear": clear,
+        "bot_clear": bot_clear,
         "slow": slow,
         "effort": effort,
         "lv": lv,
@@ -307,15 +367,16 @@ def special_summary(cells):
 
 def level_table(results, old_rows):
     head = ("| Level | Band | Role | Shape | Kinds | Goals | Time (s) | Special cells "
-            "| Model clear (s) | bot win rate | median time left |")
-    lines = [head, "|---|---|---|---|---|---|---|---|---|---|---|"]
+            "| Model clear (s) | Bot clear (s) | bot win rate | median time left |")
+    lines = [head, "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for r in results:
         n = r["number"]
         bot = old_rows.get(n, ("-", "-"))
-        lines.append("| %d | %d | %s | %s | %d | %s | %d | %s | %.0f | %s | %s |" % (
+        bot_clear = "-" if r["bot_clear"] is None else "%.0f" % r["bot_clear"]
+        lines.append("| %d | %d | %s | %s | %d | %s | %d | %s | %.0f | %s | %s | %s |" % (
             n, band(n), r["lv"]["role"], r["lv"]["shape"], r["kinds"],
             " ".join(r["conditions"]), r["time"], special_summary(r["cells"]), r["clear"],
-            bot[0], bot[1]))
+            bot_clear, bot[0], bot[1]))
     return "\n".join(lines)
 
 
@@ -368,7 +429,8 @@ def main():
         print("level list ok" if not bad else "%d levels to fix" % bad)
         return
 
-    work = list(enumerate(plan, start=1))
+    measured = load_measured()
+    work = [(n, lv, measured.get(n)) for n, lv in enumerate(plan, start=1)]
     if opts.jobs > 1:
         with multiprocessing.Pool(opts.jobs) as pool:
             results = pool.map(design_level, work, chunksize=1)
@@ -383,9 +445,10 @@ def main():
           goal_table_text(results))
     update_doc(os.path.join(opts.root, "docs", "levels.md"), results)
     for r in results:
-        print("%3d %-15s %-5s kinds %d  effort %5.1f clear %5.1f slow %5.1f time %3d  %s" % (
+        bot = "-" if r["bot_clear"] is None else "%5.1f" % r["bot_clear"]
+        print("%3d %-15s %-5s kinds %d  effort %5.1f clear %5.1f slow %5.1f bot %s time %3d  %s" % (
             r["number"], r["lv"]["shape"], r["lv"]["role"], r["kinds"], r["effort"], r["clear"],
-            r["slow"], r["time"], " ".join(r["conditions"])))
+            r["slow"], bot, r["time"], " ".join(r["conditions"])))
 
 
 if __name__ == "__main__":
