@@ -1,5 +1,6 @@
 // A writer process killed at random moments must always leave a complete save.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,8 +24,10 @@ std::string checkFor(int n) {
     return "check-" + std::to_string(n * 7919 % 100003) + "-" + std::to_string(n);
 }
 
-// The child: continue the sequence from what is on disk, one full save per step.
-[[noreturn]] void writeForever(const fs::path& dir) {
+// The child: continue the sequence from what is on disk, one full save per
+// step. After its first save it tells the parent through `ready`, so that
+// every round makes progress however slow the machine is.
+[[noreturn]] void writeForever(const fs::path& dir, int ready) {
     PreferenceStore s(dir);
     int n = s.getInt("n", 0);
     // A few kilobytes per save so that the kill often lands inside a write.
@@ -37,7 +40,20 @@ std::string checkFor(int n) {
         s.setFloat("half", n / 2.0f);
         s.setString("pad", pad);
         if (!s.flushIfDirty()) ::_exit(3);
+        if (ready >= 0) {
+            char byte = 'r';
+            if (::write(ready, &byte, 1) != 1) ::_exit(4);
+            ::close(ready);
+            ready = -1;
+        }
     }
+}
+
+// Waits until the child has saved once (or gives up after ten seconds).
+bool waitForFirstSave(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    char byte;
+    return ::poll(&p, 1, 10000) == 1 && ::read(fd, &byte, 1) == 1;
 }
 
 TEST(PreferenceStoreCrash, KilledWriterAlwaysLeavesACompleteSave) {
@@ -53,9 +69,18 @@ TEST(PreferenceStoreCrash, KilledWriterAlwaysLeavesACompleteSave) {
     // writer has got 30 saves through, or the test would prove nothing.
     for (int round = 0; round < 300 && (round < 30 || last < 30); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) writeForever(dir);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            writeForever(dir, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        bool saved = waitForFirstSave(pipeFds[0]);
+        ::close(pipeFds[0]);
+        EXPECT_TRUE(saved) << "the writer made no save within ten seconds";
 
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ::kill(child, SIGKILL);
