@@ -307,8 +307,10 @@ void GameController::ReGroup(const std::vector<JewelObj*>& list, int type, int p
         }
         return;
     }
+    // Only pieces still on their slot: one whose destruction has started
+    // (a piece in both runs of a swap) is not taken twice.
     for (auto& p : pieces)
-        if (p) p->ReGroup(pos);
+        if (p && pieceAt(p->slotX(), p->slotY()) == p.get()) p->ReGroup(pos);
     startRoutine(SpawnPowerPiece(type, power, pos));
 }
 
@@ -521,11 +523,10 @@ void GameController::CheckConditionsAniNum() {
     if (Conditions) ConditionsList = GameToWin::BuildConditionsList(Conditions.get());
 }
 
-void GameController::GetItemsName() {}
+// GetItemsName, UseShalou, TimeSub and bindNames are built with the item
+// bar (items/game_controller_items.cpp).
 
-Routine GameController::RandomDropAds() {
-    ++adsDropCount;
-    co_return;
-}
+// RandomDropAds and AdditionAward are built with the rewarded adverts
+// (services/ads_game_controller.cpp).
 
 }  // namespace zs
