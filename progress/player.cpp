@@ -1,0 +1,157 @@
+#include "progress/player.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
+#include "platform/core/log.h"
+#include "platform/store/preference_store.h"
+
+namespace zs {
+
+namespace {
+
+std::vector<std::string> splitAtCommas(const std::string& text) {
+    std::vector<std::string> fields;
+    size_t from = 0;
+    for (;;) {
+        size_t comma = text.find(',', from);
+        if (comma == std::string::npos) {
+            fields.push_back(text.substr(from));
+            return fields;
+        }
+        fields.push_back(text.substr(from, comma - from));
+        from = comma + 1;
+    }
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+bool readBool(std::string_view field, bool& out) {
+    std::string lower(trimmed(field));
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "true")
+        out = true;
+    else if (lower == "false")
+        out = false;
+    else
+        return false;
+    return true;
+}
+
+// A whole decimal 32-bit integer, with an optional sign.
+bool readInt(std::string_view field, int& out) {
+    std::string_view s = trimmed(field);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Record `level` from the four fields at `at`; false when one is unreadable.
+bool readRecord(const std::vector<std::string>& fields, size_t at, Player& p) {
+    return readBool(fields[at], p.Locked) && readInt(fields[at + 1], p.Stars) &&
+           readInt(fields[at + 2], p.HightScore) && readInt(fields[at + 3], p.Background);
+}
+
+std::shared_ptr<Player> freshRecord(int level) {
+    auto p = std::make_shared<Player>();
+    p->Level = level;
+    p->Name = std::to_string(level);
+    return p;
+}
+
+}  // namespace
+
+std::string Player::ToSaveString() const {
+    return std::string(Locked ? "True" : "False") + "," + std::to_string(Stars) + "," +
+           std::to_string(HightScore) + "," + std::to_string(Background) + ",";
+}
+
+int PlayerUtils::defaultBackground(int level) {
+    struct Band {
+        int last;
+        int background;
+    };
+    static constexpr Band bands[] = {{24, 0},  {46, 3},  {48, 1},  {85, 2},  {101, 0}, {121, 1},
+                                     {140, 2}, {181, 3}, {223, 2}, {241, 1}, {279, 0}, {297, 2}};
+    for (const Band& b : bands)
+        if (level <= b.last) return b.background;
+    return 0;
+}
+
+const std::string& PlayerUtils::defaultProgress() {
+    static const std::string text = [] {
+        std::string t;
+        for (int level = 1; level <= kDefaultLevels; ++level) {
+            Player p;
+            p.Locked = level > 1;
+            p.Background = defaultBackground(level);
+            t += p.ToSaveString();
+        }
+        return t;
+    }();
+    return text;
+}
+
+void PlayerUtils::Save(const PlayerList& list) {
+    data.clear();
+    for (const auto& p : list)
+        if (p) data += p->ToSaveString();
+    PreferenceStore::current().setString(KEY_DATA, data);
+}
+
+PlayerUtils::Reading PlayerUtils::read(const std::string& text) {
+    Reading r;
+    std::vector<std::string> fields = splitAtCommas(text);
+    std::vector<std::string> fallback = splitAtCommas(defaultProgress());
+    bool lastWon = false;
+    for (int k = 0; k < kLoadedLevels; ++k) {
+        auto p = freshRecord(k + 1);
+        size_t at = static_cast<size_t>(4 * k);
+        bool present = at + 3 < fields.size();
+        if (!present || !readRecord(fields, at, *p)) {
+            if (r.fault.empty())
+                r.fault = present ? "level " + std::to_string(k + 1) + " is unreadable"
+                                  : "it holds " + std::to_string(k) + " of " +
+                                        std::to_string(kLoadedLevels) + " levels";
+            auto mended = freshRecord(k + 1);
+            readRecord(fallback, at, *mended);
+            // A won level before it opens this one, as the win would have.
+            if (lastWon) mended->Locked = false;
+            p = mended;
+        }
+        lastWon = p->Stars > 0;
+        r.list.push_back(p);
+    }
+    return r;
+}
+
+std::string PlayerUtils::keepAside(const std::string& text) {
+    PreferenceStore& prefs = PreferenceStore::current();
+    std::string key = KEY_DATA_KEPT;
+    for (int n = 2; prefs.hasKey(key) && prefs.getString(key) != text; ++n)
+        key = std::string(KEY_DATA_KEPT) + "." + std::to_string(n);
+    prefs.setString(key, text);
+    return key;
+}
+
+PlayerList PlayerUtils::Load() {
+    data = PreferenceStore::current().getString(KEY_DATA);
+    Reading r = read(data);
+    if (!r.fault.empty()) {
+        std::string kept = data.empty() ? "nothing to keep" : "kept under " + keepAside(data);
+        Log::info("PlayerUtils: saved progress under DATA cannot be read (" + r.fault + "), " +
+                  kept + "; the missing levels start from the default progress");
+        Save(r.list);
+    }
+    return r.list;
+}
+
+}  // namespace zs

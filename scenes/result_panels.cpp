@@ -1,0 +1,105 @@
+#include "scenes/result_panels.h"
+
+#include <string>
+
+#include "modes/lose_ui.h"
+#include "modes/win_ui.h"
+#include "platform/engine/engine.h"
+#include "platform/resources/resource_store.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+
+namespace zs {
+
+namespace {
+
+// A rectangle placed from its parent's bottom left corner, in design pixels.
+GameObject* uiObject(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
+    GameObject* o = Engine::get().createObject(name, &parent->transform());
+    auto* rt = o->addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return o;
+}
+
+Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
+             const std::string& path) {
+    auto* i = uiObject(name, parent, at, size)->addComponent<Image>();
+    i->sprite = ResourceStore::shared().loadSprite(path);
+    i->raycastTarget = false;
+    return i;
+}
+
+Text* text(const std::string& name, GameObject* parent, Vec2 at, const std::string& value, int size,
+           Text::Alignment alignment) {
+    auto* t = uiObject(name, parent, at, {180, 40})->addComponent<Text>();
+    t->text = value;
+    t->fontSize = size;
+    t->hasOutline = true;
+    t->alignment = alignment;
+    return t;
+}
+
+// A caption on the left and its value on the right, on one row.
+Text* row(const std::string& name, GameObject* panel, float y, const std::string& caption) {
+    text(name + "Caption", panel, {130, y}, caption, 26, Text::Alignment::Left);
+    return text(name, panel, {310, y}, "0", 30, Text::Alignment::Right);
+}
+
+void resize(GameObject* panel, Vec2 size) {
+    if (auto* rt = panel->getComponent<RectTransform>()) rt->sizeDelta = size;
+}
+
+// Moves the named child (title, buttons) of a panel, when it has one.
+void place(GameObject* panel, const std::string& child, Vec2 at) {
+    if (Transform* t = panel->transform().find(child))
+        if (auto* rt = t->gameObject()->getComponent<RectTransform>()) rt->anchoredPosition = at;
+}
+
+void buildWinPanel(GameObject* panel, Slider* timeSlider) {
+    // The panel picture is 440 x 580 with its ribbon in the top 84 px.
+    resize(panel, {440, 580});
+    place(panel, "WinUITitle", {220, 538});
+    place(panel, "WinNextButton", {220, 150});
+    place(panel, "WinHomeButton", {220, 70});
+    image("WinRays", panel, {220, 425}, {300, 300}, "Sprites/UI/Play/win_rays");
+
+    auto* win = panel->addComponent<WinUI>();
+    const Vec2 starAt[3] = {{105, 420}, {220, 445}, {335, 420}};
+    for (int i = 0; i < 3; ++i) {
+        std::string n = std::to_string(i);
+        Image* slot =
+            image("StarSlot" + n, panel, starAt[i], {110, 110}, "Sprites/UI/Play/win_star_empty");
+        Image* gold = image("Stargold" + n, slot->gameObject(), {55, 55}, {110, 110},
+                            "Sprites/UI/Play/win_star_gold");
+        gold->gameObject()->setActive(false);
+        win->Stargold.push_back(Ref<GameObject>(gold->gameObject()));
+    }
+    win->Score = Ref<Text>(row("WinScore", panel, 320, "Score"));
+    win->TimeBonus = Ref<Text>(row("WinTimeBonus", panel, 278, "Seconds left"));
+    win->Best = Ref<Text>(row("WinBest", panel, 236, "Best"));
+    win->slider0 = Ref<Slider>(timeSlider);
+}
+
+void buildLosePanel(GameObject* panel) {
+    // The panel picture is 440 x 520 with its ribbon in the top 84 px.
+    resize(panel, {440, 520});
+    place(panel, "LoseUITitle", {220, 478});
+    place(panel, "LoseRestartButton", {220, 150});
+    place(panel, "LoseHomeButton", {220, 70});
+    image("LoseIcon", panel, {220, 360}, {150, 150}, "Sprites/UI/Play/lose_icon");
+
+    auto* lose = panel->addComponent<LoseUI>();
+    lose->Score = Ref<Text>(row("LoseScore", panel, 256, "Score"));
+    lose->Best = Ref<Text>(row("LoseBest", panel, 214, "Best"));
+}
+
+}  // namespace
+
+void buildResultPanels(GameObject* winPanel, GameObject* losePanel, Slider* timeSlider) {
+    if (winPanel) buildWinPanel(winPanel, timeSlider);
+    if (losePanel) buildLosePanel(losePanel);
+}
+
+}  // namespace zs
