@@ -82,5 +82,21 @@ TEST_F(PlayedGameTest, MinuteOfClassicPlayKeepsTheBoardPlayable) {
     EXPECT_TRUE(Supporter::sp->isNoMoreMove());
 }
 
+TEST_F(PlayedGameTest, LevelOneIsWonByPlayAndOpensTheWinPanel) {
+    // The shipped map and goals: 22 elephants within the level's clock.
+    start("PlayScene", 1, 1);
+    untilPlaying();
+    play(60, [&] { return gc().GameState != Timer::PLAYING; });
+    ASSERT_EQ(gc().GameState, Timer::WIN);
+    EXPECT_GT(timer().GameTime, 0.0f);
+    // The goals set WIN at once and end the game a second later; the panel
+    // follows 1.4 s after that.
+    d().seconds(1.05f);
+    EXPECT_TRUE(gc().NoSelect->activeSelf());
+    EXPECT_FALSE(timer().WinUI->activeSelf());
+    d().seconds(1.4f);
+    EXPECT_TRUE(timer().WinUI->activeSelf());
+}
+
 }  // namespace
 }  // namespace zs::test
