@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "modes/player_info.h"
+#include "platform/audio/audio.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/services/analytics.h"
+#include "platform/services/application.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/widgets.h"
+#include "play/timer.h"
+#include "presentation/music_controller.h"
+#include "presentation/sound_controller.h"
+#include "progress/button_action_controller.h"
+
+namespace zs::test {
+namespace {
+
+class NavigationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::get().reset();
+        Audio::setBackend(nullptr);
+        Analytics::takeEvents();
+        Application::reset();
+        Time::setTimeScale(1);
+        PLayerInfo::MODE = 0;
+        PLayerInfo::MapPlayer = std::make_shared<Player>();
+    }
+    void TearDown() override {
+        driver_.reset();
+        Engine::get().reset();
+        Application::reset();
+        Time::setTimeScale(1);
+        PLayerInfo::MODE = 0;
+        PLayerInfo::MapPlayer = std::make_shared<Player>();
+        Analytics::takeEvents();
+    }
+    void start(const std::string& scene, int frames = 2) {
+        driver_.emplace(RuntimeOptions{.persistent = false, .seed = 1, .firstScene = scene});
+        driver_->frames(frames);
+    }
+    PreferenceStore& prefs() { return driver_->runtime().prefs(); }
+    HeadlessAudio& audio() { return static_cast<HeadlessAudio&>(Audio::backend()); }
+    ButtonActionController& nav() {
+        EXPECT_TRUE(ButtonActionController::Click);
+        return *ButtonActionController::Click.get();
+    }
+    int firstGameEvents() {
+        int n = 0;
+        for (const auto& e : Analytics::takeEvents()) n += e.name == "First Game" ? 1 : 0;
+        return n;
+    }
+
+    std::optional<HeadlessDriver> driver_;
+};
+
+TEST_F(NavigationTest, LoadingBarIsFullAfter120FramesThenHomeOpensNextFrame) {
+    // The first 120th comes when the scene starts, one more at the end of
+    // every frame; so frame k draws k/120 and the last fill lands at the end
+    // of frame 119, shown full in frame 120.
+    start("LoadingScene", 1);
+    GameObject* bar = Engine::get().find("Loadbar");
+    ASSERT_TRUE(bar);
+    Image* fill = bar->getComponent<Image>();
+    EXPECT_FLOAT_EQ(fill->fillAmount, 2.0f / 120);
+    driver_->frames(59);  // 60
+    EXPECT_FLOAT_EQ(fill->fillAmount, 61.0f / 120);
+    driver_->frames(58);  // 118
+    EXPECT_LT(fill->fillAmount, 1.0f);
+    driver_->frames(1);  // 119
+    EXPECT_EQ(fill->fillAmount, 1.0f);
+    driver_->frames(1);  // 120
+    EXPECT_EQ(fill->fillAmount, 1.0f);
+    EXPECT_EQ(Engine::get().sceneName(), "LoadingScene");
+    driver_->frames(1);
+    EXPECT_EQ(Engine::get().sceneName(), "HomeScene");
+}
+
+TEST_F(NavigationTest, EveryChangeClicksRestoresTheTimeScaleAndOpensItsScene) {
+    struct Case {
+        const char* what;
+        std::function<void(ButtonActionController&)> go;
+        const char* scene;
+        int mode;    // MODE afterwards; -1: unchanged
+        int marker;  // map marker index afterwards (12 before)
+    };
+    auto record = std::make_shared<Player>();
+    record->Level = 7;
+    record->Name = "7";
+    const std::vector<Case> cases{
+        {"classic", [](ButtonActionController& c) { c.ClassicScene(1); }, "PlayScene", 0, 12},
+        {"level", [&](ButtonActionController& c) { c.ArcadeScene(record); }, "PlayScene", 1, 12},
+        {"map", [](ButtonActionController& c) { c.SelectMap(1); }, "MapScene", -1, -1},
+        {"select home", [](ButtonActionController& c) { c.SelectMap(0); }, "HomeScene", -1, -1},
+        {"home", [](ButtonActionController& c) { c.HomeScene(); }, "HomeScene", -1, 12},
+    };
+    for (const Case& c : cases) {
+        start("HomeScene");
+        PLayerInfo::MODE = 5;  // neither mode, to see who writes it
+        Timer::MapStarPointMoveIndex = 12;
+        Time::setTimeScale(0);  // as the pause panel leaves it
+        audio().clear();
+        c.go(nav());
+        EXPECT_EQ(Time::timeScale(), 1.0f) << c.what;
+        EXPECT_EQ(audio().effects(), std::vector<std::string>{"Click"}) << c.what;
+        driver_->frames(2);
+        EXPECT_EQ(Engine::get().sceneName(), c.scene) << c.what;
+        EXPECT_EQ(int(PLayerInfo::MODE), c.mode == -1 ? 5 : c.mode) << c.what;
+        EXPECT_EQ(Timer::MapStarPointMoveIndex, c.marker) << c.what;
+        driver_.reset();
+        Engine::get().reset();
+    }
+}
+
+TEST_F(NavigationTest, ALevelPlaysTheVeryRecordAndOpensOnTheFollowingFrame) {
+    start("HomeScene");
+    auto record = std::make_shared<Player>();
+    record->Level = 3;
+    record->Name = "3";
+    nav().ArcadeScene(record);
+    EXPECT_EQ(PLayerInfo::MapPlayer.get(), record.get());
+    EXPECT_EQ(int(PLayerInfo::MODE), 1);
+    driver_->frames(1);  // the routine waits one frame before it loads
+    EXPECT_EQ(Engine::get().sceneName(), "HomeScene");
+    driver_->frames(1);
+    EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
+    EXPECT_EQ(PLayerInfo::MapPlayer.get(), record.get());
+
+    // Without a record nothing changes hands and the scene stays.
+    nav().ArcadeScene(nullptr);
+    driver_->frames(2);
+    EXPECT_EQ(PLayerInfo::MapPlayer.get(), record.get());
+    EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
+}
+
+TEST_F(NavigationTest, EachClassicStartIsAFreshRecordWithTheStoredBest) {
+    start("HomeScene");
+    prefs().setInt("classichightscore", 4321);
+    ASSERT_TRUE(driver_->click("ClassicModeButton"));
+    std::shared_ptr<Player> first = PLayerInfo::MapPlayer;
+    EXPECT_EQ(first->Level, 1);
+    EXPECT_EQ(first->HightScore, 4321);
+    EXPECT_EQ(int(PLayerInfo::MODE), 0);
+    driver_->frames(1);
+    EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
+    nav().ClassicScene(4);
+    EXPECT_NE(PLayerInfo::MapPlayer.get(), first.get());
+    EXPECT_EQ(PLayerInfo::MapPlayer->Level, 4);
+    EXPECT_EQ(PLayerInfo::MapPlayer->HightScore, 4321);
+}
+
+TEST_F(NavigationTest, TheLevelModeButtonOpensTheMap) {
+    start("HomeScene");
+    ASSERT_TRUE(driver_->click("LevelModeButton"));
+    driver_->frames(1);
+    EXPECT_EQ(Engine::get().sceneName(), "MapScene");
+}
+
+TEST_F(NavigationTest, LongLivedPlayersSurviveScenesAndLaterCopiesRemoveThemselves) {
+    start("LoadingScene");
+    ButtonActionController* nav = ButtonActionController::Click.get();
+    SoundController* sound = SoundController::Sound.get();
+    MusicController* music = MusicController::Music.get();
+    ASSERT_TRUE(nav && sound && music);
+    driver_->frames(125);  // home has its own copies of all three
+    ASSERT_EQ(Engine::get().sceneName(), "HomeScene");
+    nav->HomeScene();
+    driver_->frames(2);
+    EXPECT_EQ(ButtonActionController::Click.get(), nav);
+    EXPECT_EQ(SoundController::Sound.get(), sound);
+    EXPECT_EQ(MusicController::Music.get(), music);
+
+    // Copies made by hand, as a scene would bring them.
+    Engine::get().createObject("copy")->addComponent<ButtonActionController>();
+    Engine::get().createObject("copy")->addComponent<SoundController>();
+    Engine::get().createObject("copy")->addComponent<MusicController>();
+    driver_->frames(1);
+    int navs = 0, sounds = 0, musics = 0;
+    for (const auto& o : Engine::get().objects()) {
+        navs += o->getComponent<ButtonActionController>() ? 1 : 0;
+        sounds += o->getComponent<SoundController>() ? 1 : 0;
+        musics += o->getComponent<MusicController>() ? 1 : 0;
+    }
+    EXPECT_EQ(navs, 1);
+    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(musics, 1);
+    EXPECT_EQ(ButtonActionController::Click.get(), nav);
+}
+
+TEST_F(NavigationTest, TheFirstHomeVisitIsNotedOnceAndMenuMusicPlays) {
+    start("HomeScene");
+    EXPECT_EQ(prefs().getString("FirstGame"), "FirstGame");
+    EXPECT_EQ(firstGameEvents(), 1);
+    ASSERT_TRUE(audio().music());
+    EXPECT_EQ(audio().music()->name, "menu");
+    EXPECT_TRUE(audio().musicLoops());
+    nav().HomeScene();
+    driver_->frames(2);
+    nav().ClassicScene(1);
+    driver_->frames(2);
+    nav().HomeScene();
+    driver_->frames(2);
+    EXPECT_EQ(firstGameEvents(), 0);
+    EXPECT_EQ(prefs().getString("FirstGame"), "FirstGame");
+
+    // A later run, with the key kept from the first, notes nothing.
+    driver_.reset();
+    Engine::get().reset();
+    driver_.emplace(RuntimeOptions{.persistent = false, .seed = 1, .firstScene = "HomeScene"});
+    prefs().setString("FirstGame", "FirstGame");
+    driver_->frames(2);
+    EXPECT_EQ(firstGameEvents(), 0);
+}
+
+TEST_F(NavigationTest, TheBackKeyOnHomeQuits) {
+    start("HomeScene");
+    EXPECT_FALSE(Application::isQuitRequested());
+    driver_->back();
+    EXPECT_TRUE(Application::isQuitRequested());
+}
+
+TEST_F(NavigationTest, SimpleTogglesChangeOnlyTheStoredChoice) {
+    start("HomeScene");
+    HeadlessAudio& a = audio();
+    Image picture;
+    for (int expected : {1, 0, 1}) {
+        nav().BMusic(nullptr);
+        EXPECT_EQ(prefs().getInt("MUSIC"), expected);
+        nav().BSound(&picture);
+        EXPECT_EQ(prefs().getInt("SOUND"), expected);
+        EXPECT_EQ(picture.overrideSprite, ButtonActionController::buttonSprite(expected ? 3 : 2));
+    }
+    EXPECT_FALSE(a.isMusicMuted());
+    EXPECT_FALSE(a.isEffectsMuted());
+}
+
+}  // namespace
+}  // namespace zs::test
