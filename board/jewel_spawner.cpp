@@ -11,6 +11,7 @@
 #include "play/game_controller.h"
 #include "play/supporter.h"
 #include "play/timer.h"
+#include "tutorial/guidance.h"
 
 namespace zs {
 
@@ -145,8 +146,8 @@ GameObject* JewelSpawner::RJewelInstantiate(int x, int y) {
     registerPiece(x, y, piece);
     setupPiece(obj, x, y, randomjewel(x, y));
     filled_.push_back(piece);
-    // No tutorial is running on a board this spawner fills.
-    piece->canTouch = true;
+    // While a tutorial runs only the pieces it points at can be touched.
+    piece->canTouch = !Guidance::running();
     return obj;
 }
 
@@ -170,6 +171,8 @@ GameObject* JewelSpawner::JewelInstantiate(int x, int y) {
     Vec3 p = obj->transform().localPosition();
     obj->transform().setLocalPosition(Vec3(p.x + x, p.y + y, 0));
     setupPiece(obj, x, y, drawType());
+    // Refilled pieces stay out of reach while a tutorial points at others.
+    if (auto* piece = obj->getComponent<JewelObj>()) piece->canTouch = !Guidance::running();
     return obj;
 }
 

@@ -13,21 +13,12 @@
 #include "platform/resources/resource_store.h"
 #include "platform/services/random.h"
 #include "platform/ui/widgets.h"
-
-#if __has_include("tutorial/guidance.h")
 #include "tutorial/guidance.h"
-#define ZS_HAS_GUIDANCE 1
-#endif
 
 namespace zs {
 
 bool tutorialRunning() {
-#ifdef ZS_HAS_GUIDANCE
-    Guidance* g = Guidance::Gui.get();
-    return g && g->onGuidance;
-#else
-    return false;
-#endif
+    return Guidance::running();
 }
 
 namespace {

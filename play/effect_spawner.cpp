@@ -22,6 +22,7 @@
 #include "play/game_controller.h"
 #include "play/timer.h"
 #include "presentation/sound_controller.h"
+#include "tutorial/guidance.h"
 
 namespace zs {
 
@@ -33,7 +34,7 @@ bool isPlaying() {
 }
 
 bool guidanceRunning() {
-    return false;
+    return Guidance::running();
 }
 
 // The whole number at the start of a text ("1230" -> 1230); 0 when none.

@@ -19,6 +19,7 @@
 #include "play/game_controller.h"
 #include "play/timer_update.h"
 #include "presentation/sound_controller.h"
+#include "tutorial/guidance.h"
 
 namespace zs {
 
@@ -103,8 +104,8 @@ void Timer::TimeTick(bool b) {
 
 void Timer::Tick() {
     if (GameTime > 0 && gameState() == PLAYING) {
-        bool guidance = false;  // the tutorial holds the clock once it exists
-        if (!guidance) GameTime -= Time::deltaTime();
+        // The guided tutorial holds the clock.
+        if (!Guidance::running()) GameTime -= Time::deltaTime();
         if (Timebar) Timebar->fillAmount = _time > 0 ? GameTime / _time : 0;
         return;
     }

@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
+#include "scenes/tutorial_objects.h"
 
 namespace zs {
 
@@ -21,6 +22,7 @@ void buildPlayScene() {
     buildBoardObjects();
     buildPlayControlObjects();
     buildPlayModeObjects();
+    buildTutorialObjects();
 }
 
 SceneRegistration playScene("PlayScene", buildPlayScene);

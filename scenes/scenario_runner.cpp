@@ -215,8 +215,8 @@ Script readScript(const std::string& text) {
         } else if (k == "prefs") {
             if (!v.is_object()) throw Malformed{"prefs is an object of keys"};
             for (auto p = v.begin(); p != v.end(); ++p)
-                if (!p.value().is_number() && !p.value().is_string())
-                    throw Malformed{"pref \"" + p.key() + "\" is a number or a text"};
+                if (!p.value().is_number() && !p.value().is_string() && !p.value().is_null())
+                    throw Malformed{"pref \"" + p.key() + "\" is a number, a text or null"};
             s.prefs = v;
         } else if (k == "assets") {
             if (!v.is_object()) throw Malformed{"assets is an object of paths"};
@@ -271,8 +271,13 @@ public:
                                                                   .seed = script.seed,
                                                                   .firstScene = script.scene});
         PreferenceStore& prefs = driver_->runtime().prefs();
+        // In memory the player has finished both guided games unless the
+        // script names "FristGuidance" (null for a first game).
+        if (!dataDir) prefs.setInt("FristGuidance", 4);
         for (auto p = script.prefs.begin(); p != script.prefs.end(); ++p) {
-            if (p.value().is_number_integer())
+            if (p.value().is_null())
+                prefs.deleteKey(p.key());
+            else if (p.value().is_number_integer())
                 prefs.setInt(p.key(), p.value().get<int>());
             else if (p.value().is_number())
                 prefs.setFloat(p.key(), p.value().get<float>());

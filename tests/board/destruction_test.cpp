@@ -20,6 +20,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/physics/collider.h"
 #include "platform/resources/resource_store.h"
+#include "platform/store/preference_store.h"
 #include "play/effect_spawner.h"
 #include "play/game_controller.h"
 #include "play/supporter.h"
@@ -76,6 +77,8 @@ protected:
         ResourceStore::shared().setOverride("Maps/classic", map);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
             .dataDir = std::nullopt, .persistent = false, .seed = 5, .firstScene = "PlayScene"});
+        // A player who has finished both guided games: no tutorial.
+        PreferenceStore::current().setInt("FristGuidance", 4);
         for (int i = 0; i < 300 && !(GameController::action &&
                                      GameController::action->GameState == Timer::PLAYING);
              ++i)

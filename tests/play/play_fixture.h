@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/resources/resource_store.h"
+#include "platform/store/preference_store.h"
 #include "play/effect_spawner.h"
 #include "play/game_controller.h"
 #include "play/timer.h"
@@ -46,6 +47,8 @@ protected:
         PLayerInfo::MODE = static_cast<uint8_t>(mode);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
             .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = scene});
+        // A player who has finished both guided games: no tutorial.
+        PreferenceStore::current().setInt("FristGuidance", 4);
         driver_->frames(1);
     }
 

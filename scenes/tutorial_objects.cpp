@@ -1,0 +1,171 @@
+#include "scenes/tutorial_objects.h"
+
+#include <string>
+
+#include "board/jewel_spawner.h"
+#include "modes/jingdian_mode.h"
+#include "platform/engine/engine.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/resources/resource_store.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "tutorial/guidance.h"
+#include "tutorial/move_obj_playable.h"
+
+namespace zs {
+
+namespace {
+
+// Above the pieces (orders 0 to 3) and the board effects.
+constexpr int kCircleOrder = 50;
+constexpr int kBubbleOrder = 52;
+constexpr int kFingerOrder = 55;
+// The dimming overlay sits under the play interface's canvas (order 10),
+// the speech bubble over everything.
+constexpr int kFadeCanvasOrder = 5;
+constexpr int kTalkCanvasOrder = 40;
+
+GameObject* object(const std::string& name, GameObject* parent) {
+    return Engine::get().createObject(name, parent ? &parent->transform() : nullptr);
+}
+
+GameObject* spriteObject(const std::string& name, GameObject* parent, const std::string& path,
+                         int order, float scale) {
+    GameObject* o = object(name, parent);
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite = ResourceStore::shared().loadSprite(path);
+    r->sortingOrder = order;
+    o->transform().setLocalScale({scale, scale, 1});
+    return o;
+}
+
+GameObject* ui(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
+    GameObject* o = object(name, parent);
+    auto* rt = o->addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return o;
+}
+
+GameObject* canvas(const std::string& name, int order) {
+    GameObject* c = object(name, nullptr);
+    c->addComponent<Canvas>()->sortingOrder = order;
+    c->addComponent<RectTransform>()->sizeDelta = {480, 800};
+    return c;
+}
+
+Ref<GameObject> named(const char* name) {
+    return Ref<GameObject>(Engine::get().find(name, true));
+}
+
+void buildPointers(Guidance* g, GameObject* root) {
+    GameObject* c1 =
+        spriteObject("LightCircle1", root, "Sprites/Tutorial/light_circle_1", kCircleOrder, 0.55f);
+    GameObject* c2 =
+        spriteObject("LightCircle2", root, "Sprites/Tutorial/light_circle_2", kCircleOrder, 0.55f);
+    c1->setActive(false);
+    c2->setActive(false);
+    g->LightCircle1 = Ref<GameObject>(c1);
+    g->LightCircle2 = Ref<GameObject>(c2);
+
+    GameObject* bubble =
+        spriteObject("Bubble", root, "Sprites/Tutorial/bubble", kBubbleOrder, 0.65f);
+    bubble->setActive(false);
+    g->Bubble = Ref<GameObject>(bubble);
+
+    // The fingertip is off the picture's centre: the picture is a child placed
+    // so that the tip is on the finger object's position.
+    GameObject* finger = object("Finger", root);
+    finger->transform().setLocalScale({0.7f, 0.7f, 1});
+    GameObject* picture =
+        spriteObject("FingerPicture", finger, "Sprites/Tutorial/finger", kFingerOrder, 1);
+    picture->transform().setLocalPosition({0.08f, -0.53f, 0});
+    finger->setActive(false);
+    g->Finger = Ref<GameObject>(finger);
+}
+
+void buildTalk(Guidance* g) {
+    GameObject* fadeCanvas = canvas("GuidanceFadeCanvas", kFadeCanvasOrder);
+    GameObject* fade = ui("GuidanceFade", fadeCanvas, {240, 400}, {480, 800});
+    auto* dim = fade->addComponent<Image>();
+    dim->color = {0, 0, 0, 0.25f};
+    dim->raycastTarget = false;
+    fade->setActive(false);
+    g->GuidanceFade = Ref<GameObject>(fade);
+
+    GameObject* talkCanvas = canvas("GuidanceTalkCanvas", kTalkCanvasOrder);
+    GameObject* talk = ui("TalkUI", talkCanvas, {240, 330}, {440, 200});
+    talk->addComponent<Image>()->sprite =
+        ResourceStore::shared().loadSprite("Sprites/Tutorial/speech_bubble");
+    talk->addComponent<Button>();
+    // The text area of the bubble picture: 30..410 across, 20..150 up.
+    GameObject* textObj = ui("TalkText", talk, {220, 85}, {380, 130});
+    auto* t = textObj->addComponent<Text>();
+    t->fontSize = 18;
+    t->color = {0.17f, 0.1f, 0.23f, 1};
+    talk->setActive(false);
+    g->TalkUI = Ref<GameObject>(talk);
+    g->TalkText = Ref<Text>(t);
+}
+
+// The parts of the screen the tour points at, in talk order: level mode
+// energy tank, goals, score, clock, combo; classic mode bonus animal, score,
+// round target, award, combo. The combo has a frame of its own that the
+// tour shows and hides, so the counter itself stays visible.
+void linkTour(Guidance* g) {
+    Ref<GameObject> combo;
+    if (GameObject* text = Engine::get().find("ComboText", true)) {
+        GameObject* frame = ui("ComboGuide", text, {100, 20}, {220, 60});
+        auto* img = frame->addComponent<Image>();
+        img->sprite = ResourceStore::shared().loadSprite("Sprites/Tutorial/light_circle_1");
+        img->raycastTarget = false;
+        frame->setActive(false);
+        combo = Ref<GameObject>(frame);
+    }
+    g->ObjListLevel = {named("Energy"), named("Conditions"), named("Score"), named("Timebar"),
+                       combo};
+    g->ObjListClassic = {named("BonusFrame"), named("Score0"), named("TargetText"),
+                         named("AwardFrame"), combo};
+    auto* jd = Engine::get().findObjectOfType<JingdianMode>(true);
+    const char* names[] = {"Item1", "Item2", "Item3", "Item4", "Item5"};
+    Ref<GameObject> fields[5];
+    if (jd) {
+        fields[0] = jd->Item1;
+        fields[1] = jd->Item2;
+        fields[2] = jd->Item3;
+        fields[3] = jd->Item4;
+        fields[4] = jd->Item5;
+    }
+    g->ItemListClassic.clear();
+    for (int i = 0; i < 5; ++i)
+        g->ItemListClassic.push_back(fields[i] ? fields[i] : named(names[i]));
+}
+
+void buildTimeline(Guidance* g, GameObject* root) {
+    auto* director = object("SiginTimeLine", root)->addComponent<PlayableDirector>();
+    director->playOnAwake = false;
+    MoveObjPlayableAsset clip;
+    clip.go = g->LightCircle1;
+    clip.pos = {0, 0, 0};
+    clip.CreatePlayable(director->addTrack("LightCircle"), 0, 1);
+    g->SiginTimeLine = Ref<PlayableDirector>(director);
+}
+
+}  // namespace
+
+void buildTutorialObjects() {
+    if (Engine::get().findObjectOfType<Guidance>(true)) return;
+    GameObject* holder = object("Guidance", nullptr);
+    auto* g = holder->addComponent<Guidance>();
+    GameObject* root = object("GuidanceAll", holder);
+    g->GuidanceAll = Ref<GameObject>(root);
+    buildPointers(g, root);
+    buildTalk(g);
+    linkTour(g);
+    buildTimeline(g, root);
+    if (auto* spawner = Engine::get().findObjectOfType<JewelSpawner>(true))
+        g->JewelAll = spawner->JewelParent;
+}
+
+}  // namespace zs

@@ -1,0 +1,352 @@
+#include "tutorial/guidance.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/jewel_obj.h"
+#include "board/jewel_spawner.h"
+#include "modes/player_info.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/render/camera.h"
+#include "platform/resources/resource_store.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/widgets.h"
+#include "play/game_controller.h"
+#include "play/supporter.h"
+#include "play/timer.h"
+
+namespace zs::test {
+namespace {
+
+constexpr int kLevel = 1;
+constexpr int kClassic = 0;
+
+// The real play scene entered with chosen preferences (a fresh store, so no
+// "FristGuidance" unless given).
+class GuidanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::get().reset();
+        Time::setTimeScale(1);
+        ResourceStore::shared().clearOverrides();
+        Log::setCapture(true);
+        Log::takeCaptured();
+    }
+    void TearDown() override {
+        driver_.reset();
+        Engine::get().reset();
+        Time::setTimeScale(1);
+        Log::setCapture(false);
+    }
+
+    void start(int mode, const std::map<std::string, int>& prefs = {}) {
+        auto p = std::make_shared<Player>();
+        p->Level = 1;
+        p->Name = "1";
+        PLayerInfo::MapPlayer = p;
+        PLayerInfo::MODE = static_cast<uint8_t>(mode);
+        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
+            .dataDir = std::nullopt, .persistent = false, .seed = 3, .firstScene = "PlayScene"});
+        for (const auto& [key, value] : prefs) store().setInt(key, value);
+        d().frames(1);
+    }
+
+    HeadlessDriver& d() { return *driver_; }
+    static PreferenceStore& store() { return PreferenceStore::current(); }
+    static Guidance& g() { return *Guidance::Gui; }
+    static std::optional<int> pref(const char* key) {
+        if (!store().hasKey(key)) return std::nullopt;
+        return store().getInt(key);
+    }
+
+    // Runs frames until `done` holds; false after `seconds`.
+    bool runUntil(const std::function<bool()>& done, float seconds = 20) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            d().frames(1);
+        }
+        return done();
+    }
+
+    bool untilPlayerRound() {
+        return runUntil([] { return Guidance::Gui && Guidance::Gui->isPlayerRound; });
+    }
+
+    static Vec2 screenOf(GameObject* o) {
+        Vec3 s = Camera::main()->worldToScreenPoint(o->transform().position());
+        return {s.x, s.y};
+    }
+
+    void drag(GameObject* from, GameObject* to) {
+        Vec2 a = screenOf(from), b = screenOf(to);
+        d().press(a);
+        d().hold(b);
+        d().release(b);
+    }
+
+    // Swaps the two pieces the finger shows and waits for the next step.
+    void playGuidedSwap() {
+        ASSERT_TRUE(untilPlayerRound());
+        ASSERT_TRUE(g().Temp0 && g().Temp1);
+        int step = g().GuidanceStep;
+        drag(g().Temp0.get(), g().Temp1.get());
+        ASSERT_TRUE(runUntil([&] { return g().GuidanceStep == step + 1; }));
+    }
+
+    // Taps the speech bubble once it answers.
+    void tapBubble() {
+        ASSERT_TRUE(runUntil([] {
+            Guidance* gui = Guidance::Gui.get();
+            Button* b = gui && gui->TalkUI ? gui->TalkUI->getComponent<Button>() : nullptr;
+            return b && b->interactable && gui->TalkUI->activeInHierarchy();
+        }));
+        ASSERT_TRUE(d().click("TalkUI"));
+        d().frames(1);
+    }
+
+    static std::vector<JewelObj*> pieces() {
+        JewelSpawner* sp = JewelSpawner::spawn.get();
+        if (!sp || !sp->JewelParent) return {};
+        return sp->JewelParent->getComponentsInChildren<JewelObj>(true);
+    }
+
+    std::unique_ptr<HeadlessDriver> driver_;
+};
+
+TEST_F(GuidanceTest, StartUpDecidesFromTheSavedProgress) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::map<std::string, int> prefs;
+        bool guided;
+        std::optional<int> firstAfter;
+        int stepField;
+        std::optional<int> stepStored;
+    };
+    const Case cases[] = {
+        {"first level game", kLevel, {}, true, 1, 0, 0},
+        {"first classic game", kClassic, {}, true, 1, 0, 0},
+        {"both done, level", kLevel, {{"FristGuidance", 4}}, false, 4, 0, 0},
+        {"both done, classic", kClassic, {{"FristGuidance", 4}}, false, 4, 0, 0},
+        {"level done, level", kLevel, {{"FristGuidance", 2}}, false, 2, 0, 0},
+        {"level done, classic", kClassic, {{"FristGuidance", 2}}, true, 2, 0, 0},
+        {"classic done, classic", kClassic, {{"FristGuidance", 3}}, false, 3, 0, 0},
+        {"classic done, level", kLevel, {{"FristGuidance", 3}}, true, 3, 0, 0},
+        // A started tutorial resumes at the saved step; the store is reset to 0.
+        {"resumed step", kClassic, {{"FristGuidance", 1}, {"GuidanceStep", 3}}, true, 1, 3, 0},
+        // The item guidance's marker is not a main step: back to the start.
+        {"item marker", kClassic, {{"FristGuidance", 1}, {"GuidanceStep", 100}}, true, 1, 0, 0},
+        {"negative step", kClassic, {{"FristGuidance", 1}, {"GuidanceStep", -2}}, true, 1, 0, 0},
+        // Levels won before any tutorial: a level-mode tutorial could never
+        // advance, so the game is not guided and nothing is written.
+        {"won levels, level", kLevel, {{"LastLevel", 5}}, false, std::nullopt, 0, 0},
+        {"won levels, classic", kClassic, {{"LastLevel", 5}}, true, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.mode, c.prefs);
+        ASSERT_TRUE(Guidance::Gui);
+        EXPECT_EQ(g().onGuidance, c.guided);
+        EXPECT_EQ(pref("FristGuidance"), c.firstAfter);
+        EXPECT_EQ(g().GuidanceStep, c.stepField);
+        if (c.guided) {
+            EXPECT_EQ(pref("GuidanceStep"), c.stepStored);
+            EXPECT_TRUE(g().GuidanceFade->activeSelf());
+            EXPECT_TRUE(g().TalkUI->activeSelf());
+            EXPECT_EQ(g().TalkText->text, Guidance::stepText(c.stepField, c.mode == kLevel));
+        } else {
+            EXPECT_FALSE(g().GuidanceFade->activeSelf());
+            EXPECT_FALSE(g().TalkUI->activeSelf());
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(GuidanceTest, OnlyTheGuidedPiecesCanBeTouchedAndTheClockHolds) {
+    start(kLevel);
+    ASSERT_TRUE(untilPlayerRound());
+    GameObject* a = g().Temp0.get();
+    GameObject* b = g().Temp1.get();
+    ASSERT_TRUE(a && b);
+    int touchable = 0;
+    for (JewelObj* p : pieces()) {
+        bool guided = p->gameObject() == a || p->gameObject() == b;
+        EXPECT_EQ(p->canTouch, guided)
+            << p->jewel.JewelPosition.x << "," << p->jewel.JewelPosition.y;
+        touchable += p->canTouch;
+    }
+    EXPECT_EQ(touchable, 2);
+    float clock = Timer::timer->GameTime;
+    EXPECT_GT(clock, 0);
+
+    // A drag between two other neighbours swaps nothing.
+    JewelSpawner& sp = *JewelSpawner::spawn;
+    GameObject* other = nullptr;
+    GameObject* partner = nullptr;
+    for (int x = 0; x + 1 < 7 && !other; ++x)
+        for (int y = 0; y < 9 && !other; ++y) {
+            JewelObj* p = sp.pieceAt(x, y);
+            JewelObj* q = sp.pieceAt(x + 1, y);
+            if (!p || !q || p->canTouch || q->canTouch) continue;
+            other = p->gameObject();
+            partner = q->gameObject();
+        }
+    ASSERT_TRUE(other);
+    Vec3 before = other->transform().position();
+    drag(other, partner);
+    d().seconds(1);
+    EXPECT_EQ(other->transform().position().x, before.x);
+    EXPECT_EQ(other->transform().position().y, before.y);
+    EXPECT_EQ(g().GuidanceStep, 0);
+    EXPECT_EQ(Timer::timer->GameTime, clock);
+}
+
+TEST_F(GuidanceTest, GuidedSwapsAdvanceTheStepsAndTheStepIsSaved) {
+    start(kClassic);
+    playGuidedSwap();
+    EXPECT_EQ(pref("GuidanceStep"), 1);
+    EXPECT_FALSE(g().isPlayerRound);
+    EXPECT_EQ(g().TalkText->text, Guidance::stepText(1, false));
+    EXPECT_FALSE(Supporter::sp->isGuidanceObjReady && g().Temp0);
+
+    // The second step marks the magic animal with the power marker.
+    ASSERT_TRUE(untilPlayerRound());
+    GameObject* magic = g().Temp0.get();
+    ASSERT_TRUE(magic && magic->transform().childCount() > 0);
+    Transform* face = magic->transform().getChild(0);
+    EXPECT_EQ(face->childCount(), 1);
+    playGuidedSwap();
+    EXPECT_EQ(pref("GuidanceStep"), 2);
+    EXPECT_EQ(g().TalkText->text, Guidance::stepText(2, false));
+}
+
+TEST_F(GuidanceTest, ARestartedGameResumesAtTheSavedStep) {
+    start(kLevel);
+    playGuidedSwap();
+    ASSERT_EQ(pref("GuidanceStep"), 1);
+    // The player leaves and plays again: the first step is not repeated.
+    Timer::timer->Restart();
+    ASSERT_TRUE(runUntil([] { return Guidance::Gui && Guidance::Gui->TalkUI; }));
+    d().frames(2);
+    EXPECT_TRUE(g().onGuidance);
+    EXPECT_EQ(g().GuidanceStep, 1);
+    EXPECT_EQ(g().TalkText->text, Guidance::stepText(1, true));
+    EXPECT_EQ(pref("FristGuidance"), 1);
+}
+
+// The whole first level tutorial, tap by tap, up to the restart.
+TEST_F(GuidanceTest, FirstLevelTutorialEndsWithARestartAndTheLevelValue) {
+    start(kLevel);
+    playGuidedSwap();
+    playGuidedSwap();
+    // The tour of the screen: talks 0 to 4, one tap each.
+    for (int talk = 0; talk <= 4; ++talk) {
+        ASSERT_TRUE(runUntil([&] { return g().TalkStep == talk && g().isPlayerRound; }));
+        EXPECT_EQ(g().TalkText->text, Guidance::talkText(talk, true));
+        tapBubble();
+    }
+    // Talk 5 hides the bubble and the item bar comes in.
+    ASSERT_TRUE(runUntil([] { return Guidance::Gui->GuidanceStep == 3; }));
+    EXPECT_EQ(pref("GuidanceStep"), 3);
+    ASSERT_TRUE(runUntil([] { return Guidance::Gui->TalkStep == Guidance::kTalkHammer; }));
+    EXPECT_EQ(g().TalkText->text, Guidance::talkText(Guidance::kTalkHammer, true));
+    tapBubble();
+    // Talk 6 goes on to the item talk, never 7 to 10.
+    EXPECT_EQ(g().TalkStep, Guidance::kTalkItem);
+    ASSERT_TRUE(runUntil([] { return Guidance::Gui->GuidanceStep == 4; }));
+    EXPECT_EQ(pref("GuidanceStep"), Guidance::kItemStep);
+    // The item buttons drop away, then the congratulation.
+    ASSERT_TRUE(runUntil([] { return Guidance::Gui->TalkStep == Guidance::kTalkCongratulation; }));
+    for (const auto& item : g().ItemListClassic) {
+        if (item) {
+            EXPECT_FALSE(item->activeSelf());
+        }
+    }
+    EXPECT_EQ(g().TalkText->text, Guidance::talkText(Guidance::kTalkCongratulation, true));
+    Log::takeCaptured();
+    Ref<Guidance> old = Guidance::Gui;
+    tapBubble();
+    EXPECT_EQ(pref("FristGuidance"), 2);
+    EXPECT_EQ(pref("GuidanceStep"), 0);
+    auto log = Log::takeCaptured();
+    EXPECT_NE(std::find(log.begin(), log.end(), "2"), log.end());
+    // The game starts again, without a tutorial.
+    ASSERT_TRUE(runUntil([&] { return Guidance::Gui && Guidance::Gui.get() != old.get(); }));
+    d().frames(2);
+    EXPECT_FALSE(g().onGuidance);
+    EXPECT_FALSE(g().TalkUI->activeSelf());
+}
+
+// The second mode's tutorial leaves the item part out and ends both.
+TEST_F(GuidanceTest, SecondModeSkipsTheItemsAndFinishesBoth) {
+    start(kClassic, {{"FristGuidance", 2}, {"GuidanceStep", 2}});
+    EXPECT_EQ(g().GuidanceStep, 2);
+    for (int talk = 0; talk <= 4; ++talk) {
+        ASSERT_TRUE(runUntil([&] { return g().TalkStep == talk && g().isPlayerRound; }));
+        EXPECT_EQ(g().TalkText->text, Guidance::talkText(talk, false));
+        tapBubble();
+    }
+    ASSERT_TRUE(runUntil([] { return Guidance::Gui->TalkStep == Guidance::kTalkCongratulation; }));
+    EXPECT_EQ(g().GuidanceStep, 2);
+    EXPECT_EQ(g().TalkText->text, Guidance::talkText(Guidance::kTalkCongratulation, false));
+    tapBubble();
+    EXPECT_EQ(pref("FristGuidance"), 4);
+    EXPECT_EQ(pref("GuidanceStep"), 0);
+
+    // Neither mode is guided any more.
+    for (int mode : {kLevel, kClassic}) {
+        TearDown();
+        SetUp();
+        start(mode, {{"FristGuidance", 4}});
+        d().seconds(3);
+        EXPECT_FALSE(g().onGuidance);
+        for (JewelObj* p : pieces()) EXPECT_TRUE(p->canTouch);
+    }
+}
+
+TEST_F(GuidanceTest, TappingTheStepTalkOnlyHidesIt) {
+    start(kClassic);
+    ASSERT_TRUE(untilPlayerRound());
+    tapBubble();
+    EXPECT_FALSE(g().TalkUI->activeSelf());
+    d().seconds(2);
+    EXPECT_EQ(g().GuidanceStep, 0);
+    EXPECT_TRUE(g().Temp0);
+}
+
+TEST_F(GuidanceTest, NewItemGuidanceEndsWhenTheGuidedPieceIsGone) {
+    start(kLevel, {{"FristGuidance", 4}, {"LastLevel", 3}});
+    ASSERT_FALSE(g().onGuidance);
+    ASSERT_TRUE(runUntil([] { return GameController::action->GameState == Timer::PLAYING; }));
+    g().ItemGuidanceAfterShow(0);
+    EXPECT_TRUE(g().onGuidance);
+    ASSERT_TRUE(runUntil([] { return Guidance::Gui->GuidanceStep == Guidance::kNewItemStep; }));
+    GameObject* target = g().Temp0.get();
+    ASSERT_TRUE(target);
+    for (JewelObj* p : pieces()) EXPECT_EQ(p->canTouch, p->gameObject() == target);
+    // The main steps stay put meanwhile, and the clock holds.
+    float clock = Timer::timer->GameTime;
+    d().seconds(1);
+    EXPECT_EQ(Timer::timer->GameTime, clock);
+    EXPECT_TRUE(g().onGuidance);
+    // The item destroys the piece.
+    target->getComponent<JewelObj>()->Destroy();
+    ASSERT_TRUE(runUntil([] { return !Guidance::Gui->onGuidance; }, 3));
+    EXPECT_FALSE(g().GuidanceAll->activeSelf());
+    for (JewelObj* p : pieces()) EXPECT_TRUE(p->canTouch);
+    EXPECT_FALSE(pref("FristGuidance") != 4);
+}
+
+}  // namespace
+}  // namespace zs::test

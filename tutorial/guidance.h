@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/tween/tween.h"
+
+namespace zs {
+
+class Text;
+class Button;
+class PlayableDirector;
+
+// The guided first game of each mode and the short guidance shown after a
+// new item is unlocked. A speech bubble talks the player through the steps;
+// a finger, a tap bubble and two light circles show the pieces to swap.
+// While it runs the clock stands still, goals are not counted and only the
+// guided pieces can be touched.
+class Guidance : public BehaviourT<Guidance> {
+public:
+    static inline Ref<Guidance> Gui;
+
+    // Main steps: 0 first match, 1 magic match, 2 screen tour, 3 item bar,
+    // 4 items leave; 100 and 105 are the item guidances.
+    static constexpr int kItemStep = 100;
+    static constexpr int kNewItemStep = 105;
+    // Explanation talks.
+    static constexpr int kTalkTourEnd = 5;
+    static constexpr int kTalkHammer = 6;
+    static constexpr int kTalkItem = 11;
+    static constexpr int kTalkCongratulation = 12;
+    static constexpr int kTalkFinish = 13;
+
+    Ref<GameObject> GuidanceAll;
+    Ref<GameObject> LightCircle1;
+    Ref<GameObject> LightCircle2;
+    Ref<GameObject> GuidanceFade;
+    Ref<GameObject> JewelAll;
+    Ref<GameObject> TalkUI;
+    Ref<Text> TalkText;
+    Ref<GameObject> Temp0;
+    Ref<GameObject> Temp1;
+    std::vector<Ref<GameObject>> ObjListClassic;
+    std::vector<Ref<GameObject>> ObjListLevel;
+    std::vector<Ref<GameObject>> ItemListClassic;
+    Ref<GameObject> Finger;
+    Ref<GameObject> Bubble;
+    Ref<PlayableDirector> SiginTimeLine;
+
+    bool onGuidance = false;
+    bool isPlayerRound = false;
+    int32_t GuidanceStep = 0;
+    int32_t TalkStep = 0;
+    // The step a stored value outside 0..4 resumes at.
+    int32_t InitialGuidanceStep = 0;
+    Sequence sequence1;
+    Sequence sequence2;
+    Sequence sequence3;
+
+    // True while a tutorial or the new-item guidance runs in this scene.
+    static bool running();
+
+    void Awake() override;
+    void Update() override;
+
+    void JudgeCompleteTutorial();
+    void CheckGuidanceStep();
+    void CheckGuidanceCmoplete();
+    void StartGuidance();
+    void LevelTutorial();
+    void ClassicTutorial();
+    void Talk(bool isRecommend);
+    void TalkOver();
+    void TalkGoOn();
+    void Step0();
+    void Step1();
+    void Step2();
+    void Step3();
+    void Step4();
+    void EnchantGuidance();
+    // The new-item guidance for item button i (0 hammer .. 3 rocket).
+    void ItemGuidanceAfterShow(int i);
+    // Forgets every saved value and starts the game again.
+    void StartDeletel();
+
+    // Step texts and explanation texts by mode (level mode when `level`).
+    static std::string stepText(int step, bool level);
+    static std::string talkText(int talk, bool level);
+    // The "FristGuidance" value written when the tutorial of a mode ends.
+    static int finishedValue(int stored, bool level);
+
+protected:
+    void bindNames() override;
+
+private:
+    bool levelMode() const;
+    bool blocked() const;
+    Button* talkButton() const;
+    void setTalkHandler(void (Guidance::*handler)());
+    void pointAt(GameObject* target);
+    void stepEndA();
+    void stepEndB();
+    void finish();
+    void storeStep(int step);
+
+    Routine _FindCircleAndFingerAndBubblePos();
+    Routine TalkEffect(Ref<GameObject> target);
+    Routine ItemsGuidans();
+    Routine ItemGuidance();
+    Routine ItemsDrop();
+    Routine NewItemGuidance(int i);
+};
+
+}  // namespace zs
