@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "progress/camera_movement.h"
 
 namespace zs {
 
@@ -53,8 +54,9 @@ public:
     float fullTime() const { return _time; }
 
     // Map marker index handed to the level map after Next: the level just
-    // played below 297, else -1. Read by the map screen when it exists.
-    static inline int MapStarPointMoveIndex = -1;
+    // played below 297, else -1. The map camera owns it; this is its name
+    // on the play side.
+    static inline int& MapStarPointMoveIndex = CameraMovement::StarPointMoveIndex;
     static int nextMapMarker(int levelPlayed);
 
 protected:

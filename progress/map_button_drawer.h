@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/render/sprite.h"
+
+namespace zs {
+
+class Image;
+
+// Draws the level map once the progress is at hand: fills the loading bar,
+// reads the saved progress, creates the 100 level buttons one a frame and,
+// after a won level, flies the star marker to the next level and opens its
+// pop-up.
+class MapButtonDrawer : public BehaviourT<MapButtonDrawer> {
+public:
+    static inline Ref<MapButtonDrawer> drawer;
+    // Seconds the marker takes to fly to the next level.
+    static constexpr float STARMOVE_TIME = 1.0f;
+    static constexpr int kButtons = 100;
+
+    Ref<GameObject> map;   // button template, levels 1 to 50
+    Ref<GameObject> map1;  // button template, levels 51 to 100
+    Ref<GameObject> mapParent;
+    // Entry i: the position of level i + 1 under mapParent.
+    std::vector<Vec2> mappos;
+    // The loading bar; its parent's parent is the loading cover.
+    Ref<Image> processbar;
+    Ref<GameObject> fade;
+    // Faces 5 to 10 and earned stars 11 and 12 of the level buttons.
+    std::vector<SpriteRef> MapSprite;
+
+    void Awake() override;
+    void Start() override;
+
+    // Starts the marker's flight to the button at the marker index.
+    void StarPointMove();
+    // Maintenance: reads the positions back from buttons named by level.
+    void GetMapLevelPosistion();
+
+    // Whether a marker index names a level button.
+    static bool namesButton(int index) { return index >= 0 && index < kButtons; }
+    SpriteRef mapSprite(int entry) const;
+
+private:
+    Routine DrawButtons();
+    Routine StopStarAnimation();
+    void addToBar(float amount);
+    void playMarkerClip();
+};
+
+}  // namespace zs

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+#include "progress/player.h"
+
+namespace zs {
+
+// The scene changes the map makes: playing a level from its pop-up and going
+// home on the back key.
+void mapStartLevel(std::shared_ptr<Player> record);
+void mapGoHome();
+
+}  // namespace zs

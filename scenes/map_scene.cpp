@@ -1,0 +1,327 @@
+// The level map: a tall picture of four landscapes that the player scrolls,
+// 100 level buttons along its road, the star marker on the last chosen level
+// and the level pop-up. The camera shows 7.6 units of height; the map art is
+// drawn at 0.95 so that its 480 px fill the screen's width and its top is
+// reached with the camera 98.8 units up.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/animation/animation.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/resources/resource_store.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "presentation/sound_controller.h"
+#include "progress/camera_movement.h"
+#include "progress/data_loader.h"
+#include "progress/map_button.h"
+#include "progress/map_button_drawer.h"
+#include "progress/map_scroll_view.h"
+
+namespace zs {
+
+namespace {
+
+constexpr float kCameraSize = 3.8f;  // half the visible height
+constexpr float kMapScale = 0.95f;   // world units per 100 px of map art
+constexpr float kMapWidthPx = 480, kTileHeightPx = 1600;
+constexpr int kTileCount = 7;
+constexpr int kPositionCount = 297;
+constexpr int kLevelCount = 100;
+
+// Sorting orders of the map's layers.
+constexpr int kBackgroundOrder = -20;
+constexpr int kButtonOrder = 0;
+constexpr int kStarOrder = 1;
+constexpr int kNumberOrder = 2;
+constexpr int kMarkerOrder = 5;
+
+const Color kInk{0.17f, 0.1f, 0.23f, 1};  // the art's dark outline colour
+
+Engine& engine() {
+    return Engine::get();
+}
+
+SpriteRef sprite(const std::string& path) {
+    return ResourceStore::shared().loadSprite(path);
+}
+
+GameObject* object(const std::string& name, GameObject* parent) {
+    return engine().createObject(name, parent ? &parent->transform() : nullptr);
+}
+
+GameObject* spriteObject(const std::string& name, GameObject* parent, const std::string& path,
+                         int order) {
+    GameObject* o = object(name, parent);
+    auto* r = o->addComponent<SpriteRenderer>();
+    if (!path.empty()) r->sprite = sprite(path);
+    r->sortingOrder = order;
+    return o;
+}
+
+GameObject* uiObject(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
+    GameObject* o = object(name, parent);
+    auto* rt = o->addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return o;
+}
+
+Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
+             const std::string& path) {
+    auto* i = uiObject(name, parent, at, size)->addComponent<Image>();
+    i->sprite = sprite(path);
+    return i;
+}
+
+Text* text(const std::string& name, GameObject* parent, Vec2 at, const std::string& value, int size,
+           Color color = Color::white(), bool outline = true) {
+    auto* t = uiObject(name, parent, at, {300, size + 12.0f})->addComponent<Text>();
+    t->text = value;
+    t->fontSize = size;
+    t->color = color;
+    t->hasOutline = outline;
+    t->outlineColor = kInk;
+    return t;
+}
+
+GameObject* canvas(const std::string& name, int order) {
+    GameObject* c = object(name, nullptr);
+    c->addComponent<Canvas>()->sortingOrder = order;
+    c->addComponent<RectTransform>()->sizeDelta = {Screen::kDesignWidth, Screen::kDesignHeight};
+    return c;
+}
+
+// The positions of the buttons under the map parent, from the art's road
+// (pixels from the bottom left of the whole map, 100 a unit). Without the
+// file the buttons climb the map in a zigzag so that the map still works.
+std::vector<Vec2> levelPositions() {
+    std::vector<Vec2> out;
+    const char* path = "Sprites/Map/level_positions";
+    if (auto textAsset = ResourceStore::shared().loadText(path)) {
+        auto doc = nlohmann::json::parse(*textAsset, nullptr, false);
+        if (doc.is_object() && doc.contains("levels") && doc["levels"].is_array()) {
+            for (auto& entry : doc["levels"]) {
+                if (!entry.is_object() || !entry.contains("x") || !entry.contains("y") ||
+                    !entry["x"].is_number() || !entry["y"].is_number())
+                    break;
+                out.push_back({entry["x"].get<float>() / 100, entry["y"].get<float>() / 100});
+            }
+        }
+        if (static_cast<int>(out.size()) < kLevelCount)
+            Log::info("Map: level positions unreadable, buttons laid out in a zigzag");
+    }
+    for (int i = static_cast<int>(out.size()); i < kLevelCount; ++i)
+        out.push_back({i % 2 == 0 ? 1.8f : 3.0f, 3.3f + 1.06f * i});
+    out.resize(kLevelCount);
+    // Positions past the last button are kept for levels the map does not show.
+    out.resize(kPositionCount, out.back());
+    return out;
+}
+
+// A level button: collider, face (0), number (1) and three star slots (2 to 4).
+GameObject* buttonTemplate(const std::string& name, GameObject* holder, Color numberColor) {
+    GameObject* b = object(name, holder);
+    b->addComponent<CircleCollider2D>()->radius = 0.4f;
+    b->addComponent<Map>();
+    GameObject* face = spriteObject("Face", b, "Sprites/Map/button_meadow", kButtonOrder);
+    face->transform().setLocalScale(Map::kFaceScale);
+    GameObject* number = object("Text", b);
+    number->transform().setLocalPosition({0, 0, -0.05f});
+    auto* mesh = number->addComponent<TextMesh>();
+    mesh->fontSize = 40;
+    mesh->characterSize = 0.7f;
+    mesh->color = numberColor;
+    mesh->outlineColor = Color::white();
+    mesh->outlineWidth = 1.5f;
+    mesh->sortingOrder = kNumberOrder;
+    mesh->anchor = TextMesh::Anchor::UpperCenter;
+    // The stars sit in an arc under the button.
+    const Vec2 slots[3] = {{-0.3f, -0.34f}, {0, -0.42f}, {0.3f, -0.34f}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* s = spriteObject("Star" + std::to_string(i + 1), b, "", kStarOrder);
+        s->transform().setLocalPosition({slots[i].x, slots[i].y, -0.02f});
+        s->transform().setLocalScale({0.8f, 0.8f, 1});
+    }
+    return b;
+}
+
+std::vector<SpriteRef> mapSprites() {
+    const char* faces[] = {"button_meadow", "button_jungle",       "button_locked",
+                           "button_beach",  "button_beach_locked", "button_snow",
+                           "star_earned",   "star_earned_snow"};
+    std::vector<SpriteRef> table;
+    // Entries 0 to 4 are not shown; they repeat the first face.
+    for (int i = 0; i < 5; ++i) table.push_back(sprite("Sprites/Map/button_meadow"));
+    for (const char* f : faces) table.push_back(sprite(std::string("Sprites/Map/") + f));
+    return table;
+}
+
+// The marker: its child 0 bobs with the "StarPoint" clip; the pin's picture
+// sits a little higher on that child so that its point rests on the button's
+// rim instead of on the number.
+GameObject* starMarker() {
+    GameObject* marker = object("StarPoint", nullptr);
+    marker->transform().setPosition({0, 0, -0.2f});
+    GameObject* bob = object("Bob", marker);
+    bob->transform().setLocalPosition({0, 0.619f, 0});
+    auto* player = bob->addComponent<Animation>();
+    player->playAutomatically = false;
+    if (auto clip = AnimationClip::load("StarPoint")) player->addClip(clip);
+    GameObject* pin = spriteObject("Pin", bob, "Sprites/Map/star_marker", kMarkerOrder);
+    pin->transform().setLocalPosition({0, 0.22f, 0});
+    return marker;
+}
+
+// The pop-up opens with a short bounce of its panel and its stars.
+std::shared_ptr<AnimationClip> popUpClip() {
+    auto clip = std::make_shared<AnimationClip>("PopUpOpen");
+    auto bounce = [&](const std::string& path, float delay) {
+        AnimationCurve curve;
+        curve.addKey(0, 0.6f);
+        if (delay > 0) curve.addKey(delay, 0.6f);
+        curve.addKey(delay + 0.14f, 1.08f);
+        curve.addKey(delay + 0.24f, 1);
+        clip->setCurve(path, "m_LocalScale.x", curve);
+        clip->setCurve(path, "m_LocalScale.y", curve);
+    };
+    bounce("Panel", 0);
+    bounce("Star1", 0.1f);
+    bounce("Star2", 0.18f);
+    bounce("Star3", 0.26f);
+    return clip;
+}
+
+// Children: 0 the panel, 1 to 3 stars, 4 best score, 5 its
+// label, 6 level number, 7 its label, 8 play, 9 close.
+GameObject* popUp(GameObject* canvasObj, CameraMovement* camera) {
+    GameObject* p = uiObject("PopUp", canvasObj, {240, 420}, {420, 480});
+    image("Panel", p, {210, 240}, {420, 480}, "Sprites/Map/popup_panel");
+    const Vec2 sockets[3] = {{100, 322}, {210, 340}, {320, 322}};
+    for (int i = 0; i < 3; ++i)
+        image("Star" + std::to_string(i + 1), p, sockets[i], {100, 100},
+              "Sprites/Map/popup_star_off");
+    text("BestScore", p, {210, 186}, "0", 44, {1, 0.84f, 0.25f, 1});
+    text("BestScoreLabel", p, {210, 236}, "Best score", 26, kInk, false);
+    text("LevelNumber", p, {262, 440}, "01", 40);
+    text("LevelLabel", p, {170, 440}, "Level", 36);
+    GameObject* play = uiObject("PlayButton", p, {210, 92}, {110, 110});
+    play->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_play");
+    play->addComponent<Button>()->bind(camera, "ArcadeScene");
+    GameObject* close = uiObject("CloseButton", p, {396, 452}, {76, 76});
+    close->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_close");
+    close->addComponent<Button>()->bind(camera, "UnfreezeMap");
+    auto* player = p->addComponent<Animation>();
+    player->addClip(popUpClip());
+    player->playAutomatically = true;
+    player->setEnabled(false);
+    p->setActive(false);
+    return p;
+}
+
+void buildMapScene() {
+    Engine::Batch batch;
+    object("SoundController", nullptr)->addComponent<SoundController>();
+
+    GameObject* cameraObj = object("Main Camera", nullptr);
+    cameraObj->transform().setLocalPosition({0, 0, -10});
+    auto* cam = cameraObj->addComponent<Camera>();
+    cam->orthographicSize = kCameraSize;
+    cam->backgroundColor = {0.55f, 0.8f, 0.45f, 1};
+    Camera::setMain(cam);
+    auto* camera = cameraObj->addComponent<CameraMovement>();
+
+    // The map's art and its buttons share one frame: origin at the bottom
+    // left of the map, 100 px a unit before the map's scale.
+    const Vec3 mapOrigin{-kMapWidthPx / 200 * kMapScale, -kCameraSize, 0};
+    GameObject* art = object("MapBackground", nullptr);
+    art->transform().setPosition(mapOrigin);
+    art->transform().setLocalScale({kMapScale, kMapScale, 1});
+    for (int k = 0; k < kTileCount; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "map_%02d", k);
+        GameObject* tile = spriteObject(name, art, std::string("Sprites/Map/Background/") + name,
+                                        kBackgroundOrder);
+        tile->transform().setLocalPosition(
+            {kMapWidthPx / 200, (k + 0.5f) * kTileHeightPx / 100, 1});
+    }
+    GameObject* mapParent = object("MapParent", nullptr);
+    mapParent->transform().setPosition(mapOrigin);
+    mapParent->transform().setLocalScale({kMapScale, kMapScale, 1});
+
+    GameObject* templates = object("MapTemplates", nullptr);
+    templates->setActive(false);
+    GameObject* meadowButton = buttonTemplate("LevelButton", templates, kInk);
+    GameObject* jungleButton = buttonTemplate("LevelButtonHigh", templates, {0.1f, 0.25f, 0.2f, 1});
+
+    GameObject* marker = starMarker();
+
+    // The scrolled container drives the camera.
+    GameObject* mapCanvas = canvas("MapCanvas", 0);
+    GameObject* containerObj = uiObject("Container", mapCanvas, {0, 0}, {480, 800});
+    auto* container = containerObj->getComponent<RectTransform>();
+    container->anchoredPosition.y = CameraMovement::kContainerBase;
+    auto* scroll = containerObj->addComponent<MapScrollView>();
+    scroll->content = Ref<RectTransform>(container);
+    scroll->maxY = CameraMovement::kContainerBase;
+    scroll->minY = CameraMovement::kContainerBase - CameraMovement::kMaxLastPos / camera->distance;
+    // The map follows the finger one to one.
+    scroll->dragScale = 1 / (cam->pixelsPerUnit() * camera->distance);
+    scroll->changeTarget = Ref<Behaviour>(camera);
+    scroll->changeOperation = "CameraPosUpdate";
+
+    GameObject* fade =
+        image("Fade", mapCanvas, {240, 400}, {480, 800}, "Sprites/UI/Common/dim")->gameObject();
+    auto* group = fade->addComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+
+    GameObject* popCanvas = canvas("PopUpCanvas", 10);
+    GameObject* pop = popUp(popCanvas, camera);
+
+    // Loading cover while the buttons are drawn: the bar's parent's parent.
+    GameObject* loadCanvas = canvas("MapLoadingCanvas", 20);
+    GameObject* cover =
+        image("MapLoading", loadCanvas, {240, 400}, {480, 800}, "Sprites/Backgrounds/loading")
+            ->gameObject();
+    GameObject* barFrame =
+        image("LoadBarFrame", cover, {240, 400}, {360, 52}, "Sprites/UI/Loading/loadbar_frame")
+            ->gameObject();
+    Image* bar =
+        image("LoadBar", barFrame, {180, 26}, {332, 26}, "Sprites/UI/Loading/loadbar_fill");
+    bar->type = Image::Type::Filled;
+    bar->fillAmount = 0;
+    text("LoadingText", cover, {240, 460}, "Loading map...", 30);
+
+    camera->container = Ref<RectTransform>(container);
+    camera->PopUp = Ref<GameObject>(pop);
+    camera->StarPoint = Ref<GameObject>(marker);
+    camera->star = {sprite("Sprites/Map/popup_star_on"), sprite("Sprites/Map/popup_star_off")};
+    camera->fade = Ref<GameObject>(fade);
+
+    GameObject* loaderObj = object("DataLoader", nullptr);
+    loaderObj->addComponent<DataLoader>();
+    auto* loader = loaderObj->addComponent<MapButtonDrawer>();
+    loader->map = Ref<GameObject>(meadowButton);
+    loader->map1 = Ref<GameObject>(jungleButton);
+    loader->mapParent = Ref<GameObject>(mapParent);
+    loader->mappos = levelPositions();
+    loader->processbar = Ref<Image>(bar);
+    loader->fade = Ref<GameObject>(fade);
+    loader->MapSprite = mapSprites();
+}
+
+SceneRegistration mapScene("MapScene", buildMapScene);
+
+}  // namespace
+
+}  // namespace zs

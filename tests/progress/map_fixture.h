@@ -1,0 +1,111 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/render/camera.h"
+#include "platform/store/preference_store.h"
+#include "progress/camera_movement.h"
+#include "progress/data_loader.h"
+#include "progress/map_button_drawer.h"
+#include "progress/map_scroll_view.h"
+
+namespace zs::test {
+
+// One saved level: what the progress string holds for it.
+struct SavedLevel {
+    bool locked = true;
+    int stars = 0;
+    int best = 0;
+};
+
+// Runs the level map headless on a progress string made from a few levels
+// (every other level locked with nothing earned, level 1 open).
+class MapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::get().reset();
+        Time::setTimeScale(1);
+        Log::setCapture(true);
+        Log::takeCaptured();
+        CameraMovement::StarPointMoveIndex = -1;
+        CameraMovement::setstate = CameraMovement::movement = false;
+        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
+            .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "Empty"});
+        driver_->frames(1);
+    }
+    void TearDown() override {
+        driver_.reset();
+        Engine::get().reset();
+        Time::setTimeScale(1);
+        Log::setCapture(false);
+        CameraMovement::StarPointMoveIndex = -1;
+    }
+
+    static std::string progress(const std::map<int, SavedLevel>& levels) {
+        std::string text;
+        for (int level = 1; level <= 101; ++level) {
+            SavedLevel s = level == 1 ? SavedLevel{false, 0, 0} : SavedLevel{};
+            if (auto it = levels.find(level); it != levels.end()) s = it->second;
+            text += std::string(s.locked ? "True" : "False") + "," + std::to_string(s.stars) + "," +
+                    std::to_string(s.best) + ",0,";
+        }
+        return text;
+    }
+
+    PreferenceStore& prefs() { return PreferenceStore::current(); }
+
+    // Stores the progress as a returning player's and opens the map.
+    void openMap(const std::map<int, SavedLevel>& levels) {
+        prefs().setInt("one", 1);
+        prefs().setString("DATA", progress(levels));
+        openMap();
+    }
+    void openMap() {
+        Engine::get().loadScene("MapScene");
+        untilDrawn();
+    }
+    void untilDrawn() {
+        d().frames(2);
+        for (int i = 0; i < 400 && !drawn(); ++i) d().frames(1);
+        ASSERT_TRUE(drawn());
+    }
+    bool drawn() const {
+        DataLoader* loader = DataLoader::Data.get();
+        return loader && loader->listmap.size() == 100 && loader->listmap[99] &&
+               !Engine::get().find("MapLoading");
+    }
+
+    GameObject* button(int level) { return DataLoader::Data->listmap[level - 1].get(); }
+    CameraMovement& camera() { return *CameraMovement::mcamera; }
+    GameObject& popUp() { return *camera().PopUp; }
+    Vec3 cameraPos() { return camera().transform().position(); }
+    Vec3 markerPos() { return camera().StarPoint->transform().position(); }
+
+    // Scrolls the map so that the level's button is in the middle.
+    void showButton(int level) {
+        auto* scroll = Engine::get().findObjectOfType<MapScrollView>();
+        scroll->scrollTo(camera().containerYFor(button(level)->transform().position().y));
+        d().frames(1);
+    }
+    Vec2 screenOf(int level) {
+        return Camera::main()->worldToScreenPoint(button(level)->transform().position()).xy();
+    }
+    void tapLevel(int level) {
+        showButton(level);
+        d().tap(screenOf(level));
+    }
+
+    HeadlessDriver& d() { return *driver_; }
+    std::unique_ptr<HeadlessDriver> driver_;
+};
+
+}  // namespace zs::test
