@@ -5,6 +5,7 @@
 
 #include "board/jewel_obj.h"
 #include "board/jewel_spawner.h"
+#include "items/item_obj.h"
 #include "modes/game_to_win.h"
 #include "modes/new_level_manage.h"
 #include "modes/player_info.h"
@@ -309,6 +310,11 @@ void JingdianMode::GiveAwardItem(bool isAddition) {
     if (!readInt(prefs.getString(key, "5"), stored)) stored = 5;
     int added = WaveNum / 5 * (isAddition ? 2 : 1);
     prefs.setString(key, std::to_string(stored + added));
+    if (button)
+        if (ItemObj* item = button->getComponent<ItemObj>()) {
+            item->ItemsLoad();
+            item->CheckCount();
+        }
     isAwardLevel = false;
     isJudgeUp = false;
 }

@@ -9,11 +9,17 @@
 #include "board/jewel_spawner.h"
 #include "board/ulti.h"
 #include "modes/game_to_win.h"
+#include "modes/item_unlock.h"
 #include "modes/player_info.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/resource_store.h"
 #include "platform/services/random.h"
+#include "platform/store/preference_store.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
 #include "play/effect_spawner.h"
 #include "play/game_controller.h"
 #include "play/spawn_controller.h"
@@ -76,6 +82,7 @@ void NewLevelManage::OnEnable() {
 void NewLevelManage::bindNames() {
     bindMethod("InvokeBug", [this] { InvokeBug(); });
     bindMethod("IEwin", [this] { IEwin(); });
+    bindMethod("UnlockNewItemCountiue", [this] { UnlockNewItemCountiue(); });
 }
 
 void NewLevelManage::findByName(Ref<GameObject>& field, const char* name) {
@@ -333,6 +340,139 @@ void NewLevelManage::IsWin() {
 
 void NewLevelManage::IEwin() {
     if (Timer* t = Timer::timer.get()) t->Win();
+}
+
+// --- item unlocking and showcase ---
+
+void NewLevelManage::NewItemsShow() {
+    ItemUnlock::armFlags();
+}
+
+void NewLevelManage::CheckItemsUnlock() {
+    int last = PreferenceStore::current().getInt("LastLevel", 0);
+    // Classic mode shows its item buttons by its own table; this check
+    // decides them in level mode.
+    if (PLayerInfo::MODE == 1) {
+        int shown = ItemUnlock::unlockedButtons(last);
+        for (size_t i = 0; i < ItemList.size(); ++i)
+            show(ItemList[i], static_cast<int>(i) < shown);
+        if (last <= 0 && !tutorialRunning()) {
+            show(itemxiaohao, false);
+            show(shipei2, false);
+        }
+    }
+    if (last > 0) NewItemShow();
+}
+
+void NewLevelManage::NewItemShow() {
+    // Only a level being played introduces an item.
+    if (PLayerInfo::MODE != 1 || !PLayerInfo::MapPlayer) return;
+    int i = ItemUnlock::introducedIn(PLayerInfo::MapPlayer->Level);
+    if (i < 0) return;
+    const ItemShowcase& item = ItemUnlock::showcases()[static_cast<size_t>(i)];
+    PreferenceStore& prefs = PreferenceStore::current();
+    if (prefs.getInt(item.flagKey, 0) != ItemUnlock::kToShow) return;
+    if (static_cast<size_t>(i) < ItemList.size()) show(ItemList[static_cast<size_t>(i)], true);
+    if (NewItemUI)
+        if (Image* img = NewItemUI->getComponent<Image>())
+            img->sprite = ResourceStore::shared().loadSprite(item.picture);
+    if (UnlockNewItemText) UnlockNewItemText->text = item.text;
+    startRoutine(ShowNewItem(i));
+    prefs.setInt(item.flagKey, ItemUnlock::kShown);
+}
+
+void NewLevelManage::UnlockNewItemCountiue() {
+    isTouchUnlockItem = true;
+}
+
+namespace {
+
+// The showcase picture is an interface image: its scale is drawn through its
+// rectangle's size, its place through its anchored position.
+struct Picture {
+    Ref<GameObject> obj;
+    Vec2 size{};
+
+    RectTransform* rect() const { return obj ? obj->getComponent<RectTransform>() : nullptr; }
+    void setScale(float s) const {
+        if (!obj) return;
+        obj->transform().setLocalScale({s, s, 1});
+        if (RectTransform* rt = rect()) rt->sizeDelta = {size.x * s, size.y * s};
+    }
+    Vec2 centre() const {
+        RectTransform* rt = rect();
+        if (!rt) return {};
+        Rect r = rt->screenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+};
+
+Vec2 screenCentre(const Ref<GameObject>& obj) {
+    RectTransform* rt = obj ? obj->getComponent<RectTransform>() : nullptr;
+    if (!rt) return {};
+    Rect r = rt->screenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+}  // namespace
+
+Routine NewLevelManage::ShowNewItem(int i) {
+    show(UnlockNewItemUI, true);
+    show(NewItemUI, true);
+    Picture pic{NewItemUI};
+    if (RectTransform* rt = pic.rect()) {
+        // The size the scene gives the picture is its unit scale.
+        if (showcaseSize_.x <= 0) showcaseSize_ = rt->sizeDelta;
+        if (showcaseHome_.x == 0 && showcaseHome_.y == 0) showcaseHome_ = rt->anchoredPosition;
+        rt->anchoredPosition = showcaseHome_;
+    }
+    pic.size = showcaseSize_;
+    if (NewItemUI) {
+        Tween::kill(NewItemUI.get());
+        NewItemUI->transform().setLocalRotation(0);
+        Tween::rotateLocal(NewItemUI.get(), -360, 1.0f);
+        pic.setScale(0);
+        Tween::number(0, 1, 2.0f, [pic](float s) { pic.setScale(s); }).setTarget(NewItemUI.get());
+    }
+    co_await wait::seconds(1.0f);
+
+    Ref<GameObject> sparkle;
+    EffectSpawner* fx = EffectSpawner::effect.get();
+    if (fx && fx->EffectPrefabs.size() > 17 && fx->EffectPrefabs[17])
+        if (Camera* cam = Camera::main()) {
+            Vec2 c = pic.centre();
+            Vec3 w = cam->screenToWorldPoint({c.x, c.y, 0});
+            GameObject* e = Instantiate(*fx->EffectPrefabs[17]);
+            e->transform().setPosition({w.x, w.y, 0});
+            sparkle = Ref<GameObject>(e);
+        }
+    if (UnlockNewItemText) UnlockNewItemText->gameObject()->setActive(true);
+    co_await wait::until([this] { return isTouchUnlockItem; });
+
+    if (UnlockNewItemText) UnlockNewItemText->gameObject()->setActive(false);
+    if (sparkle) Destroy(sparkle.get());
+    size_t index = static_cast<size_t>(i);
+    if (NewItemUI && index < ItemList.size() && ItemList[index]) {
+        Tween::kill(NewItemUI.get());
+        Vec2 from = pic.centre(), to = screenCentre(ItemList[index]);
+        Vec2 start = pic.rect() ? pic.rect()->anchoredPosition : Vec2{};
+        float scale0 = NewItemUI->transform().localScale().x;
+        Tween::number(0, 1, 2.0f, [pic, from, to, start, scale0](float t) {
+            if (RectTransform* rt = pic.rect())
+                rt->anchoredPosition = {start.x + (to.x - from.x) * t,
+                                        start.y + (to.y - from.y) * t};
+            pic.setScale(scale0 + (0.25f - scale0) * t);
+        }).setTarget(NewItemUI.get());
+    }
+    co_await wait::seconds(2.0f);
+
+    if (ItemUnlock::showGuidanceFade) ItemUnlock::showGuidanceFade();
+    show(NewItemUI, false);
+    show(UnlockNewItemUI, false);
+    isTouchUnlockItem = false;
+    co_await wait::endOfFrame();
+    // The hourglass needs no guidance: it has no target.
+    if (i <= 3 && ItemUnlock::itemGuidanceAfterShow) ItemUnlock::itemGuidanceAfterShow(i);
 }
 
 }  // namespace zs

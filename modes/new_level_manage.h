@@ -87,9 +87,15 @@ public:
     // targetCondition is then set). Called by the piece's destruction.
     bool offerToGoals(JewelObj* piece);
 
-    // Item unlock checks run at start-up; filled in with the item unlocking.
-    void NewItemsShow() {}
-    void CheckItemsUnlock() {}
+    // Item unlocking: arms the showcase flags (level-mode start-up); shows
+    // the buttons the highest level won unlocks and runs the showcase check
+    // (start-up, end of the tutorial); the showcase check; the showcase of
+    // item button i; the showcase panel's tap to continue.
+    void NewItemsShow();
+    void CheckItemsUnlock();
+    void NewItemShow();
+    Routine ShowNewItem(int i);
+    void UnlockNewItemCountiue();
 
     // Styles of a level number: {background, grid}; nothing above 100.
     static bool stylesFor(int level, int& background, int& grid);
@@ -105,6 +111,10 @@ private:
     void checkRunThrough(JewelObj* piece);
     void findByName(Ref<GameObject>& field, const char* name);
     static void show(const Ref<GameObject>& obj, bool on);
+
+    // The showcase picture's size and place as the scene gives them.
+    Vec2 showcaseSize_{};
+    Vec2 showcaseHome_{};
 };
 
 }  // namespace zs

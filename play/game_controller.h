@@ -49,8 +49,13 @@ public:
     std::vector<int> ConditionsList;
     Ref<GameObject> Conditions;
     Ref<GameObject> ShalouUI;
+    // The item bar: parent of the item buttons; the active buttons and the
+    // names of their item types, in child order; the button an advert
+    // reward grants an item of.
+    Ref<GameObject> ItemAll;
     std::vector<Ref<GameObject>> ItemsObj;
     std::vector<std::string> ItemsName;
+    int RandomIcon = 0;
 
     void Awake() override;
     void Start() override;
@@ -84,6 +89,10 @@ public:
     // flow calls; filled in by those features.
     void CheckConditionsAniNum();
     void GetItemsName();
+    // Binds the hourglass offer panel's buttons to isUseShalou.
+    void UseShalou();
+    // Grants one item of the active button RandomIcon (started by name).
+    Routine TimeSub();
     Routine RandomDropAds();
     // Advert-token drops started so far (tests and the scenario dump).
     int adsDropCount = 0;
@@ -91,6 +100,9 @@ public:
     // Pointer steps, public so the scenario runner and tests can reach them.
     GameObject* JewelTouchChecker(Vec3 screenPosition) const;
     static bool DistanceChecker(const GameObject* obj1, const GameObject* obj2);
+
+protected:
+    void bindNames() override;
 
 private:
     void JewelSelecter();

@@ -2,16 +2,20 @@
 
 #include <string>
 
+#include "items/enchant.h"
+#include "items/item_obj.h"
 #include "modes/game_to_win.h"
 #include "modes/jingdian_mode.h"
 #include "modes/new_level_manage.h"
 #include "modes/player_info.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "play/effect_spawner.h"
 #include "play/game_controller.h"
 #include "services/record_player_actions.h"
 
@@ -169,28 +173,115 @@ void buildClassicPanel(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasO
     wave->gameObject()->transform().setAsLastSibling();
 }
 
+// The item bar under the board: five item buttons (hammer, column bomb, row
+// lightning, rocket, hourglass), each with its icon (child 0, whose canvas
+// group greys a used-up item) and its count badge (child 1). The icon that
+// follows the finger while aiming and the target marker are world pictures
+// over the board.
 void buildItemButtons(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasObj) {
     GameObject* bar = Engine::get().find("itemxiaohao", true);
     if (!bar) {
-        // Under the board (its bottom edge is at y 45), until the item bar
-        // of its own takes the place.
+        // Under the board (its bottom edge is at y 45).
         bar = ui("itemxiaohao", canvasObj, {240, 23}, {470, 46});
         bar->addComponent<Image>()->sprite = sprite("Sprites/UI/Items/item_bar");
     }
     nl->itemxiaohao = Ref<GameObject>(bar);
     if (!nl->shipei2) nl->shipei2 = Ref<GameObject>(ui("shipei2", canvasObj, {240, 50}, {470, 8}));
-    const char* icons[] = {"chuiziS", "zhadanS", "shandianS", "4", "shalouS"};
+    GameObject* redTab = spriteObject("redTab", nullptr, "Sprites/UI/Items/red_tab", 40);
+    redTab->transform().setLocalScale({0.7f, 0.7f, 1});
+    redTab->setActive(false);
+    if (GameController* gc = Engine::get().findObjectOfType<GameController>(true))
+        gc->ItemAll = Ref<GameObject>(bar);
+    struct Kind {
+        const char* icon;
+        ItemObj::ItemObjType type;
+    };
+    const Kind kinds[] = {{"chuiziS", ItemObj::chuizi},
+                          {"zhadanS", ItemObj::shuxiang},
+                          {"shandianS", ItemObj::hengxiang},
+                          {"4", ItemObj::huojian},
+                          {"shalouS", ItemObj::shuaxing}};
     Ref<GameObject>* items[] = {&jd->Item1, &jd->Item2, &jd->Item3, &jd->Item4, &jd->Item5};
     for (int i = 0; i < 5; ++i) {
-        std::string icon = std::string("Items/") + icons[i];
+        std::string icon = std::string("Items/") + kinds[i].icon;
         nl->iconSubSprite.push_back(sprite(icon));
-        if (*items[i]) continue;
-        GameObject* button =
-            ui("Item" + std::to_string(i + 1), bar, {115.0f + 60.0f * i, 23}, {44, 44});
-        button->addComponent<Image>()->sprite = sprite("Sprites/UI/Items/item_slot");
-        image("Icon", button, {22, 22}, {36, 36}, icon);
-        *items[i] = Ref<GameObject>(button);
+        if (!*items[i]) {
+            GameObject* button =
+                ui("Item" + std::to_string(i + 1), bar, {115.0f + 60.0f * i, 23}, {44, 44});
+            button->addComponent<Image>()->sprite = sprite("Sprites/UI/Items/item_slot");
+            Image* face = image("Icon", button, {22, 22}, {36, 36}, icon);
+            face->raycastTarget = false;
+            face->gameObject()->addComponent<CanvasGroup>();
+            Image* badge = image("Count", button, {40, 40}, {20, 20}, "Sprites/UI/Items/count_badge");
+            badge->raycastTarget = false;
+            Text* count = text("CountText", badge->gameObject(), {10, 10}, "5", 14);
+            count->gameObject()->getComponent<RectTransform>()->sizeDelta = {20, 20};
+
+            GameObject* follow = spriteObject("IconSub" + std::to_string(i + 1), nullptr, icon, 41);
+            follow->transform().setLocalScale({0.45f, 0.45f, 1});
+            follow->setActive(false);
+            auto* item = button->addComponent<ItemObj>();
+            item->itemObjType = kinds[i].type;
+            item->countText = Ref<Text>(count);
+            item->iconSub = Ref<GameObject>(follow);
+            item->redTab = Ref<GameObject>(redTab);
+            *items[i] = Ref<GameObject>(button);
+        }
+        nl->ItemList.push_back(*items[i]);
     }
+}
+
+// The hourglass offer: its answer buttons on the panel of the play controls.
+void buildShalouButtons() {
+    GameController* gc = Engine::get().findObjectOfType<GameController>(true);
+    if (!gc || !gc->ShalouUI) return;
+    GameObject* panel = gc->ShalouUI.get();
+    if (Transform* title = panel->transform().find("ShalouUITitle"))
+        if (Text* t = title->gameObject()->getComponent<Text>()) t->text = "New animals?";
+    image("ShalouPicture", panel, {210, 250}, {130, 130}, "Items/shalouS")->raycastTarget = false;
+    struct Answer {
+        const char* name;
+        const char* picture;
+        Vec2 at, size;
+    };
+    for (Answer a : {Answer{"UseShalou", "Sprites/UI/Play/btn_use_shalou", {110, 100}, {180, 70}},
+                     Answer{"DontUseShalou", "Sprites/UI/Play/btn_dont_use_shalou", {310, 100},
+                            {180, 70}},
+                     Answer{"close", "Sprites/UI/Buttons/btn_close", {390, 430}, {60, 60}}}) {
+        image(a.name, panel, a.at, a.size, a.picture)->gameObject()->addComponent<Button>();
+    }
+}
+
+// The new-item showcase: a dimmed panel that takes the tap to continue, the
+// item picture and its explanation. A world blocker keeps the board's pieces
+// out of reach while the panel is up.
+void buildShowcase(NewLevelManage* nl, GameObject* canvasObj) {
+    if (nl->UnlockNewItemUI) return;
+    GameObject* panel = ui("UnlockNewItemUI", canvasObj, {240, 400}, {480, 800});
+    panel->addComponent<Image>()->sprite = sprite("Sprites/UI/Common/dim");
+    panel->addComponent<Button>()->bind(nl, "UnlockNewItemCountiue");
+    image("Rays", panel, {240, 460}, {320, 320}, "Sprites/Effects/new_item_sparkle")
+        ->raycastTarget = false;
+    Image* picture = image("NewItemUI", panel, {240, 460}, {160, 160}, "");
+    picture->raycastTarget = false;
+    Text* explain = text("UnlockNewItemText", panel, {240, 290}, "", 24);
+    explain->gameObject()->getComponent<RectTransform>()->sizeDelta = {440, 120};
+    explain->gameObject()->setActive(false);
+    GameObject* blocker = object("ShowcaseBlocker", panel);
+    blocker->addComponent<BoxCollider2D>()->size = {20, 20};
+    blocker->transform().setPosition({0, 0, -6});
+    panel->setActive(false);
+    nl->UnlockNewItemUI = Ref<GameObject>(panel);
+    nl->NewItemUI = Ref<GameObject>(picture->gameObject());
+    nl->UnlockNewItemText = Ref<Text>(explain);
+}
+
+// The power marker template follows its piece and cleans itself up.
+void armPowerMarker() {
+    EffectSpawner* fx = Engine::get().findObjectOfType<EffectSpawner>(true);
+    if (!fx || fx->EffectPrefabs.size() < 3 || !fx->EffectPrefabs[2]) return;
+    GameObject* marker = fx->EffectPrefabs[2].get();
+    if (!marker->getComponent<enchant>()) marker->addComponent<enchant>();
 }
 
 Button* choiceButton(GameObject* choice, JingdianMode* jd, const char* operation) {
@@ -253,6 +344,9 @@ void buildPlayModeObjects() {
     buildClassicPanel(jd, nl, canvasObj);
     buildItemButtons(jd, nl, canvasObj);
     buildAwardPanel(jd, nl, canvasObj);
+    buildShalouButtons();
+    buildShowcase(nl, canvasObj);
+    armPowerMarker();
 }
 
 }  // namespace zs
