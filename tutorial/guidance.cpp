@@ -287,6 +287,8 @@ void Guidance::pointAt(GameObject* target) {
 
 Routine Guidance::TalkEffect(Ref<GameObject> target) {
     isPlayerRound = false;
+    // A tour resumed after a restart has not shown the circle yet.
+    activate(LightCircle1, true);
     if (GameObject* t = target.get()) moveTo(LightCircle1, worldPointOf(t), 1.0f);
     co_await wait::seconds(1.0f);
     isPlayerRound = true;
@@ -328,13 +330,21 @@ void Guidance::Step4() {
     startRoutine(ItemsDrop());
 }
 
-Routine Guidance::_FindCircleAndFingerAndBubblePos() {
-    co_await wait::until([] {
-        Supporter* s = Supporter::sp.get();
-        return s && s->isGuidanceObjReady;
-    });
+// True once the move finder has hinted a pair whose pieces still exist; a
+// pair destroyed since its hint is dropped and the next hint awaited.
+bool Guidance::guidedPairReady(size_t needed) {
     Supporter* s = Supporter::sp.get();
-    if (!s || s->GuidanceObj.size() < 2) co_return;
+    if (!s || !s->isGuidanceObjReady) return false;
+    bool alive = s->GuidanceObj.size() >= needed;
+    for (size_t i = 0; alive && i < needed; ++i) alive = bool(s->GuidanceObj[i]);
+    if (!alive) s->isGuidanceObjReady = false;
+    return alive;
+}
+
+Routine Guidance::_FindCircleAndFingerAndBubblePos() {
+    co_await wait::until([] { return guidedPairReady(2); });
+    Supporter* s = Supporter::sp.get();
+    if (!s) co_return;
     Temp0 = s->GuidanceObj[0];
     Temp1 = s->GuidanceObj[1];
     Vec3 p0 = worldPointOf(Temp0.get());
@@ -507,7 +517,9 @@ Routine Guidance::ItemsDrop() {
         moveTo(nl->shipei2, {0, -10, 0}, 1.0f);
     }
     co_await wait::seconds(1.0f);
-    ++TalkStep;
+    // The congratulation follows the item talk (11); set outright so that a
+    // game resumed at this step does not fall back into the tour.
+    TalkStep = kTalkCongratulation;
     Talk(true);
 }
 
@@ -535,12 +547,9 @@ Routine Guidance::NewItemGuidance(int i) {
     onGuidance = true;
     isPlayerRound = true;
     activate(GuidanceAll, true);
-    co_await wait::until([] {
-        Supporter* s = Supporter::sp.get();
-        return s && s->isGuidanceObjReady;
-    });
+    co_await wait::until([] { return guidedPairReady(1); });
     Supporter* s = Supporter::sp.get();
-    if (!s || s->GuidanceObj.empty()) co_return;
+    if (!s) co_return;
     Temp0 = s->GuidanceObj[0];
     setTouch(Temp0.get(), true);
     GameObject* button = entry(ItemListClassic, static_cast<size_t>(i));

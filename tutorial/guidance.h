@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,6 +105,7 @@ private:
     void stepEndB();
     void finish();
     void storeStep(int step);
+    static bool guidedPairReady(size_t needed);
 
     Routine _FindCircleAndFingerAndBubblePos();
     Routine TalkEffect(Ref<GameObject> target);

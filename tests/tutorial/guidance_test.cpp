@@ -315,6 +315,26 @@ TEST_F(GuidanceTest, SecondModeSkipsTheItemsAndFinishesBoth) {
     }
 }
 
+// A first tutorial resumed at the item steps still reaches its end.
+TEST_F(GuidanceTest, ResumedItemStepsEndWithTheCongratulation) {
+    for (int step : {3, 4}) {
+        SCOPED_TRACE(step);
+        start(kLevel, {{"FristGuidance", 1}, {"GuidanceStep", step}});
+        EXPECT_EQ(g().GuidanceStep, step);
+        if (step == 3) {
+            ASSERT_TRUE(runUntil([] { return Guidance::Gui->TalkStep == Guidance::kTalkHammer; }));
+            tapBubble();
+        }
+        ASSERT_TRUE(
+            runUntil([] { return Guidance::Gui->TalkStep == Guidance::kTalkCongratulation; }));
+        EXPECT_EQ(g().TalkText->text, Guidance::talkText(Guidance::kTalkCongratulation, true));
+        tapBubble();
+        EXPECT_EQ(pref("FristGuidance"), 2);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(GuidanceTest, TappingTheStepTalkOnlyHidesIt) {
     start(kClassic);
     ASSERT_TRUE(untilPlayerRound());
