@@ -149,6 +149,18 @@ TEST_F(MapTest, PlayStartsTheLevelOnTheSharedRecord) {
     EXPECT_EQ(PLayerInfo::MapPlayer->Name, "7");
 }
 
+TEST_F(MapTest, BackClosesThePopUpFirstAndThenGoesHome) {
+    openMap({{3, {false, 1, 10}}});
+    tapLevel(3);
+    ASSERT_TRUE(popUp().activeSelf());
+    d().back();
+    EXPECT_FALSE(popUp().activeSelf());
+    EXPECT_EQ(Engine::get().sceneName(), "MapScene");
+    d().back();
+    d().frames(2);
+    EXPECT_EQ(Engine::get().sceneName(), "HomeScene");
+}
+
 TEST_F(MapTest, ADragThatStartsOnAButtonScrollsWithinTheLimitsAndOpensNothing) {
     openMap({{3, {false, 1, 10}}});
     showButton(3);
