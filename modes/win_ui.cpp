@@ -115,6 +115,8 @@ void WinUI::SaveData() {
     DataLoader::ensureLoaded();
     PlayerList& list = DataLoader::MyData;
     list[size_t(level - 1)] = PLayerInfo::MapPlayer;
+    // A won level is open, also when it was reached without the map.
+    played().Locked = false;
     if (level <= kLastLevelWithNext && size_t(level) < list.size())
         list[size_t(level)]->Locked = false;
     DataLoader::SaveProgress();

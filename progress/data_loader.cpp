@@ -10,8 +10,8 @@ void DataLoader::Awake() {
 }
 
 void DataLoader::Start() {
+    // The map drawing loads the list once the default is in place.
     FirstRunSetup();
-    LoadProgress();
 }
 
 void DataLoader::FirstRunSetup() {

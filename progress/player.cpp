@@ -118,9 +118,9 @@ PlayerUtils::Reading PlayerUtils::read(const std::string& text) {
         bool present = at + 3 < fields.size();
         if (!present || !readRecord(fields, at, *p)) {
             if (r.fault.empty())
-                r.fault = present ? "level " + std::to_string(k + 1) + " is unreadable"
-                                  : "it holds " + std::to_string(k) + " of " +
-                                        std::to_string(kLoadedLevels) + " levels";
+                r.fault = present  ? "level " + std::to_string(k + 1) + " is unreadable"
+                          : k == 0 ? std::string("it holds no level")
+                                   : "it ends after level " + std::to_string(k);
             auto mended = freshRecord(k + 1);
             readRecord(fallback, at, *mended);
             // A won level before it opens this one, as the win would have.

@@ -22,6 +22,7 @@
 #include "play/timer_update.h"
 #include "play/top_timebarl_path.h"
 #include "presentation/sound_controller.h"
+#include "scenes/result_panels.h"
 
 namespace zs {
 
@@ -277,6 +278,7 @@ void buildPlayControlObjects() {
     GameObject* loseUI = panel("LoseUI", canvasObj, "Time is up", "Sprites/UI/Panels/lose_panel");
     button("LoseRestartButton", loseUI, {200, 180}, timer, "Restart", "Retry");
     button("LoseHomeButton", loseUI, {200, 100}, timer, "Home", "Home");
+    buildResultPanels(winUI, loseUI, topSlider);
 
     GameObject* shalouUI =
         panel("ShalouUI", canvasObj, "More time?", "Sprites/UI/Panels/shalou_panel");

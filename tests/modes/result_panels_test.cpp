@@ -1,0 +1,212 @@
+#include <string>
+#include <vector>
+
+#include "modes/lose_ui.h"
+#include "modes/modes_fixture.h"
+#include "modes/win_ui.h"
+#include "platform/ui/widgets.h"
+#include "progress/data_loader.h"
+
+namespace zs::test {
+namespace {
+
+class ResultPanelsTest : public ModesTest {
+protected:
+    void SetUp() override {
+        ModesTest::SetUp();
+        DataLoader::MyData.clear();
+    }
+    void TearDown() override {
+        DataLoader::MyData.clear();
+        ModesTest::TearDown();
+    }
+
+    // Level `level` started from the map: the played record is the one of
+    // the progress list, after `saved` progress was stored.
+    void startLevel(int level, const std::string& saved = "",
+                    const std::vector<std::pair<std::string, int>>& intPrefs = {}) {
+        startFresh(1, level, intPrefs);
+        PreferenceStore& prefs = PreferenceStore::current();
+        if (!saved.empty()) {
+            prefs.setString("DATA", saved);
+            prefs.setInt("one", 1);
+        }
+        PLayerInfo::MapPlayer = DataLoader::recordOf(level);
+        ASSERT_NE(PLayerInfo::MapPlayer, nullptr);
+    }
+    // A new game with its own store and an empty progress list; the
+    // driver before it goes first, as it takes the store down with it.
+    void startFresh(int mode, int level,
+                    const std::vector<std::pair<std::string, int>>& intPrefs = {}) {
+        driver_.reset();
+        Engine::get().reset();
+        DataLoader::MyData.clear();
+        start(mode, level, intPrefs);
+    }
+    // Opens the win panel with this clock, play score and time-bar value.
+    void win(float timeLeft, int score, float fraction) {
+        Timer::timer->GameTime = timeLeft;
+        PLayerInfo::Info->Score = score;
+        winUI().slider0->value = fraction;
+        Timer::timer->WinUI->setActive(true);
+    }
+    WinUI& winUI() { return *Timer::timer->WinUI->getComponent<WinUI>(); }
+    LoseUI& loseUI() { return *Timer::timer->LoseUI->getComponent<LoseUI>(); }
+    std::vector<bool> goldShown() {
+        std::vector<bool> shown;
+        for (const Ref<GameObject>& s : winUI().Stargold) shown.push_back(s->activeSelf());
+        return shown;
+    }
+    static std::vector<std::string> savedFields() {
+        std::string t = PreferenceStore::current().getString("DATA");
+        std::vector<std::string> out;
+        size_t from = 0;
+        for (size_t c; (c = t.find(',', from)) != std::string::npos; from = c + 1)
+            out.push_back(t.substr(from, c - from));
+        out.push_back(t.substr(from));
+        return out;
+    }
+    // The stored record of `level` as its four fields joined by commas.
+    static std::string saved(int level) {
+        std::vector<std::string> f = savedFields();
+        size_t at = 4 * size_t(level - 1);
+        return f[at] + "," + f[at + 1] + "," + f[at + 2] + "," + f[at + 3];
+    }
+};
+
+TEST_F(ResultPanelsTest, WinScoresTheSecondsLeftAndRatesByTheTimeBar) {
+    struct Case {
+        float timeLeft;
+        int score;
+        float fraction;
+        const char* bonusShown;
+        int finalScore, stars;
+    };
+    // 0.66f and 0.33f are a little above 0.66 and 0.33 in double precision.
+    const Case cases[] = {
+        {12.7f, 3000, 0.7f, "12", 9000, 3},
+        {59.99f, 0, 0.66f, "59", 29500, 3},
+        {40.0f, 150, 0.5f, "40", 20150, 2},
+        {30.0f, 10, 0.33f, "30", 15010, 2},
+        {18.5f, 10, 0.33f - 0.01f, "18", 9010, 1},
+        {0.4f, 2500, 0.2f, "0", 2500, 1},
+        // More time than the full clock, after time pieces.
+        {130.0f, 0, 1.2f, "130", 65000, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        startLevel(5);
+        win(c.timeLeft, c.score, c.fraction);
+        EXPECT_EQ(winUI().TimeBonus->text, c.bonusShown);
+        EXPECT_EQ(winUI().Score->text, std::to_string(c.finalScore));
+        EXPECT_EQ(winUI().Best->text, std::to_string(c.finalScore));
+        EXPECT_EQ(PLayerInfo::MapPlayer->Stars, c.stars);
+        EXPECT_EQ(saved(5),
+                  "False," + std::to_string(c.stars) + "," + std::to_string(c.finalScore) + ",0");
+    }
+}
+
+TEST_F(ResultPanelsTest, WinSavesEveryLevelAndOpensTheNext) {
+    struct Case {
+        int level;
+        int lastLevelBefore, lastLevelAfter;
+    };
+    for (Case c : {Case{5, 3, 5}, Case{5, 8, 8}, Case{1, 0, 1}, Case{100, 99, 100}}) {
+        SCOPED_TRACE(c.level);
+        startLevel(c.level, "", {{"LastLevel", c.lastLevelBefore}});
+        std::shared_ptr<Player> played = PLayerInfo::MapPlayer;
+        win(10, 1000, 0.5f);
+        EXPECT_EQ(PreferenceStore::current().getInt("LastLevel"), c.lastLevelAfter);
+        // The first save replaces the 297 default records by the 101 of the list.
+        EXPECT_EQ(savedFields().size(), 4u * 101 + 1);
+        EXPECT_EQ(savedFields().back(), "");
+        EXPECT_EQ(saved(c.level), "False,2,6000," + std::to_string(played->Background));
+        EXPECT_EQ(saved(c.level + 1).substr(0, 6), "False,");
+        if (c.level + 2 <= 101) EXPECT_EQ(saved(c.level + 2).substr(0, 5), "True,");
+        // The played record is the one the list holds, changed in place.
+        EXPECT_EQ(DataLoader::MyData[size_t(c.level - 1)], played);
+        EXPECT_FALSE(DataLoader::MyData[size_t(c.level)]->Locked);
+    }
+    EXPECT_EQ(Analytics::takeEvents().back().name, "WonGame");
+}
+
+TEST_F(ResultPanelsTest, ReplayWithFewerStarsKeepsTheHigherBestScore) {
+    std::string saved3;
+    for (int n = 1; n <= 101; ++n)
+        saved3 += n <= 7 ? "False,3,50000,0," : n == 8 ? "False,0,0,0," : "True,0,0,0,";
+    startLevel(7, saved3, {{"LastLevel", 7}});
+    win(2, 1000, 0.1f);
+    EXPECT_EQ(winUI().Score->text, "2000");
+    EXPECT_EQ(winUI().Best->text, "50000");
+    EXPECT_EQ(saved(7), "False,1,50000,0");
+    EXPECT_EQ(saved(6), "False,3,50000,0");
+
+    // A record handed in from outside the list (no map) keeps the saved best
+    // as well.
+    startLevel(7, saved3);
+    PLayerInfo::MapPlayer = std::make_shared<Player>(Player{7, "7", false, 0, 0, 0});
+    win(2, 1000, 0.9f);
+    EXPECT_EQ(winUI().Best->text, "50000");
+    EXPECT_EQ(saved(7), "False,3,50000,0");
+}
+
+TEST_F(ResultPanelsTest, GoldStarsAppearOneByOneAndTheSaveIsDoneAtOnce) {
+    startLevel(2);
+    win(10, 0, 0.9f);
+    EXPECT_EQ(goldShown(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(saved(2), "False,3,5000,0");
+    d().seconds(0.68f);
+    EXPECT_EQ(goldShown(), (std::vector<bool>{true, false, false}));
+    d().seconds(0.04f);
+    EXPECT_EQ(goldShown(), (std::vector<bool>{true, true, false}));
+    d().seconds(0.7f);
+    EXPECT_EQ(goldShown(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(ResultPanelsTest, WonGameOpensThePanelRatedByTheClock) {
+    goalTable("1,,,,,,90\n2,,,,,,90\n3,,,,,,90\n");
+    startLevel(2);
+    untilPlaying();
+    Timer::timer->GameTime = 0.7f * Timer::timer->fullTime();
+    PLayerInfo::Info->Score = 400;
+    d().frames(2);
+    Timer::timer->Win();
+    d().seconds(1.45f);
+    ASSERT_TRUE(Timer::timer->WinUI->activeSelf());
+    int seconds = WinUI::secondsLeft(Timer::timer->GameTime);
+    EXPECT_EQ(winUI().earnedStars(), 3);
+    EXPECT_EQ(winUI().Score->text, std::to_string(400 + seconds * 500));
+    EXPECT_EQ(saved(2), "False,3," + std::to_string(400 + seconds * 500) + ",0");
+    EXPECT_EQ(saved(3).substr(0, 6), "False,");
+}
+
+TEST_F(ResultPanelsTest, LossShowsTheScoreAndKeepsOnlyTheClassicHighScore) {
+    struct Case {
+        int mode, level, score, storedHigh, recordBest;
+        int shown, best, storedAfter;
+    };
+    const Case cases[] = {
+        {0, 1, 4200, 0, 0, 4200, 4200, 4200},
+        {0, 3, 4200, 0, 0, 14200, 14200, 14200},
+        {0, 1, 4200, 9000, 9000, 4200, 9000, 9000},
+        // A record made without the stored high score does not lower it.
+        {0, 2, 100, 30000, 0, 5100, 30000, 30000},
+        // A lost level shows the level's saved best and stores nothing.
+        {1, 4, 99999, 500, 800, 99999, 800, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.level));
+        startFresh(c.mode, c.level, {{"classichightscore", c.storedHigh}});
+        PLayerInfo::MapPlayer->HightScore = c.recordBest;
+        PLayerInfo::Info->Score = c.score;
+        Timer::timer->LoseUI->setActive(true);
+        d().frames(1);
+        EXPECT_EQ(loseUI().Score->text, std::to_string(c.shown));
+        EXPECT_EQ(loseUI().Best->text, std::to_string(c.best));
+        EXPECT_EQ(PreferenceStore::current().getInt("classichightscore"), c.storedAfter);
+        EXPECT_FALSE(PreferenceStore::current().hasKey("DATA"));
+    }
+}
+
+}  // namespace
+}  // namespace zs::test

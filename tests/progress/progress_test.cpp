@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/store/preference_store.h"
+#include "progress/data_loader.h"
+#include "progress/player.h"
+
+namespace zs::test {
+namespace {
+
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PreferenceStore::setCurrent(&prefs);
+        DataLoader::MyData.clear();
+        Log::setCapture(true);
+        Log::takeCaptured();
+    }
+    void TearDown() override {
+        PreferenceStore::setCurrent(nullptr);
+        DataLoader::MyData.clear();
+        Log::setCapture(false);
+    }
+
+    static std::vector<std::string> fields(const std::string& text) {
+        std::vector<std::string> out;
+        size_t from = 0;
+        for (size_t comma; (comma = text.find(',', from)) != std::string::npos; from = comma + 1)
+            out.push_back(text.substr(from, comma - from));
+        out.push_back(text.substr(from));
+        return out;
+    }
+    // The stored progress string of `levels` records, level n holding
+    // n % 4 stars, best score n * 100 and background n % 3, the first
+    // `open` levels unlocked.
+    static std::string progress(int levels, int open) {
+        std::string t;
+        for (int n = 1; n <= levels; ++n) {
+            Player p;
+            p.Locked = n > open;
+            p.Stars = n <= open ? n % 4 : 0;
+            p.HightScore = n * 100;
+            p.Background = n % 3;
+            t += p.ToSaveString();
+        }
+        return t;
+    }
+
+    PreferenceStore prefs;
+};
+
+TEST_F(ProgressTest, FirstRunWritesTheDefaultOnceAndLoadsEveryLevelFromIt) {
+    const std::string& d = DataLoader::datadefaut();
+    EXPECT_EQ(d.size(), 3268u);
+    std::vector<std::string> f = fields(d);
+    ASSERT_EQ(f.size(), 4u * 297 + 1);
+    EXPECT_EQ(f.back(), "");
+    // Background bands over all 297 default records, at each band's edges.
+    struct Band {
+        int level, background;
+    };
+    for (Band b :
+         {Band{1, 0},   Band{24, 0},  Band{25, 3},  Band{46, 3},  Band{47, 1},  Band{48, 1},
+          Band{49, 2},  Band{85, 2},  Band{86, 0},  Band{101, 0}, Band{102, 1}, Band{121, 1},
+          Band{122, 2}, Band{140, 2}, Band{141, 3}, Band{181, 3}, Band{182, 2}, Band{223, 2},
+          Band{224, 1}, Band{241, 1}, Band{242, 0}, Band{279, 0}, Band{280, 2}, Band{297, 2}}) {
+        size_t at = 4 * size_t(b.level - 1);
+        EXPECT_EQ(f[at], b.level == 1 ? "False" : "True") << b.level;
+        EXPECT_EQ(f[at + 1] + f[at + 2], "00") << b.level;
+        EXPECT_EQ(f[at + 3], std::to_string(b.background)) << b.level;
+    }
+
+    ASSERT_FALSE(prefs.hasKey("one"));
+    DataLoader::writeDefaultOnFirstRun();
+    EXPECT_EQ(prefs.getInt("one"), 1);
+    EXPECT_EQ(prefs.getString("DATA"), d);
+    DataLoader::LoadProgress();
+    ASSERT_EQ(DataLoader::MyData.size(), 101u);
+    for (int i = 0; i < 101; ++i) {
+        const Player& p = *DataLoader::MyData[size_t(i)];
+        EXPECT_EQ(p.Level, i + 1);
+        EXPECT_EQ(p.Name, std::to_string(i + 1));
+        EXPECT_EQ(p.Locked, i > 0) << i;
+        EXPECT_EQ(p.Stars + p.HightScore, 0) << i;
+        EXPECT_EQ(p.Background, PlayerUtils::defaultBackground(i + 1)) << i;
+    }
+    EXPECT_TRUE(Log::takeCaptured().empty());
+
+    // Later runs keep what has been saved since.
+    prefs.setString("DATA", progress(101, 40));
+    DataLoader::writeDefaultOnFirstRun();
+    EXPECT_EQ(prefs.getString("DATA"), progress(101, 40));
+}
+
+TEST_F(ProgressTest, SavedRecordsReadBackAsTheyWere) {
+    EXPECT_EQ((Player{3, "3", false, 2, 1500, 0}).ToSaveString(), "False,2,1500,0,");
+    EXPECT_EQ((Player{9, "9", true, 0, 0, 3}).ToSaveString(), "True,0,0,3,");
+
+    PlayerList list;
+    for (int n = 1; n <= 101; ++n)
+        list.push_back(std::make_shared<Player>(Player{n, "", n > 50, n % 4, n * 731, n % 4}));
+    list[7]->HightScore = 2147483647;
+    PlayerUtils().Save(list);
+    std::string text = prefs.getString("DATA");
+    EXPECT_EQ(fields(text).size(), 405u);
+    EXPECT_EQ(text.back(), ',');
+
+    PlayerList back = PlayerUtils().Load();
+    ASSERT_EQ(back.size(), 101u);
+    for (size_t i = 0; i < 101; ++i) {
+        EXPECT_EQ(back[i]->Level, int(i + 1));
+        EXPECT_EQ(back[i]->Name, std::to_string(i + 1));
+        EXPECT_EQ(back[i]->Locked, list[i]->Locked) << i;
+        EXPECT_EQ(back[i]->Stars, list[i]->Stars) << i;
+        EXPECT_EQ(back[i]->HightScore, list[i]->HightScore) << i;
+        EXPECT_EQ(back[i]->Background, list[i]->Background) << i;
+    }
+    EXPECT_TRUE(Log::takeCaptured().empty());
+    EXPECT_EQ(prefs.getString("DATA"), text);
+}
+
+TEST_F(ProgressTest, UnreadableProgressIsKeptAsideAndMendedFromTheDefault) {
+    // Level n of progress(101, 60) is "False,<n % 4>,<n * 100>,<n % 3>," up to
+    // level 60, so levels 5, 6 and 9 are won and level 8 is not.
+    const std::string sound = progress(101, 60);
+    auto replaced = [&](const std::string& what, const std::string& with) {
+        std::string t = sound;
+        t.replace(t.find(what), what.size(), with);
+        return t;
+    };
+    std::vector<int> all, from91, from10;
+    for (int n = 1; n <= 101; ++n) {
+        all.push_back(n);
+        if (n >= 91) from91.push_back(n);
+        if (n >= 10) from10.push_back(n);
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        // The text whose records the untouched levels keep.
+        std::string source;
+        // Levels taken from the default, and those of them opened because
+        // the level before them was won.
+        std::vector<int> mended, opened;
+    };
+    const Case cases[] = {
+        {"not a progress string", "garbage", sound, all, {}},
+        {"cut after level 90", progress(90, 95), progress(90, 95), from91, {91}},
+        {"a word for a lock", replaced("False,2,600,0,", "Maybe,2,600,0,"), sound, {6}, {6}},
+        {"letters in a score", replaced(",700,", ",7OO,"), sound, {7}, {7}},
+        {"a score beyond 32 bits", replaced(",900,", ",99999999999,"), sound, {9}, {}},
+        {"a field lost: every later level shifts",
+         replaced("False,2,1000,", "False,1000,"),
+         sound,
+         from10,
+         {10}},
+    };
+    const std::vector<std::string> fallback = fields(DataLoader::datadefaut());
+    auto contains = [](const std::vector<int>& v, int n) {
+        return std::find(v.begin(), v.end(), n) != v.end();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.deleteAll();
+        prefs.setString("DATA", c.text);
+        PlayerList list = PlayerUtils().Load();
+        ASSERT_EQ(list.size(), 101u);
+        std::vector<std::string> log = Log::takeCaptured();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("DATA.corrupt"), std::string::npos) << log[0];
+        EXPECT_EQ(prefs.getString("DATA.corrupt"), c.text);
+
+        const std::vector<std::string> own = fields(c.source);
+        for (int n = 1; n <= 101; ++n) {
+            const Player& p = *list[size_t(n - 1)];
+            const std::vector<std::string>& f = contains(c.mended, n) ? fallback : own;
+            size_t at = 4 * size_t(n - 1);
+            EXPECT_EQ(p.Locked, !contains(c.opened, n) && f[at] == "True") << n;
+            EXPECT_EQ(p.Stars, std::stoi(f[at + 1])) << n;
+            EXPECT_EQ(p.HightScore, std::stoi(f[at + 2])) << n;
+            EXPECT_EQ(p.Background, std::stoi(f[at + 3])) << n;
+        }
+        // The mended list is what is stored now, and it reads cleanly.
+        EXPECT_EQ(fields(prefs.getString("DATA")).size(), 405u);
+        PlayerUtils().Load();
+        EXPECT_TRUE(Log::takeCaptured().empty());
+    }
+}
+
+TEST_F(ProgressTest, AnEarlierKeptCopyIsNotOverwritten) {
+    prefs.setString("DATA.corrupt", "older,");
+    prefs.setString("DATA", "newer,");
+    PlayerUtils().Load();
+    EXPECT_EQ(prefs.getString("DATA.corrupt"), "older,");
+    EXPECT_EQ(prefs.getString("DATA.corrupt.2"), "newer,");
+    // The same text again is not kept twice.
+    prefs.setString("DATA", "older,");
+    PlayerUtils().Load();
+    EXPECT_FALSE(prefs.hasKey("DATA.corrupt.3"));
+    // An absent progress has nothing to keep but still starts from the default.
+    prefs.deleteKey("DATA");
+    Log::takeCaptured();
+    PlayerList list = PlayerUtils().Load();
+    EXPECT_EQ(Log::takeCaptured().size(), 1u);
+    EXPECT_FALSE(list[0]->Locked);
+    EXPECT_TRUE(list[1]->Locked);
+    EXPECT_FALSE(prefs.hasKey("DATA.corrupt.3"));
+}
+
+TEST_F(ProgressTest, RecordOfHandsOutTheSharedRecordOfEachLevel) {
+    EXPECT_EQ(DataLoader::recordOf(0), nullptr);
+    EXPECT_EQ(DataLoader::recordOf(102), nullptr);
+    EXPECT_TRUE(DataLoader::MyData.empty());
+    // The first look-up does the first-run set-up and loads the list.
+    std::shared_ptr<Player> five = DataLoader::recordOf(5);
+    ASSERT_NE(five, nullptr);
+    EXPECT_EQ(prefs.getInt("one"), 1);
+    EXPECT_EQ(five->Level, 5);
+    EXPECT_EQ(five, DataLoader::MyData[4]);
+    five->Stars = 2;
+    EXPECT_EQ(DataLoader::recordOf(5)->Stars, 2);
+    EXPECT_EQ(DataLoader::recordOf(101), DataLoader::MyData[100]);
+}
+
+}  // namespace
+}  // namespace zs::test
