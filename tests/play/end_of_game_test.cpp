@@ -61,19 +61,23 @@ TEST_F(EndOfGameTest, ClockOutGreysEveryPieceAndOpensTheLossPanel) {
     EXPECT_EQ(piece(0, 8), nullptr);
 }
 
-TEST_F(EndOfGameTest, NextWithoutTheLevelMapPlaysTheNextLevel) {
-    mapOverride("4", fullMap());
-    startBoard(1, fullMap(), 3);
-    timer().Win();
-    d().seconds(1.5f);
-    ASSERT_TRUE(d().click("WinNextButton"));
-    EXPECT_EQ(Timer::MapStarPointMoveIndex, 3);
-    untilPlaying();
-    EXPECT_EQ(PLayerInfo::MapPlayer->Level, 4);
-    EXPECT_EQ(PLayerInfo::MapPlayer->Name, "4");
-    EXPECT_EQ(PLayerInfo::MODE, 1);
-    EXPECT_FALSE(timer().WinUI->activeSelf());
-    EXPECT_NE(piece(3, 3), nullptr);
+TEST_F(EndOfGameTest, WinPanelButtonsLeaveForTheMapOrHome) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (Case c : {Case{"WinNextButton", "MapScene"}, Case{"WinHomeButton", "HomeScene"}}) {
+        SCOPED_TRACE(c.button);
+        startBoard(1);
+        timer().Win();
+        d().seconds(1.5f);
+        ASSERT_TRUE(d().click(c.button));
+        d().frames(2);
+        EXPECT_EQ(Engine::get().sceneName(), c.scene);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        driver_.reset();
+        Engine::get().reset();
+    }
 }
 
 TEST_F(EndOfGameTest, PausedBoardIgnoresTouchesAndResumesWhereItWas) {
