@@ -48,8 +48,8 @@ GameObject* ui(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) 
     return o;
 }
 
-GameObject* canvas(const std::string& name, int order) {
-    GameObject* c = object(name, nullptr);
+GameObject* canvas(const std::string& name, GameObject* parent, int order) {
+    GameObject* c = object(name, parent);
     c->addComponent<Canvas>()->sortingOrder = order;
     c->addComponent<RectTransform>()->sizeDelta = {480, 800};
     return c;
@@ -85,8 +85,10 @@ void buildPointers(Guidance* g, GameObject* root) {
     g->Finger = Ref<GameObject>(finger);
 }
 
-void buildTalk(Guidance* g) {
-    GameObject* fadeCanvas = canvas("GuidanceFadeCanvas", kFadeCanvasOrder);
+// Both canvases sit under the tutorial's root, so that hiding the root at the
+// end of the new-item guidance takes the dimming away as well.
+void buildTalk(Guidance* g, GameObject* root) {
+    GameObject* fadeCanvas = canvas("GuidanceFadeCanvas", root, kFadeCanvasOrder);
     GameObject* fade = ui("GuidanceFade", fadeCanvas, {240, 400}, {480, 800});
     auto* dim = fade->addComponent<Image>();
     dim->color = {0, 0, 0, 0.25f};
@@ -94,7 +96,7 @@ void buildTalk(Guidance* g) {
     fade->setActive(false);
     g->GuidanceFade = Ref<GameObject>(fade);
 
-    GameObject* talkCanvas = canvas("GuidanceTalkCanvas", kTalkCanvasOrder);
+    GameObject* talkCanvas = canvas("GuidanceTalkCanvas", root, kTalkCanvasOrder);
     GameObject* talk = ui("TalkUI", talkCanvas, {240, 330}, {440, 200});
     talk->addComponent<Image>()->sprite =
         ResourceStore::shared().loadSprite("Sprites/Tutorial/speech_bubble");
@@ -161,7 +163,7 @@ void buildTutorialObjects() {
     GameObject* root = object("GuidanceAll", holder);
     g->GuidanceAll = Ref<GameObject>(root);
     buildPointers(g, root);
-    buildTalk(g);
+    buildTalk(g, root);
     linkTour(g);
     buildTimeline(g, root);
     if (auto* spawner = Engine::get().findObjectOfType<JewelSpawner>(true))

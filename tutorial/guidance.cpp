@@ -470,6 +470,7 @@ void Guidance::CheckGuidanceCmoplete() {
             if (JewelAll)
                 for (JewelObj* j : JewelAll->getComponentsInChildren<JewelObj>(true))
                     j->canTouch = true;
+            killSequence(sequence3);
             activate(GuidanceAll, false);
             onGuidance = false;
             isPlayerRound = false;

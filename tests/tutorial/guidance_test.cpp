@@ -349,6 +349,8 @@ TEST_F(GuidanceTest, NewItemGuidanceEndsWhenTheGuidedPieceIsGone) {
     start(kLevel, {{"FristGuidance", 4}, {"LastLevel", 3}});
     ASSERT_FALSE(g().onGuidance);
     ASSERT_TRUE(runUntil([] { return GameController::action->GameState == Timer::PLAYING; }));
+    // As the item showcase ends: the dimming, then the guidance.
+    g().GuidanceFade->setActive(true);
     g().ItemGuidanceAfterShow(0);
     EXPECT_TRUE(g().onGuidance);
     ASSERT_TRUE(runUntil([] { return Guidance::Gui->GuidanceStep == Guidance::kNewItemStep; }));
@@ -364,6 +366,8 @@ TEST_F(GuidanceTest, NewItemGuidanceEndsWhenTheGuidedPieceIsGone) {
     target->getComponent<JewelObj>()->Destroy();
     ASSERT_TRUE(runUntil([] { return !Guidance::Gui->onGuidance; }, 3));
     EXPECT_FALSE(g().GuidanceAll->activeSelf());
+    EXPECT_FALSE(g().GuidanceFade->activeInHierarchy());
+    EXPECT_FALSE(g().Finger->activeInHierarchy());
     for (JewelObj* p : pieces()) EXPECT_TRUE(p->canTouch);
     EXPECT_FALSE(pref("FristGuidance") != 4);
 }
