@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 namespace zs {
@@ -29,12 +28,6 @@ public:
     static int introducedIn(int level);
     // Marks every item never set as to be shown.
     static void armFlags();
-
-    // What the tutorial plugs in: its dimming overlay, shown as the showcase
-    // ends, and the new-item guidance for a button index (0 to 3). Empty
-    // while no tutorial is built into the scene.
-    static inline std::function<void()> showGuidanceFade;
-    static inline std::function<void(int)> itemGuidanceAfterShow;
 };
 
 }  // namespace zs

@@ -25,6 +25,7 @@
 #include "play/spawn_controller.h"
 #include "play/timer.h"
 #include "services/record_player_actions.h"
+#include "tutorial/guidance.h"
 
 namespace zs {
 
@@ -354,8 +355,7 @@ void NewLevelManage::CheckItemsUnlock() {
     // decides them in level mode.
     if (PLayerInfo::MODE == 1) {
         int shown = ItemUnlock::unlockedButtons(last);
-        for (size_t i = 0; i < ItemList.size(); ++i)
-            show(ItemList[i], static_cast<int>(i) < shown);
+        for (size_t i = 0; i < ItemList.size(); ++i) show(ItemList[i], static_cast<int>(i) < shown);
         if (last <= 0 && !tutorialRunning()) {
             show(itemxiaohao, false);
             show(shipei2, false);
@@ -466,13 +466,15 @@ Routine NewLevelManage::ShowNewItem(int i) {
     }
     co_await wait::seconds(2.0f);
 
-    if (ItemUnlock::showGuidanceFade) ItemUnlock::showGuidanceFade();
+    Guidance* g = Guidance::Gui.get();
+    if (g && g->GuidanceFade) g->GuidanceFade->setActive(true);
     show(NewItemUI, false);
     show(UnlockNewItemUI, false);
     isTouchUnlockItem = false;
     co_await wait::endOfFrame();
     // The hourglass needs no guidance: it has no target.
-    if (i <= 3 && ItemUnlock::itemGuidanceAfterShow) ItemUnlock::itemGuidanceAfterShow(i);
+    g = Guidance::Gui.get();
+    if (i <= 3 && g) g->ItemGuidanceAfterShow(i);
 }
 
 }  // namespace zs

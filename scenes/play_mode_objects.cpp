@@ -212,7 +212,8 @@ void buildItemButtons(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasOb
             Image* face = image("Icon", button, {22, 22}, {36, 36}, icon);
             face->raycastTarget = false;
             face->gameObject()->addComponent<CanvasGroup>();
-            Image* badge = image("Count", button, {40, 40}, {20, 20}, "Sprites/UI/Items/count_badge");
+            Image* badge =
+                image("Count", button, {40, 40}, {20, 20}, "Sprites/UI/Items/count_badge");
             badge->raycastTarget = false;
             Text* count = text("CountText", badge->gameObject(), {10, 10}, "5", 14);
             count->gameObject()->getComponent<RectTransform>()->sizeDelta = {20, 20};
@@ -244,10 +245,10 @@ void buildShalouButtons() {
         const char* picture;
         Vec2 at, size;
     };
-    for (Answer a : {Answer{"UseShalou", "Sprites/UI/Play/btn_use_shalou", {110, 100}, {180, 70}},
-                     Answer{"DontUseShalou", "Sprites/UI/Play/btn_dont_use_shalou", {310, 100},
-                            {180, 70}},
-                     Answer{"close", "Sprites/UI/Buttons/btn_close", {390, 430}, {60, 60}}}) {
+    for (Answer a :
+         {Answer{"UseShalou", "Sprites/UI/Play/btn_use_shalou", {110, 100}, {180, 70}},
+          Answer{"DontUseShalou", "Sprites/UI/Play/btn_dont_use_shalou", {310, 100}, {180, 70}},
+          Answer{"close", "Sprites/UI/Buttons/btn_close", {390, 430}, {60, 60}}}) {
         image(a.name, panel, a.at, a.size, a.picture)->gameObject()->addComponent<Button>();
     }
 }
