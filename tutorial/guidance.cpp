@@ -5,6 +5,7 @@
 #include "modes/player_info.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
@@ -235,13 +236,56 @@ void Guidance::setTalkHandler(void (Guidance::*handler)()) {
     });
 }
 
+std::string Guidance::wrapText(const std::string& text, size_t width) {
+    std::string out;
+    size_t lineLength = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        size_t word = end - start;
+        if (lineLength > 0 && lineLength + 1 + word > width) {
+            out += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += ' ';
+            ++lineLength;
+        }
+        out.append(text, start, word);
+        lineLength += word;
+        start = end + 1;
+    }
+    return out;
+}
+
+void Guidance::showText(const std::string& text) {
+    if (TalkText) TalkText->text = wrapText(text, kTalkLineLength);
+}
+
+void Guidance::placeTalk(const Ref<GameObject>& near) {
+    auto* rt = TalkUI ? TalkUI->getComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    if (!talkHomeKnown_) {
+        talkHome_ = rt->anchoredPosition;
+        talkHomeKnown_ = true;
+    }
+    rt->anchoredPosition = talkHome_;
+    Camera* cam = Camera::main();
+    if (!near || !cam) return;
+    // Out of the way of the pieces the finger shows: above them when they
+    // are in the lower half of the screen, below them otherwise.
+    float y = cam->worldToScreenPoint(near->transform().position()).y;
+    rt->anchoredPosition.y = y < Screen::kDesignHeight / 2.0f ? kTalkHighY : kTalkLowY;
+}
+
 void Guidance::Talk(bool isRecommend) {
     activate(TalkUI, true);
+    placeTalk(isRecommend ? Ref<GameObject>() : Temp0);
     bool level = levelMode();
     if (!isRecommend) {
         setTalkHandler(&Guidance::TalkOver);
         invoke("Step" + std::to_string(GuidanceStep), 2.0f);
-        if (TalkText) TalkText->text = stepText(GuidanceStep, level);
+        showText(stepText(GuidanceStep, level));
         if (GuidanceStep == 0 && TalkUI) {
             Tween::scale(TalkUI.get(), 0.0f, 0.1f);
             Tween::scale(TalkUI.get(), 1.0f, 2.0f);
@@ -251,7 +295,7 @@ void Guidance::Talk(bool isRecommend) {
     setTalkHandler(&Guidance::TalkGoOn);
     const auto& list = level ? ObjListLevel : ObjListClassic;
     if (TalkStep >= 0 && TalkStep <= 4) {
-        if (TalkText) TalkText->text = talkText(TalkStep, level);
+        showText(talkText(TalkStep, level));
         if (TalkStep == 4)
             if (GameObject* combo = entry(ObjListClassic, 4)) combo->setActive(true);
         pointAt(entry(list, TalkStep));
@@ -263,14 +307,14 @@ void Guidance::Talk(bool isRecommend) {
             TalkOver();
             break;
         case kTalkHammer:
-            if (TalkText) TalkText->text = talkText(TalkStep, level);
+            showText(talkText(TalkStep, level));
             pointAt(entry(ItemListClassic, 0));
             break;
         case kTalkItem:
             startRoutine(ItemGuidance());
             break;
         case kTalkCongratulation:
-            if (TalkText) TalkText->text = talkText(TalkStep, level);
+            showText(talkText(TalkStep, level));
             isPlayerRound = true;
             break;
         case kTalkFinish:
@@ -347,6 +391,7 @@ Routine Guidance::_FindCircleAndFingerAndBubblePos() {
     if (!s) co_return;
     Temp0 = s->GuidanceObj[0];
     Temp1 = s->GuidanceObj[1];
+    if (TalkUI && TalkUI->activeSelf()) placeTalk(Temp0);
     Vec3 p0 = worldPointOf(Temp0.get());
     Vec3 p1 = worldPointOf(Temp1.get());
     activate(LightCircle1, true);

@@ -89,6 +89,16 @@ public:
     // Step texts and explanation texts by mode (level mode when `level`).
     static std::string stepText(int step, bool level);
     static std::string talkText(int talk, bool level);
+    // Breaks a text into lines of at most `width` characters at its spaces
+    // (a longer word keeps a line of its own).
+    static std::string wrapText(const std::string& text, size_t width);
+    // Characters per line of the speech bubble.
+    static constexpr size_t kTalkLineLength = 30;
+    // Heights of the speech bubble (design pixels from the bottom) when it
+    // moves out of the way of the guided pieces.
+    static constexpr float kTalkHighY = 560;
+    static constexpr float kTalkLowY = 200;
+
     // The "FristGuidance" value written when the tutorial of a mode ends.
     static int finishedValue(int stored, bool level);
 
@@ -105,6 +115,8 @@ private:
     void stepEndB();
     void finish();
     void storeStep(int step);
+    void showText(const std::string& text);
+    void placeTalk(const Ref<GameObject>& near);
     static bool guidedPairReady(size_t needed);
 
     Routine _FindCircleAndFingerAndBubblePos();
@@ -113,6 +125,9 @@ private:
     Routine ItemGuidance();
     Routine ItemsDrop();
     Routine NewItemGuidance(int i);
+
+    Vec2 talkHome_{};
+    bool talkHomeKnown_ = false;
 };
 
 }  // namespace zs

@@ -31,6 +31,28 @@ namespace {
 constexpr int kLevel = 1;
 constexpr int kClassic = 0;
 
+// A text as the speech bubble shows it, broken into lines.
+std::string shown(const std::string& text) {
+    return Guidance::wrapText(text, Guidance::kTalkLineLength);
+}
+
+TEST(GuidanceText, LinesBreakAtSpacesWithinTheWidth) {
+    struct Case {
+        const char* text;
+        size_t width;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"", 10, ""},
+        {"one", 10, "one"},
+        {"one two three", 7, "one two\nthree"},
+        {"one two three", 6, "one\ntwo\nthree"},
+        // A word longer than a line keeps a line of its own, never cut.
+        {"a Guidance!First,Let's b", 8, "a\nGuidance!First,Let's\nb"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Guidance::wrapText(c.text, c.width), c.lines) << c.text;
+}
+
 // The real play scene entered with chosen preferences (a fresh store, so no
 // "FristGuidance" unless given).
 class GuidanceTest : public ::testing::Test {
@@ -163,7 +185,7 @@ TEST_F(GuidanceTest, StartUpDecidesFromTheSavedProgress) {
             EXPECT_EQ(pref("GuidanceStep"), c.stepStored);
             EXPECT_TRUE(g().GuidanceFade->activeSelf());
             EXPECT_TRUE(g().TalkUI->activeSelf());
-            EXPECT_EQ(g().TalkText->text, Guidance::stepText(c.stepField, c.mode == kLevel));
+            EXPECT_EQ(g().TalkText->text, shown(Guidance::stepText(c.stepField, c.mode == kLevel)));
         } else {
             EXPECT_FALSE(g().GuidanceFade->activeSelf());
             EXPECT_FALSE(g().TalkUI->activeSelf());
@@ -217,7 +239,7 @@ TEST_F(GuidanceTest, GuidedSwapsAdvanceTheStepsAndTheStepIsSaved) {
     playGuidedSwap();
     EXPECT_EQ(pref("GuidanceStep"), 1);
     EXPECT_FALSE(g().isPlayerRound);
-    EXPECT_EQ(g().TalkText->text, Guidance::stepText(1, false));
+    EXPECT_EQ(g().TalkText->text, shown(Guidance::stepText(1, false)));
     EXPECT_FALSE(Supporter::sp->isGuidanceObjReady && g().Temp0);
 
     // The second step marks the magic animal with the power marker.
@@ -228,7 +250,7 @@ TEST_F(GuidanceTest, GuidedSwapsAdvanceTheStepsAndTheStepIsSaved) {
     EXPECT_EQ(face->childCount(), 1);
     playGuidedSwap();
     EXPECT_EQ(pref("GuidanceStep"), 2);
-    EXPECT_EQ(g().TalkText->text, Guidance::stepText(2, false));
+    EXPECT_EQ(g().TalkText->text, shown(Guidance::stepText(2, false)));
 }
 
 TEST_F(GuidanceTest, ARestartedGameResumesAtTheSavedStep) {
@@ -241,7 +263,7 @@ TEST_F(GuidanceTest, ARestartedGameResumesAtTheSavedStep) {
     d().frames(2);
     EXPECT_TRUE(g().onGuidance);
     EXPECT_EQ(g().GuidanceStep, 1);
-    EXPECT_EQ(g().TalkText->text, Guidance::stepText(1, true));
+    EXPECT_EQ(g().TalkText->text, shown(Guidance::stepText(1, true)));
     EXPECT_EQ(pref("FristGuidance"), 1);
 }
 
@@ -253,14 +275,14 @@ TEST_F(GuidanceTest, FirstLevelTutorialEndsWithARestartAndTheLevelValue) {
     // The tour of the screen: talks 0 to 4, one tap each.
     for (int talk = 0; talk <= 4; ++talk) {
         ASSERT_TRUE(runUntil([&] { return g().TalkStep == talk && g().isPlayerRound; }));
-        EXPECT_EQ(g().TalkText->text, Guidance::talkText(talk, true));
+        EXPECT_EQ(g().TalkText->text, shown(Guidance::talkText(talk, true)));
         tapBubble();
     }
     // Talk 5 hides the bubble and the item bar comes in.
     ASSERT_TRUE(runUntil([] { return Guidance::Gui->GuidanceStep == 3; }));
     EXPECT_EQ(pref("GuidanceStep"), 3);
     ASSERT_TRUE(runUntil([] { return Guidance::Gui->TalkStep == Guidance::kTalkHammer; }));
-    EXPECT_EQ(g().TalkText->text, Guidance::talkText(Guidance::kTalkHammer, true));
+    EXPECT_EQ(g().TalkText->text, shown(Guidance::talkText(Guidance::kTalkHammer, true)));
     tapBubble();
     // Talk 6 goes on to the item talk, never 7 to 10.
     EXPECT_EQ(g().TalkStep, Guidance::kTalkItem);
@@ -273,7 +295,7 @@ TEST_F(GuidanceTest, FirstLevelTutorialEndsWithARestartAndTheLevelValue) {
             EXPECT_FALSE(item->activeSelf());
         }
     }
-    EXPECT_EQ(g().TalkText->text, Guidance::talkText(Guidance::kTalkCongratulation, true));
+    EXPECT_EQ(g().TalkText->text, shown(Guidance::talkText(Guidance::kTalkCongratulation, true)));
     Log::takeCaptured();
     Ref<Guidance> old = Guidance::Gui;
     tapBubble();
@@ -294,12 +316,12 @@ TEST_F(GuidanceTest, SecondModeSkipsTheItemsAndFinishesBoth) {
     EXPECT_EQ(g().GuidanceStep, 2);
     for (int talk = 0; talk <= 4; ++talk) {
         ASSERT_TRUE(runUntil([&] { return g().TalkStep == talk && g().isPlayerRound; }));
-        EXPECT_EQ(g().TalkText->text, Guidance::talkText(talk, false));
+        EXPECT_EQ(g().TalkText->text, shown(Guidance::talkText(talk, false)));
         tapBubble();
     }
     ASSERT_TRUE(runUntil([] { return Guidance::Gui->TalkStep == Guidance::kTalkCongratulation; }));
     EXPECT_EQ(g().GuidanceStep, 2);
-    EXPECT_EQ(g().TalkText->text, Guidance::talkText(Guidance::kTalkCongratulation, false));
+    EXPECT_EQ(g().TalkText->text, shown(Guidance::talkText(Guidance::kTalkCongratulation, false)));
     tapBubble();
     EXPECT_EQ(pref("FristGuidance"), 4);
     EXPECT_EQ(pref("GuidanceStep"), 0);
@@ -327,7 +349,8 @@ TEST_F(GuidanceTest, ResumedItemStepsEndWithTheCongratulation) {
         }
         ASSERT_TRUE(
             runUntil([] { return Guidance::Gui->TalkStep == Guidance::kTalkCongratulation; }));
-        EXPECT_EQ(g().TalkText->text, Guidance::talkText(Guidance::kTalkCongratulation, true));
+        EXPECT_EQ(g().TalkText->text,
+                  shown(Guidance::talkText(Guidance::kTalkCongratulation, true)));
         tapBubble();
         EXPECT_EQ(pref("FristGuidance"), 2);
         TearDown();
