@@ -1,0 +1,211 @@
+#include "item_fixture.h"
+#include "items/enchant.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/widgets.h"
+
+namespace zs::test {
+namespace {
+
+class ItemBarTest : public ItemTest {
+protected:
+    float opacity(ItemObj& item) {
+        return item.transform().getChild(0)->gameObject()->getComponent<CanvasGroup>()->alpha;
+    }
+    bool pressable(ItemObj& item) {
+        return item.gameObject()->getComponent<Image>()->raycastTarget;
+    }
+    int logged(const std::string& part) {
+        int n = 0;
+        for (const std::string& l : Log::takeCaptured())
+            if (l.find(part) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+TEST_F(ItemBarTest, StoredCountsAreReadShownAndKept) {
+    struct Case {
+        const char* stored;  // nullptr: missing
+        int count;
+        const char* shown;
+        const char* storedAfter;
+        bool usable;
+        int logLines;
+    };
+    const Case cases[] = {
+        {nullptr, 5, "5", "5", true, 0}, {"7", 7, "7", "7", true, 0},
+        {"0", 0, "0", "0", false, 0},    {"-2", 0, "0", "0", false, 0},
+        {"abc", 5, "5", "abc", true, 1}, {"3x", 5, "5", "3x", true, 1},
+    };
+    startBoard(1);
+    ItemObj& hammer = button(kHammer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "missing");
+        if (c.stored)
+            prefs().setString("chuizi", c.stored);
+        else
+            prefs().deleteKey("chuizi");
+        Log::takeCaptured();
+        // Loaded twice, as after an award: an unreadable text is logged once.
+        for (int i = 0; i < 2; ++i) {
+            hammer.ItemsLoad();
+            hammer.CheckCount();
+        }
+        EXPECT_EQ(hammer.count, c.count);
+        EXPECT_EQ(hammer.countText->text, c.shown);
+        EXPECT_EQ(prefs().getString("chuizi"), c.storedAfter);
+        EXPECT_EQ(pressable(hammer), c.usable);
+        EXPECT_FLOAT_EQ(opacity(hammer), c.usable ? 1.0f : 0.5f);
+        EXPECT_EQ(logged("chuizi"), c.logLines);
+    }
+    // The next real change replaces the unreadable text.
+    hammer.ItemsSubSave();
+    EXPECT_EQ(prefs().getString("chuizi"), "4");
+}
+
+TEST_F(ItemBarTest, EveryButtonStartsAtFiveOnAFreshInstall) {
+    startBoard(1);
+    for (int i = 0; i < 5; ++i) {
+        ItemObj& item = button(i);
+        EXPECT_EQ(item.count, 5) << i;
+        EXPECT_EQ(item.countText->text, "5") << i;
+        EXPECT_EQ(prefs().getString(ItemObj::keyOf(item.itemObjType)), "5") << i;
+    }
+}
+
+TEST_F(ItemBarTest, TheLastHammerGreysTheButtonAndNothingMoreCanBeUsed) {
+    startBoard(1);
+    layout();
+    ItemObj& hammer = button(kHammer);
+    prefs().setString("chuizi", "1");
+    hammer.ItemsLoad();
+    hammer.CheckCount();
+    aimAndRelease(hammer, {{2, 2}});
+    EXPECT_TRUE(empty(2, 2));
+    EXPECT_EQ(prefs().getString("chuizi"), "0");
+    EXPECT_FALSE(pressable(hammer));
+    EXPECT_FLOAT_EQ(opacity(hammer), 0.5f);
+    d().seconds(1.5f);
+    Ref<GameObject> keep(object(4, 4));
+    aimAndRelease(hammer, {{4, 4}});
+    EXPECT_EQ(object(4, 4), keep.get());
+    EXPECT_EQ(prefs().getString("chuizi"), "0");
+}
+
+TEST_F(ItemBarTest, AimingFollowsTheFingerAndKeepsOnlyPiecesTheItemCanTake) {
+    std::vector<std::string> map = fullMap();
+    map[8 - 3] = "1 1 1 3 1 1 1";  // a layered piece at (3,3)
+    struct Case {
+        const char* name;
+        int button;
+        std::vector<std::pair<int, int>> path;  // (-1,-1): off the board
+        bool used;
+        int goneX, goneY;
+    };
+    const Case cases[] = {
+        {"hammer onto the layered piece", kHammer, {{2, 3}, {3, 3}}, true, 3, 3},
+        {"rocket from an animal onto the layered piece", kRocket, {{2, 3}, {3, 3}}, true, 2, 3},
+        {"hammer dragged off the board", kHammer, {{2, 3}, {-1, -1}}, false, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startBoard(1, map);
+        layout();
+        ItemObj& item = button(c.button);
+        Ref<GameObject> layered(object(3, 3));
+        d().press(screenOfButton(item));
+        EXPECT_TRUE(item.checkTarget);
+        Vec2 at{};
+        for (auto [x, y] : c.path) {
+            at = x < 0 ? Vec2{240, 790} : screenOf(x, y);
+            d().hold(at);
+            if (x >= 0) {
+                ASSERT_TRUE(item.target);
+                EXPECT_TRUE(item.redTab->activeSelf());
+                EXPECT_TRUE(item.iconSub->activeSelf());
+            }
+        }
+        EXPECT_EQ(static_cast<bool>(item.target), c.used);
+        d().release(at);
+        EXPECT_FALSE(item.checkTarget);
+        EXPECT_FALSE(item.redTab->activeSelf());
+        EXPECT_FALSE(item.iconSub->activeSelf());
+        EXPECT_EQ(item.count, c.used ? 4 : 5);
+        if (c.goneX >= 0) EXPECT_TRUE(empty(c.goneX, c.goneY));
+        if (c.goneX != 3) EXPECT_EQ(object(3, 3), layered.get());
+        driver_.reset();
+        Engine::get().reset();
+    }
+}
+
+TEST_F(ItemBarTest, TheHourglassOffersARenewalThatOnlyTheYesButtonUses) {
+    startBoard(1);
+    layout();
+    ItemObj& glass = button(kHourglass);
+    for (const char* no : {"close", "DontUseShalou"}) {
+        SCOPED_TRACE(no);
+        Ref<GameObject> before(object(3, 3));
+        // Released anywhere: the offer opens.
+        aimAndRelease(glass, {{3, 3}});
+        ASSERT_TRUE(gc().ShalouUI->activeSelf());
+        ASSERT_TRUE(EventSystem::clickButton(no));
+        d().seconds(2);
+        EXPECT_FALSE(gc().ShalouUI->activeSelf());
+        EXPECT_EQ(gc().isUseShalou, 0);
+        EXPECT_EQ(object(3, 3), before.get());
+        EXPECT_EQ(prefs().getString("shuaxing"), "5");
+    }
+    Ref<GameObject> before(object(3, 3));
+    // A second release while the offer is open asks once more; one answer
+    // uses one hourglass.
+    aimAndRelease(glass, {});
+    aimAndRelease(glass, {});
+    ASSERT_TRUE(EventSystem::clickButton("UseShalou"));
+    d().frames(1);
+    EXPECT_FALSE(gc().ShalouUI->activeSelf());
+    EXPECT_EQ(prefs().getString("shuaxing"), "4");
+    d().seconds(0.5f);
+    EXPECT_TRUE(played(object(3, 3), "Disable"));
+    EXPECT_EQ(object(3, 3), before.get());
+    d().seconds(1.0f);
+    EXPECT_NE(object(3, 3), before.get());
+    EXPECT_EQ(gc().isUseShalou, 0);
+    EXPECT_EQ(prefs().getString("shuaxing"), "4");
+}
+
+TEST_F(ItemBarTest, AnAdvertRewardAddsOneToTheChosenActiveItem) {
+    startBoard(1);
+    for (int i = 0; i < 5; ++i) button(i);
+    gc().GetItemsName();
+    ASSERT_EQ(gc().ItemsName,
+              (std::vector<std::string>{"chuizi", "shuxiang", "hengxiang", "huojian", "shuaxing"}));
+    prefs().setString("shuxiang", "2");
+    button(kColumn).ItemsLoad();
+    gc().RandomIcon = 1;
+    gc().startRoutine("TimeSub");
+    Transform* icon = button(kColumn).transform().getChild(0);
+    d().seconds(0.85f);
+    EXPECT_NEAR(icon->localScale().x, 2.0f, 1e-3);
+    d().seconds(0.5f);
+    EXPECT_EQ(prefs().getString("shuxiang"), "3");
+    EXPECT_EQ(button(kColumn).count, 3);
+    EXPECT_EQ(button(kColumn).countText->text, "3");
+}
+
+TEST_F(ItemBarTest, APowerMarkerOffAPieceGoesAndOneOnAPieceStaysUntilTheEnd) {
+    startBoard(1);
+    GameObject* tpl = fx().EffectPrefabs.at(2).get();
+    Ref<GameObject> loose(Instantiate(*tpl));
+    Ref<GameObject> held(Instantiate(*tpl, piece(2, 2)->transform().getChild(0), false));
+    ASSERT_TRUE(loose->getComponent<enchant>());
+    d().seconds(1.2f);
+    EXPECT_TRUE(loose);
+    d().seconds(0.1f);
+    EXPECT_FALSE(loose);
+    EXPECT_TRUE(held);
+    gc().GameState = Timer::LOST;
+    d().frames(2);
+    EXPECT_FALSE(held);
+}
+
+}  // namespace
+}  // namespace zs::test
