@@ -7,7 +7,9 @@
 
 namespace zs {
 
+class Image;
 class JewelObj;
+class RewardedAdsButton;
 class SpawnController;
 
 // The play scene's turn controller: pointer selection, swaps, run processing,
@@ -93,7 +95,15 @@ public:
     void UseShalou();
     // Grants one item of the active button RandomIcon (started by name).
     Routine TimeSub();
+    // Rewarded adverts: the token template and the interface object tokens
+    // drop from, the advert button, the offer panel's item icon.
+    Ref<GameObject> AdsInClassic;
+    Ref<GameObject> TopUI;
+    Ref<RewardedAdsButton> RewAds;
+    Ref<Image> AdsTipsIcon;
     Routine RandomDropAds();
+    // Grants the item of an advert token after a completed view.
+    void AdditionAward();
     // Advert-token drops started so far (tests and the scenario dump).
     int adsDropCount = 0;
 

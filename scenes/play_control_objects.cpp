@@ -23,6 +23,10 @@
 #include "play/top_timebarl_path.h"
 #include "presentation/sound_controller.h"
 #include "scenes/result_panels.h"
+#include "services/ads_config.h"
+#include "services/ads_drop.h"
+#include "services/ads_initializer.h"
+#include "services/ads_rewarded_button.h"
 
 namespace zs {
 
@@ -166,6 +170,42 @@ std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
     return t;
 }
 
+// The rewarded adverts: the service's initializer, the advert button with
+// its offer panel, and the token template that drops from the top bar.
+void buildAdverts(GameController* gc, GameObject* canvasObj, GameObject* top) {
+    AdsConfig config = AdsConfig::fromEnvironment();
+    auto* init = object("AdsInitializer", nullptr)->addComponent<AdsInitializer>();
+    init->_androidGameId = config.androidGameId;
+    init->_iOsGameId = config.iOsGameId;
+    init->_testMode = config.testMode;
+    auto* rew = object("RewardedAdsButton", nullptr)->addComponent<RewardedAdsButton>();
+    rew->Ads = Ref<AdsInitializer>(init);
+
+    GameObject* adsUI = panel("AdsUI", canvasObj, "Watch an advert?", "Sprites/UI/Panels/ad_panel");
+    image("AdsIcon", adsUI, {130, 240}, {130, 120}, "Sprites/UI/Play/ad_icon");
+    Image* tips = image("AdsTipsIcon", adsUI, {300, 240}, {100, 100}, "");
+    Button* watch = button("WatchButton", adsUI, {210, 100}, rew, "ShowAd", "Watch");
+    watch->gameObject()->getComponent<RectTransform>()->sizeDelta = {220, 76};
+    GameObject* close = uiObject("CloseButton", adsUI, {392, 420}, {76, 76});
+    close->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_close");
+    close->addComponent<Button>()->bind(rew, "AdsUiClose");
+    rew->AdsUI = Ref<GameObject>(adsUI);
+
+    GameObject* holder = object("AdsTemplates", canvasObj);
+    holder->setActive(false);
+    GameObject* token = object("AdsInClassic", holder);
+    auto* rect = token->addComponent<RectTransform>();
+    rect->sizeDelta = {96, 96};
+    token->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/ad_token");
+    token->addComponent<Button>();
+    token->addComponent<AdsDrop>();
+
+    gc->AdsInClassic = Ref<GameObject>(token);
+    gc->TopUI = Ref<GameObject>(top);
+    gc->RewAds = Ref<RewardedAdsButton>(rew);
+    gc->AdsTipsIcon = Ref<Image>(tips);
+}
+
 }  // namespace
 
 void buildPlayControlObjects() {
@@ -284,7 +324,7 @@ void buildPlayControlObjects() {
         panel("ShalouUI", canvasObj, "More time?", "Sprites/UI/Panels/shalou_panel");
     GameObject* awardUI =
         panel("AwardUI", canvasObj, "Round award", "Sprites/UI/Panels/award_panel");
-    panel("AdsUI", canvasObj, "Watch an advert?", "Sprites/UI/Panels/ad_panel");
+    buildAdverts(gc, canvasObj, top);
     GameObject* nomove = panel("Nomove", canvasObj, "No more moves");
 
     // Links, as the scene editor would set them.

@@ -17,6 +17,7 @@
 #include "platform/ui/widgets.h"
 #include "play/effect_spawner.h"
 #include "play/game_controller.h"
+#include "services/ads_rewarded_button.h"
 #include "services/record_player_actions.h"
 
 namespace zs {
@@ -309,10 +310,17 @@ void buildAwardPanel(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasObj
     jd->AwardNum1 = Ref<Text>(text("AwardNum1", card1, {80, 25}, "1", 28));
     GameObject* card2 = ui("AwardChoice2", awardUI, {320, 200}, {160, 190});
     card2->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/award_choice");
-    choiceButton(card2, jd, "ChooseOneAwardsOfAddition");
     GameObject* two = ui("AwardItemUI2", card2, {80, 110}, {100, 100});
     two->addComponent<Image>();
     image("AdDouble", card2, {140, 170}, {80, 80}, "Sprites/UI/Play/ad_double");
+    // The doubled choice is paid for by a rewarded advert: the whole card is
+    // the advert button; without the advert it is the plain doubled choice.
+    GameObject* watch = ui("Button", card2, {80, 95}, {160, 190});
+    watch->addComponent<Image>()->color = {1, 1, 1, 0};
+    if (auto* ads = Engine::get().findObjectOfType<RewardedAdsButton>(true))
+        watch->addComponent<Button>()->bind(ads, "WhitchAds");
+    else
+        choiceButton(watch, jd, "ChooseOneAwardsOfAddition");
     jd->AwardNum2 = Ref<Text>(text("AwardNum2", card2, {80, 25}, "2", 28));
     jd->AwardItemUI1 = Ref<GameObject>(one);
     jd->AwardItemUI2 = Ref<GameObject>(two);
