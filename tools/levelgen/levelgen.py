@@ -49,7 +49,7 @@ ROLE_SLACK = {"teach": 0.35, "rest": 0.35, "build": 0.0, "peak": -0.1}
 # WIN_FLOOR of its games, rounded up to 5 s.
 MEASURED_TIMES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "measured_times.json")
 # The factor of a build level, at the first and last level of each band.
-BAND_FACTOR = {1: (3.4, 3.2), 2: (2.9, 2.1), 3: (2.0, 1.55), 4: (1.5, 1.3)}
+BAND_FACTOR = {1: (3.7, 3.4), 2: (2.9, 2.1), 3: (2.0, 1.55), 4: (1.5, 1.3)}
 ROLE_FACTOR = {"teach": 0.4, "rest": 0.4, "build": 0.0, "peak": -0.15}
 LAST_BAND_PEAK_FACTOR = -0.1  # on top of the peak's, in the last band
 WIN_FLOOR = 0.75
