@@ -19,6 +19,7 @@
 #include "play/game_controller.h"
 #include "play/timer_update.h"
 #include "presentation/sound_controller.h"
+#include "progress/button_action_controller.h"
 #include "tutorial/guidance.h"
 
 namespace zs {
@@ -56,16 +57,10 @@ std::optional<float> goalTableTime(int level) {
 
 }  // namespace
 
-// A classic game at `level`: a fresh record carrying the stored classic
-// high score, then the play scene.
-static void startClassicLevel(int level) {
-    auto p = std::make_shared<Player>();
-    p->Level = level;
-    p->HightScore = PreferenceStore::current().getInt(PLayerInfo::KEY_CLASSIC_HISCORE, 0);
-    PLayerInfo::MapPlayer = p;
-    PLayerInfo::MODE = 0;
-    Time::setTimeScale(1);
-    Engine::get().loadScene("PlayScene");
+// Scene changes go through the long-lived navigation controller (made here
+// when the play scene was opened directly).
+static ButtonActionController& navigation() {
+    return ensureButtonActionController();
 }
 
 void Timer::Awake() {
@@ -200,22 +195,18 @@ void Timer::Restart() {
     Time::setTimeScale(1);
     if (PLayerInfo::MODE == 1) {
         if (PLayerInfo* info = PLayerInfo::Info.get()) info->Score = 0;
+        navigation().ArcadeScene(PLayerInfo::MapPlayer);
     } else {
         if (JingdianMode* j = JingdianMode::Jingdian.get()) j->BestScoreCheck();
-        startClassicLevel(1);
-        return;
+        navigation().ClassicScene(1);
     }
-    Engine::get().loadScene("PlayScene");
 }
 
 void Timer::Home() {
     Time::setTimeScale(1);
     if (PLayerInfo::MODE != 1)
         if (JingdianMode* j = JingdianMode::Jingdian.get()) j->BestScoreCheck();
-    if (Engine::hasScene("HomeScene"))
-        Engine::get().loadScene("HomeScene");
-    else
-        Log::info("Timer: no home scene to go to");
+    navigation().HomeScene();
 }
 
 int Timer::nextMapMarker(int levelPlayed) {
@@ -226,17 +217,9 @@ void Timer::Next() {
     Time::setTimeScale(1);
     PLayerInfo::MODE = 1;
     int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
+    // The map opens with no marker move; the won level's move is set after.
+    navigation().SelectMap(1);
     MapStarPointMoveIndex = nextMapMarker(level);
-    if (Engine::hasScene("MapScene")) {
-        Engine::get().loadScene("MapScene");
-        return;
-    }
-    // Without the level map the player goes straight on to the next level.
-    auto next = std::make_shared<Player>();
-    next->Level = level + 1;
-    next->Name = std::to_string(level + 1);
-    PLayerInfo::MapPlayer = next;
-    Engine::get().loadScene("PlayScene");
 }
 
 void Timer::Music(GameObject* /*button*/) {}
@@ -253,7 +236,7 @@ Routine Timer::LvUpRoutine() {
     DisableJewel(true);
     showFullAds();
     co_await wait::seconds(1.0f);
-    startClassicLevel(PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level + 1 : 1);
+    navigation().ClassicScene(PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level + 1 : 1);
 }
 
 void Timer::showFullAds() {

@@ -7,8 +7,8 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/widgets.h"
-#include "play/timer.h"
 #include "presentation/sound_controller.h"
+#include "progress/camera_movement.h"
 
 namespace zs {
 
@@ -77,7 +77,7 @@ void ButtonActionController::SelectMap(int mode) {
         HomeScene();  // clicks itself
     }
     // No marker move unless the caller (the win panel's next) sets one.
-    Timer::MapStarPointMoveIndex = -1;
+    CameraMovement::StarPointMoveIndex = -1;
 }
 
 void ButtonActionController::HomeScene() {

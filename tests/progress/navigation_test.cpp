@@ -119,6 +119,42 @@ TEST_F(NavigationTest, EveryChangeClicksRestoresTheTimeScaleAndOpensItsScene) {
     }
 }
 
+TEST_F(NavigationTest, ThePlaySceneLeavesThroughTheControllerFromThePausePanel) {
+    struct Case {
+        const char* what;
+        int mode;
+        void (Timer::*leave)();
+        const char* scene;
+        bool sameRecord;  // level restarts keep the progress record
+    };
+    for (const Case& c : {Case{"level restart", 1, &Timer::Restart, "PlayScene", true},
+                          Case{"classic restart", 0, &Timer::Restart, "PlayScene", false},
+                          Case{"level home", 1, &Timer::Home, "HomeScene", false},
+                          Case{"classic home", 0, &Timer::Home, "HomeScene", false}}) {
+        auto record = std::make_shared<Player>();
+        record->Level = 2;
+        record->Name = "2";
+        record->HightScore = 900;
+        PLayerInfo::MODE = uint8_t(c.mode);
+        PLayerInfo::MapPlayer = record;
+        start("PlayScene", 3);
+        ASSERT_TRUE(Timer::timer) << c.what;
+        Time::setTimeScale(0);  // paused
+        (Timer::timer.get()->*c.leave)();
+        EXPECT_EQ(Time::timeScale(), 1.0f) << c.what;
+        driver_->frames(2);
+        EXPECT_EQ(Engine::get().sceneName(), c.scene) << c.what;
+        EXPECT_EQ(int(PLayerInfo::MODE), c.mode) << c.what;
+        if (c.sameRecord) EXPECT_EQ(PLayerInfo::MapPlayer.get(), record.get()) << c.what;
+        if (c.what == std::string("classic restart")) {
+            EXPECT_NE(PLayerInfo::MapPlayer.get(), record.get());
+            EXPECT_EQ(PLayerInfo::MapPlayer->Level, 1);
+        }
+        driver_.reset();
+        Engine::get().reset();
+    }
+}
+
 TEST_F(NavigationTest, ALevelPlaysTheVeryRecordAndOpensOnTheFollowingFrame) {
     start("HomeScene");
     auto record = std::make_shared<Player>();
