@@ -1,0 +1,143 @@
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "modes/item_unlock.h"
+#include "modes/new_level_manage.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "play/play_fixture.h"
+#include "tutorial/guidance.h"
+
+namespace zs::test {
+namespace {
+
+using Prefs = std::vector<std::pair<std::string, int>>;
+
+// The play scene of a player who has finished both guided games, started
+// with the given saved values.
+class ItemUnlockTest : public PlayTest {
+protected:
+    void startWith(int mode, int level, const Prefs& prefs) {
+        auto p = std::make_shared<Player>();
+        p->Level = level;
+        p->Name = mode == 1 ? std::to_string(level) : "classic";
+        PLayerInfo::MapPlayer = p;
+        PLayerInfo::MODE = static_cast<uint8_t>(mode);
+        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
+            .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "PlayScene"});
+        PreferenceStore::current().setInt("FristGuidance", 4);
+        for (const auto& [key, value] : prefs) PreferenceStore::current().setInt(key, value);
+        driver_->frames(1);
+    }
+    void restart() {
+        driver_.reset();
+        Engine::get().reset();
+    }
+    NewLevelManage& nl() { return *NewLevelManage::instance; }
+    int shownButtons() {
+        int n = 0;
+        for (const auto& b : nl().ItemList) n += b->activeSelf();
+        return n;
+    }
+    static int flag(const char* key) { return PreferenceStore::current().getInt(key, 0); }
+    static Vec2 centre(GameObject* o) {
+        Rect r = o->getComponent<RectTransform>()->screenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+};
+
+TEST_F(ItemUnlockTest, TheHighestLevelWonShowsTheFirstButtonsOfTheBar) {
+    struct Case {
+        int lastLevel;
+        int shown;
+    };
+    for (Case c : {Case{0, 0}, Case{1, 1}, Case{7, 1}, Case{8, 2}, Case{18, 2}, Case{19, 3},
+                   Case{25, 3}, Case{28, 3}, Case{29, 4}, Case{38, 4}, Case{39, 5}, Case{90, 5}}) {
+        SCOPED_TRACE(c.lastLevel);
+        startWith(1, 5, {{"LastLevel", c.lastLevel}});
+        untilPlaying();
+        EXPECT_EQ(shownButtons(), c.shown);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(nl().ItemList[static_cast<size_t>(i)]->activeSelf(), i < c.shown) << i;
+        EXPECT_EQ(nl().itemxiaohao->activeSelf(), c.lastLevel > 0);
+        // The active items are what adverts and awards draw from.
+        EXPECT_EQ(static_cast<int>(gc().ItemsName.size()), c.shown);
+        restart();
+    }
+}
+
+TEST_F(ItemUnlockTest, AnItemIsShowcasedOnceTheFirstTimeItsLevelIsPlayed) {
+    struct Case {
+        const char* name;
+        int mode, level, lastLevel;
+        Prefs flags;
+        int item;  // showcased item, -1 none
+        bool guidance;
+    };
+    const Case cases[] = {
+        {"hammer on level 2", 1, 2, 1, {}, 0, true},
+        {"hammer again", 1, 2, 1, {{"chuiziShow", 2}}, -1, false},
+        {"column bomb on level 10", 1, 10, 9, {}, 1, true},
+        {"hourglass on level 40", 1, 40, 39, {}, 4, false},
+        {"a level that brings nothing", 1, 3, 2, {}, -1, false},
+        {"classic game", 0, 2, 25, {{"chuiziShow", 1}}, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs prefs = c.flags;
+        prefs.push_back({"LastLevel", c.lastLevel});
+        startWith(c.mode, c.level, prefs);
+        const auto& table = ItemUnlock::showcases();
+        // Level mode arms every flag never set; the showcased item's is 2.
+        if (c.mode == 1)
+            for (size_t i = 0; i < table.size(); ++i) {
+                int expected = 1;
+                for (const auto& [key, value] : c.flags)
+                    if (key == table[i].flagKey) expected = value;
+                if (static_cast<int>(i) == c.item) expected = 2;
+                EXPECT_EQ(flag(table[i].flagKey), expected) << table[i].flagKey;
+            }
+        EXPECT_EQ(nl().UnlockNewItemUI->activeSelf(), c.item >= 0);
+        if (c.item < 0) {
+            d().seconds(4);
+            EXPECT_FALSE(Guidance::running());
+            restart();
+            continue;
+        }
+        const ItemShowcase& shown = table[static_cast<size_t>(c.item)];
+        EXPECT_EQ(nl().UnlockNewItemText->text, shown.text);
+        SpriteRef picture = nl().NewItemUI->getComponent<Image>()->sprite;
+        ASSERT_TRUE(picture);
+        EXPECT_EQ("Items/" + picture->name, shown.picture);
+        GameObject* itemButton = nl().ItemList[static_cast<size_t>(c.item)].get();
+        EXPECT_TRUE(itemButton->activeSelf());
+
+        // Spun in, the text shows and waits for the tap.
+        d().seconds(1.1f);
+        EXPECT_TRUE(nl().UnlockNewItemText->gameObject()->activeSelf());
+        d().seconds(3);
+        EXPECT_TRUE(nl().UnlockNewItemUI->activeSelf());
+        ASSERT_TRUE(EventSystem::clickButton("UnlockNewItemUI"));
+        d().frames(1);
+        EXPECT_FALSE(nl().UnlockNewItemText->gameObject()->activeSelf());
+        // Flies into its button at a quarter of its size (a few frames from
+        // the end of the 2 s flight here).
+        d().seconds(1.95f);
+        Vec2 at = centre(nl().NewItemUI.get()), to = centre(itemButton);
+        EXPECT_NEAR(at.x, to.x, 12);
+        EXPECT_NEAR(at.y, to.y, 12);
+        EXPECT_NEAR(nl().NewItemUI->transform().localScale().x, 0.25f, 0.02f);
+        d().seconds(0.2f);
+        EXPECT_FALSE(nl().UnlockNewItemUI->activeSelf());
+        EXPECT_FALSE(nl().isTouchUnlockItem);
+        EXPECT_EQ(Guidance::running(), c.guidance);
+        restart();
+    }
+}
+
+}  // namespace
+}  // namespace zs::test
