@@ -222,7 +222,9 @@ void Timer::Next() {
     MapStarPointMoveIndex = nextMapMarker(level);
 }
 
-void Timer::Music(GameObject* /*button*/) {}
+void Timer::Music(GameObject* button) {
+    navigation().BMusic(button ? button->getComponent<Button>() : nullptr);
+}
 
 void Timer::Sound(GameObject* /*button*/) {}
 

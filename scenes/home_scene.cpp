@@ -18,9 +18,9 @@
 #include "platform/ui/widgets.h"
 #include "presentation/music_controller.h"
 #include "presentation/sound_controller.h"
-#include "presentation/sound_music_button_controll.h"
 #include "progress/button_action_controller.h"
 #include "progress/home.h"
+#include "scenes/audio_switches.h"
 #include "services/record_player_actions.h"
 
 namespace zs {
@@ -85,14 +85,7 @@ void buildHomeScene() {
         t->outlineColor = Color{0.17f, 0.10f, 0.23f, 1};
     }
 
-    GameObject* switches = uiObject("AudioSwitches", canvas, {240, 70}, {200, 90});
-    auto* audio = switches->addComponent<SoundMusicButtonControll>();
-    Button* music = pictureButton("MusicSwitch", switches, {45, 45}, {90, 90}, "");
-    Button* sound = pictureButton("SoundSwitch", switches, {155, 45}, {90, 90}, "");
-    music->bind(audio, "BMusic");
-    sound->bind(audio, "BSound");
-    audio->Music = Ref<Image>(music->gameObject()->getComponent<Image>());
-    audio->Sound = Ref<Image>(sound->gameObject()->getComponent<Image>());
+    buildAudioSwitches(canvas, {240, 70});
 
     pictureButton("ExitButton", canvas, {434, 756}, {76, 76}, "Sprites/UI/Buttons/btn_close")
         ->bind(home, "ExitOK");

@@ -193,7 +193,6 @@ TEST_F(NavigationTest, EachClassicStartIsAFreshRecordWithTheStoredBest) {
 }
 
 TEST_F(NavigationTest, TheLevelModeButtonOpensTheMapWithoutAMarkerMove) {
-    if (!Engine::hasScene("MapScene")) GTEST_SKIP() << "no level map in this build yet";
     start("HomeScene");
     Time::setTimeScale(0);
     Timer::MapStarPointMoveIndex = 12;
