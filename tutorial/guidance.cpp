@@ -545,6 +545,20 @@ Routine Guidance::ItemGuidance() {
     GuidanceStep = kItemStep;
 }
 
+// Interface objects are drawn from their rectangles: the same rise (in world
+// units) is played on the rectangle so that it shows on screen.
+void Guidance::rise(const Ref<GameObject>& obj, float units, float duration) {
+    auto* rt = obj ? obj->getComponent<RectTransform>() : nullptr;
+    Camera* cam = Camera::main();
+    if (!rt || !cam) return;
+    float from = rt->anchoredPosition.y;
+    float to = from + units * cam->pixelsPerUnit();
+    Ref<RectTransform> rect(rt);
+    Tween::number(from, to, duration, [rect](float y) {
+        if (RectTransform* r = rect.get()) r->anchoredPosition.y = y;
+    }).setTarget(obj.get());
+}
+
 Routine Guidance::ItemsDrop() {
     for (const auto& ref : ItemListClassic) {
         GameObject* item = ref.get();
@@ -552,9 +566,11 @@ Routine Guidance::ItemsDrop() {
         Vec3 p = item->transform().position();
         Vec3 up{p.x, p.y + 0.5f, 0};
         Tween::move(item, up, 0.5f);
+        rise(ref, 0.5f, 0.5f);
         co_await wait::seconds(0.5f);
         if (!ref) continue;
         Tween::move(item, {up.x, up.y - 5, up.z}, 2.0f);
+        rise(ref, -5.0f, 2.0f);
         co_await wait::seconds(1.0f);
         if (GameObject* still = ref.get()) still->setActive(false);
     }

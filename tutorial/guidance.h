@@ -117,6 +117,7 @@ private:
     void storeStep(int step);
     void showText(const std::string& text);
     void placeTalk(const Ref<GameObject>& near);
+    static void rise(const Ref<GameObject>& obj, float units, float duration);
     static bool guidedPairReady(size_t needed);
 
     Routine _FindCircleAndFingerAndBubblePos();
