@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/log.h"
 
 namespace zs::test {
@@ -23,14 +25,23 @@ protected:
 // The shipped levels are meant to be won by a steady player: the bot, which
 // looks at each board at rest for 1.5 s of game time and then plays the move
 // serving most open goals, must win each level at least half of the time.
-// Three seeds here (two wins needed); `levelbot --docs docs/levels.md` plays 20.
+// Here that is two wins out of seeds 1 to 3 (the third game is played only
+// when the first two split); `levelbot --docs docs/levels.md` plays 20.
 class LevelBotWinRate : public LevelBotTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LevelBotWinRate, ASteadyBotWinsTheLevelAtLeastHalfOfTheTime) {
-    levelbot::LevelReport r =
-        levelbot::playLevelSeeds(GetParam(), 3, {.think = levelbot::kSteadyThink});
-    EXPECT_GE(r.wins, 2) << "level " << GetParam() << ": " << r.wins << " of " << r.games
-                         << " won with a " << r.clock << " s clock";
+    const int level = GetParam();
+    int wins = 0, losses = 0;
+    std::string games;
+    for (uint64_t seed = 1; seed <= 3 && wins < 2 && losses < 2; ++seed) {
+        levelbot::GameResult g =
+            levelbot::playLevel(level, seed, {.think = levelbot::kSteadyThink});
+        (g.won ? wins : losses) += 1;
+        games += " seed " + std::to_string(seed) +
+                 (g.won ? " won, " + std::to_string(int(g.timeLeft)) + " s left;" : " lost;");
+        if (seed == 1) games = "clock " + std::to_string(int(g.clock)) + " s:" + games;
+    }
+    EXPECT_GE(wins, 2) << "level " << level << ", " << games;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelBotWinRate, ::testing::Range(1, 101));
