@@ -47,8 +47,14 @@ Text* row(const std::string& name, GameObject* panel, float y, const std::string
     return text(name, panel, {310, y}, "0", 30, Text::Alignment::Right);
 }
 
-void resize(GameObject* panel, Vec2 size) {
+// Result panels are drawn, and take taps, above the rest of the play
+// interface (order 10) and under the tutorial's speech bubble (order 40).
+constexpr int kPanelOrder = 20;
+
+// Sizes a panel to its picture, on a layer of its own.
+void fit(GameObject* panel, Vec2 size) {
     if (auto* rt = panel->getComponent<RectTransform>()) rt->sizeDelta = size;
+    panel->addComponent<Canvas>()->sortingOrder = kPanelOrder;
 }
 
 // Moves the named child (title, buttons) of a panel, when it has one.
@@ -59,7 +65,7 @@ void place(GameObject* panel, const std::string& child, Vec2 at) {
 
 void buildWinPanel(GameObject* panel, Slider* timeSlider) {
     // The panel picture is 440 x 580 with its ribbon in the top 84 px.
-    resize(panel, {440, 580});
+    fit(panel, {440, 580});
     place(panel, "WinUITitle", {220, 538});
     place(panel, "WinNextButton", {220, 150});
     place(panel, "WinHomeButton", {220, 70});
@@ -84,7 +90,7 @@ void buildWinPanel(GameObject* panel, Slider* timeSlider) {
 
 void buildLosePanel(GameObject* panel) {
     // The panel picture is 440 x 520 with its ribbon in the top 84 px.
-    resize(panel, {440, 520});
+    fit(panel, {440, 520});
     place(panel, "LoseUITitle", {220, 478});
     place(panel, "LoseRestartButton", {220, 150});
     place(panel, "LoseHomeButton", {220, 70});
