@@ -176,6 +176,7 @@ TEST_F(ClassicModeTest, CollectedAwardAddsTheRoundsCountToTheItemKey) {
 
 TEST_F(ClassicModeTest, AnUnknownAwardIconGivesNothingAndLogsNull) {
     startClassic(25);
+    PreferenceStore::current().setString("chuizi", "3");
     nl().iconSubSprite[0] = nullptr;
     jd().isAwardLevel = true;
     jd().RandomItem = 0;
@@ -183,7 +184,7 @@ TEST_F(ClassicModeTest, AnUnknownAwardIconGivesNothingAndLogsNull) {
     auto lines = logLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Null"), lines.end());
     EXPECT_FALSE(jd().isAwardLevel);
-    EXPECT_FALSE(PreferenceStore::current().hasKey("chuizi"));
+    EXPECT_EQ(PreferenceStore::current().getString("chuizi"), "3");
 }
 
 TEST_F(ClassicModeTest, ItemButtonsFollowTheHighestLevelWon) {
