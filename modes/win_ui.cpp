@@ -60,8 +60,11 @@ void WinUI::OnEnable() {
 }
 
 int WinUI::secondsLeft(float gametime) {
-    if (!std::isfinite(gametime)) return 0;
-    return static_cast<int>(std::min(std::trunc(std::fabs(gametime)), float(INT_MAX / 1000)));
+    // The clock never holds more than a few minutes; anything beyond a day
+    // is a broken value and counts as none.
+    constexpr float kMost = 86400;
+    float s = std::trunc(std::fabs(gametime));
+    return std::isfinite(s) && s <= kMost ? static_cast<int>(s) : 0;
 }
 
 int WinUI::getGameScore(int playerscore, float gametime) const {
