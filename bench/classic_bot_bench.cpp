@@ -19,6 +19,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/store/preference_store.h"
 #include "play/game_controller.h"
 #include "play/spawn_controller.h"
 #include "play/supporter.h"
@@ -117,6 +118,8 @@ void BM_ClassicBotTenMinutes(benchmark::State& state) {
                                             .persistent = false,
                                             .seed = 1,
                                             .firstScene = "PlayScene"});
+            // A player who has finished both guided games: no tutorial.
+            PreferenceStore::current().setInt("FristGuidance", 4);
             last = playClassicGame(d);
         }
         realSeconds +=
