@@ -12,6 +12,7 @@
 
 #include "board/jewel_obj.h"
 #include "board/jewel_spawner.h"
+#include "modes/jingdian_mode.h"
 #include "modes/player_info.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -20,6 +21,7 @@
 #include "platform/render/camera.h"
 #include "platform/resources/resource_store.h"
 #include "platform/store/preference_store.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "play/game_controller.h"
 #include "play/supporter.h"
@@ -71,10 +73,10 @@ protected:
         Log::setCapture(false);
     }
 
-    void start(int mode, const std::map<std::string, int>& prefs = {}) {
+    void start(int mode, const std::map<std::string, int>& prefs = {}, int level = 1) {
         auto p = std::make_shared<Player>();
-        p->Level = 1;
-        p->Name = "1";
+        p->Level = level;
+        p->Name = std::to_string(level);
         PLayerInfo::MapPlayer = p;
         PLayerInfo::MODE = static_cast<uint8_t>(mode);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
@@ -140,6 +142,19 @@ protected:
         JewelSpawner* sp = JewelSpawner::spawn.get();
         if (!sp || !sp->JewelParent) return {};
         return sp->JewelParent->getComponentsInChildren<JewelObj>(true);
+    }
+
+    static Vec2 screenOfRect(GameObject* o) {
+        Rect r = o->getComponent<RectTransform>()->screenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+
+    // Presses an item button, drags onto a piece and lets go there.
+    void useItem(GameObject* button, GameObject* piece) {
+        d().press(screenOfRect(button));
+        d().hold(screenOf(piece));
+        d().hold(screenOf(piece));
+        d().release(screenOf(piece));
     }
 
     std::unique_ptr<HeadlessDriver> driver_;
@@ -393,6 +408,43 @@ TEST_F(GuidanceTest, NewItemGuidanceEndsWhenTheGuidedPieceIsGone) {
     EXPECT_FALSE(g().Finger->activeInHierarchy());
     for (JewelObj* p : pieces()) EXPECT_TRUE(p->canTouch);
     EXPECT_FALSE(pref("FristGuidance") != 4);
+}
+
+// The hammer shown by the showcase of level 2 is guided onto one piece and
+// can be used on that piece only; using it there ends the guidance.
+TEST_F(GuidanceTest, TheNewHammerIsGuidedOntoOnePieceAndEndsTheGuidanceThere) {
+    start(kLevel, {{"FristGuidance", 4}, {"LastLevel", 1}, {"chuiziShow", 1}}, 2);
+    ASSERT_FALSE(g().onGuidance);
+    ASSERT_TRUE(runUntil([] { return Engine::get().find("UnlockNewItemUI", false) != nullptr; }));
+    d().seconds(1);
+    ASSERT_TRUE(d().click("UnlockNewItemUI"));
+    ASSERT_TRUE(runUntil([] { return Guidance::Gui->GuidanceStep == Guidance::kNewItemStep; }));
+    EXPECT_TRUE(g().onGuidance);
+    EXPECT_TRUE(g().GuidanceFade->activeInHierarchy());
+    GameObject* hammer = JingdianMode::Jingdian->Item1.get();
+    ASSERT_TRUE(hammer && hammer->activeInHierarchy());
+    Ref<GameObject> target = g().Temp0;
+    ASSERT_TRUE(target);
+
+    // Any other piece is out of the hammer's reach.
+    GameObject* other = nullptr;
+    for (JewelObj* piece : pieces())
+        if (piece->gameObject() != target.get() && piece->jewel.JewelType < 100) {
+            other = piece->gameObject();
+            break;
+        }
+    ASSERT_TRUE(other);
+    Ref<GameObject> otherRef(other);
+    useItem(hammer, other);
+    d().seconds(1);
+    EXPECT_TRUE(otherRef);
+    EXPECT_TRUE(g().onGuidance);
+
+    useItem(hammer, target.get());
+    ASSERT_TRUE(runUntil([] { return !Guidance::Gui->onGuidance; }, 3));
+    EXPECT_FALSE(target);
+    EXPECT_FALSE(g().GuidanceFade->activeInHierarchy());
+    for (JewelObj* piece : pieces()) EXPECT_TRUE(piece->canTouch);
 }
 
 }  // namespace
