@@ -112,9 +112,12 @@ std::vector<SpriteRef> ButtonActionController::defaultButtonSprites() {
 }
 
 SpriteRef ButtonActionController::buttonSprite(int index) {
+    // A scene opened directly has no controller yet: the art's own table.
     ButtonActionController* c = Click.get();
-    if (!c || index < 0 || index >= int(c->ButtonSprite.size())) return SpriteRef();
-    return c->ButtonSprite[index];
+    std::vector<SpriteRef> fallback;
+    const std::vector<SpriteRef>& table = c ? c->ButtonSprite : (fallback = defaultButtonSprites());
+    if (index < 0 || index >= int(table.size())) return SpriteRef();
+    return table[index];
 }
 
 ButtonActionController& ensureButtonActionController() {

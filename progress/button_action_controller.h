@@ -42,7 +42,8 @@ public:
 
     // The switch pictures from the art folders, in ButtonSprite order.
     static std::vector<SpriteRef> defaultButtonSprites();
-    // Entry `index` of the live controller's table; empty when there is none.
+    // Entry `index` of the live controller's table (the art's table when no
+    // controller exists yet); empty for an index outside it.
     static SpriteRef buttonSprite(int index);
 
 protected:

@@ -22,6 +22,7 @@
 #include "play/timer_update.h"
 #include "play/top_timebarl_path.h"
 #include "presentation/sound_controller.h"
+#include "scenes/audio_switches.h"
 #include "scenes/result_panels.h"
 #include "services/ads_config.h"
 #include "services/ads_drop.h"
@@ -307,9 +308,10 @@ void buildPlayControlObjects() {
     pause->addComponent<Button>()->bind(timer, "Pause");
 
     GameObject* pauseUI = panel("PauseUI", canvasObj, "Paused", "Sprites/UI/Panels/pause_panel");
-    button("ResumeButton", pauseUI, {200, 260}, timer, "Resume", "Resume");
-    button("RestartButton", pauseUI, {200, 180}, timer, "Restart", "Restart");
-    button("HomeButton", pauseUI, {200, 100}, timer, "Home", "Home");
+    button("ResumeButton", pauseUI, {200, 290}, timer, "Resume", "Resume");
+    button("RestartButton", pauseUI, {200, 210}, timer, "Restart", "Restart");
+    button("HomeButton", pauseUI, {200, 130}, timer, "Home", "Home");
+    buildAudioSwitches(pauseUI, {210, 52});
 
     GameObject* winUI = panel("WinUI", canvasObj, "Level complete", "Sprites/UI/Panels/win_panel");
     button("WinNextButton", winUI, {200, 180}, timer, "Next", "Next");
