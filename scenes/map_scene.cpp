@@ -141,8 +141,9 @@ GameObject* buttonTemplate(const std::string& name, GameObject* holder, Color nu
     mesh->fontSize = 40;
     mesh->characterSize = 0.7f;
     mesh->color = numberColor;
-    mesh->outlineColor = Color::white();
-    mesh->outlineWidth = 1.5f;
+    // An outline of the number's own colour draws it bolder.
+    mesh->outlineColor = numberColor;
+    mesh->outlineWidth = 1.2f;
     mesh->sortingOrder = kNumberOrder;
     mesh->anchor = TextMesh::Anchor::UpperCenter;
     // The stars sit in an arc under the button.
