@@ -7,6 +7,7 @@
 //   classic best score              centre (240, 150)
 //   music and sound switches        centres (185, 70) and (295, 70), 90 x 90
 //   exit button                     centre (434, 756), 76 x 76
+#include <algorithm>
 #include <string>
 
 #include "modes/player_info.h"
@@ -76,7 +77,11 @@ void buildHomeScene() {
                   "Sprites/Home/btn_classic_mode")
         ->bind(&nav, "ClassicScene", 1);
 
-    int best = PreferenceStore::current().getInt(PLayerInfo::KEY_CLASSIC_HISCORE, 0);
+    // The best classic score: the one the classic panel shows, or the loss
+    // panel's record if that is higher.
+    PreferenceStore& prefs = PreferenceStore::current();
+    int best =
+        std::max(prefs.getInt("BestScore", 0), prefs.getInt(PLayerInfo::KEY_CLASSIC_HISCORE, 0));
     if (best > 0) {
         auto* t = uiObject("ClassicBest", canvas, {240, 150}, {320, 40})->addComponent<Text>();
         t->text = "Best " + std::to_string(best);
