@@ -27,7 +27,8 @@ public:
     void SoundON();
     void SoundOFF();
 
-    // Plays the clip of that name unless sound effects are switched off.
+    // Plays the clip of that name once; while sound effects are switched off
+    // it still plays, unheard.
     void play(const std::string& clip);
 
 protected:
