@@ -1,5 +1,8 @@
 #include "progress/data_loader.h"
 
+#include <string>
+
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/store/preference_store.h"
 
@@ -44,6 +47,12 @@ std::shared_ptr<Player> DataLoader::recordOf(int level) {
 }
 
 void DataLoader::SaveProgress() {
+    // A list that was never loaded would replace every saved level.
+    if (MyData.size() < static_cast<size_t>(PlayerUtils::kLoadedLevels)) {
+        Log::info("DataLoader: the progress list holds " + std::to_string(MyData.size()) +
+                  " levels; the saved progress is left as it is");
+        return;
+    }
     PlayerUtils().Save(MyData);
 }
 

@@ -46,7 +46,8 @@ public:
     // The shared record of `level` (1 to 101), loading the list if needed;
     // null for any other number. Navigation hands this to the play scene.
     static std::shared_ptr<Player> recordOf(int level);
-    // Saves every record of MyData.
+    // Saves every record of MyData; a list without every level (never
+    // loaded) saves nothing.
     static void SaveProgress();
 };
 

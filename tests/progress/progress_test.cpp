@@ -212,6 +212,13 @@ TEST_F(ProgressTest, AnEarlierKeptCopyIsNotOverwritten) {
 }
 
 TEST_F(ProgressTest, RecordOfHandsOutTheSharedRecordOfEachLevel) {
+    // A list never loaded does not replace the saved levels.
+    prefs.setString("DATA", progress(101, 30));
+    DataLoader::SaveProgress();
+    EXPECT_EQ(prefs.getString("DATA"), progress(101, 30));
+    EXPECT_EQ(Log::takeCaptured().size(), 1u);
+    prefs.deleteKey("DATA");
+
     EXPECT_EQ(DataLoader::recordOf(0), nullptr);
     EXPECT_EQ(DataLoader::recordOf(102), nullptr);
     EXPECT_TRUE(DataLoader::MyData.empty());
