@@ -145,7 +145,9 @@ TEST_F(NavigationTest, ThePlaySceneLeavesThroughTheControllerFromThePausePanel) 
         driver_->frames(2);
         EXPECT_EQ(Engine::get().sceneName(), c.scene) << c.what;
         EXPECT_EQ(int(PLayerInfo::MODE), c.mode) << c.what;
-        if (c.sameRecord) EXPECT_EQ(PLayerInfo::MapPlayer.get(), record.get()) << c.what;
+        if (c.sameRecord) {
+            EXPECT_EQ(PLayerInfo::MapPlayer.get(), record.get()) << c.what;
+        }
         if (c.what == std::string("classic restart")) {
             EXPECT_NE(PLayerInfo::MapPlayer.get(), record.get());
             EXPECT_EQ(PLayerInfo::MapPlayer->Level, 1);
