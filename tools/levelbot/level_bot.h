@@ -66,10 +66,11 @@ struct LevelReport {
     float winRate() const { return games ? float(wins) / float(games) : 0.0f; }
 };
 
-// Plays level `level` once with random seed `seed`: at every settled board
-// the bot makes a move that serves an open goal when one exists (the one
-// serving most), otherwise the first move the game's move finder offers; it
-// uses no items. The game runs until it is won or lost.
+// Plays level `level` once with random seed `seed`: at every settled board,
+// once it has looked at it for `options.think` seconds of game time, the bot
+// makes a move that serves an open goal when one exists (the one serving
+// most), otherwise the first move the game's move finder offers; it uses no
+// items. The game runs until it is won or lost.
 GameResult playLevel(int level, uint64_t seed, PlayOptions options = {});
 
 // Plays `seeds` games of the level, seeds 1 to `seeds`.
