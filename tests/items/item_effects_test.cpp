@@ -1,5 +1,7 @@
 #include "board/grib_manager.h"
 #include "item_fixture.h"
+#include "items/cross_bomb.h"
+#include "items/one_bomb.h"
 #include "modes/game_to_win.h"
 
 namespace zs::test {
@@ -153,6 +155,52 @@ TEST_F(ItemEffectsTest, RowLineGathersFarthestLeftFirstAndSkipsTheStar) {
     aimAndRelease(button(kRocket), {{5, 4}});
     EXPECT_EQ(object(5, 4), star.get());
     EXPECT_EQ(button(kRocket).count, ItemObj::kDefaultCount);
+}
+
+// The scene buttons' bombs on the selected piece: a line is used only with
+// two pieces or more; the single bomb takes the piece alone.
+TEST_F(ItemEffectsTest, CrossAndSingleBombsClearAroundTheSelectedPiece) {
+    struct Case {
+        const char* name;
+        bool cross;
+        int x, y;
+        const char* row0;  // the map's bottom row
+        int gone;
+        std::vector<std::pair<int, int>> kept;
+    };
+    const Case cases[] = {
+        {"cross in the middle", true, 3, 4, "1 1 1 1 1 1 1", 15, {{2, 3}, {4, 5}}},
+        {"cross with one piece in the row", true, 0, 0, "1 1 15 1 1 1 1", 9, {{1, 0}, {1, 1}}},
+        {"single", false, 5, 5, "1 1 1 1 1 1 1", 1, {{5, 4}, {4, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> map = fullMap();
+        map[8] = c.row0;
+        startBoard(1, map);
+        layout();
+        GameObject* holder = Engine::get().createObject("Bombs");
+        auto* cross = holder->addComponent<CrossBomb>();
+        auto* one = holder->addComponent<OneBomb>();
+        d().frames(1);
+        int before = 0;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y) before += !empty(x, y);
+        gc().Pointer = Ref<GameObject>(object(c.x, c.y));
+        if (c.cross)
+            cross->ClickBoomb();
+        else
+            one->ClickGetOne();
+        int after = 0;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y) after += !empty(x, y);
+        EXPECT_EQ(before - after, c.gone);
+        EXPECT_TRUE(empty(c.x, c.y));
+        for (auto [x, y] : c.kept) EXPECT_FALSE(empty(x, y)) << x << "," << y;
+        EXPECT_TRUE(gc().NoSelect->activeSelf());
+        driver_.reset();
+        Engine::get().reset();
+    }
 }
 
 }  // namespace

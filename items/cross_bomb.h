@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/engine/engine.h"
+
+namespace zs {
+
+class GameController;
+
+// A scene button's bomb on the selected piece: its row and its column,
+// each where the line holds at least two pieces, then the piece itself.
+class CrossBomb : public BehaviourT<CrossBomb> {
+public:
+    Ref<GameController> gameController;
+
+    void Start() override;
+    void ClickBoomb();
+
+private:
+    Routine PDestroyType();
+};
+
+}  // namespace zs
