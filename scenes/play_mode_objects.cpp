@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/jewel_spawner.h"
 #include "items/enchant.h"
 #include "items/item_obj.h"
 #include "modes/game_to_win.h"
@@ -17,6 +18,9 @@
 #include "platform/ui/widgets.h"
 #include "play/effect_spawner.h"
 #include "play/game_controller.h"
+#include "presentation/jewel_die_effect.h"
+#include "presentation/set_background.h"
+#include "presentation/star_move.h"
 #include "services/ads_rewarded_button.h"
 #include "services/record_player_actions.h"
 
@@ -107,7 +111,9 @@ void buildTemplates(NewLevelManage* nl) {
     spriteObject("render", freeze, "", 1);
     spriteObject("frost", freeze, "Sprites/Cells/FreezeAni/frost", 1);
     nl->FreezeAni = Ref<GameObject>(freeze);
-    nl->jewelDieEffect = Ref<GameObject>(spriteObject("JewelDieEffect", root, "", 30));
+    GameObject* dieEffect = spriteObject("JewelDieEffect", root, "", 30);
+    dieEffect->addComponent<JewelDieEffect>();
+    nl->jewelDieEffect = Ref<GameObject>(dieEffect);
 }
 
 void buildGoalPanel(NewLevelManage* nl, GameObject* canvasObj) {
@@ -338,6 +344,26 @@ void linkModeParts(NewLevelManage* nl) {
     link(nl->BestScoreMode1, "Best");
 }
 
+// The play background behind everything, covering the camera's 5.76 x 9.6
+// units (the pictures are 480 x 800 at 100 px a unit); its picture follows
+// the level's band. It is made after the level controller, which picks the
+// band when it starts.
+void buildBackground() {
+    GameObject* bg = spriteObject("Background", nullptr, "", -100);
+    bg->transform().setPosition({0, 0, 5});
+    bg->transform().setLocalScale({1.2f, 1.2f, 1});
+    auto* set = bg->addComponent<SetBackground>();
+    for (int i = 0; i <= 3; ++i)
+        set->Background.push_back(sprite("Sprites/Backgrounds/play_" + std::to_string(i)));
+}
+
+// The flying star that the spawner shows with the star piece.
+void addStarFlight() {
+    JewelSpawner* sp = Engine::get().findObjectOfType<JewelSpawner>(true);
+    if (sp && sp->StarEffect && !sp->StarEffect->getComponent<StarMove>())
+        sp->StarEffect->addComponent<StarMove>();
+}
+
 }  // namespace
 
 void buildPlayModeObjects() {
@@ -356,6 +382,8 @@ void buildPlayModeObjects() {
     buildShalouButtons();
     buildShowcase(nl, canvasObj);
     armPowerMarker();
+    buildBackground();
+    addStarFlight();
 }
 
 }  // namespace zs

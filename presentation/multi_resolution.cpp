@@ -1,0 +1,16 @@
+#include "presentation/multi_resolution.h"
+
+#include "platform/render/screen.h"
+#include "presentation/screen_fit.h"
+
+namespace zs {
+
+void MultiResolution::Start() {
+    m_tranform = Ref<GameObject>(gameObject());
+    baseRatio = ScreenFit::baseRatio(BASE_WIDTH, BASE_HEIGHT, Screen::height());
+    percentScale = ScreenFit::percentScale(baseRatio, Screen::width());
+    Vec3 s = transform().localScale();
+    transform().setLocalScale({s.x * percentScale, s.y, 1});
+}
+
+}  // namespace zs
