@@ -156,3 +156,23 @@ TEST_F(AudioSwitchesTest, MenuMusicKeepsPlayingWhenHomeOpensAgain) {
 
 }  // namespace
 }  // namespace zs::test
+
+namespace zs::test {
+namespace {
+
+// A scene opened directly (the play scene from the command line) has no
+// navigation controller: the switches still get their pictures.
+TEST(AudioSwitchPicturesTest, WithoutAControllerThePicturesComeFromTheArt) {
+    Engine::get().reset();
+    ASSERT_FALSE(ButtonActionController::Click);
+    for (int entry : {0, 1, 2, 3}) {
+        SpriteRef picture = ButtonActionController::buttonSprite(entry);
+        ASSERT_TRUE(picture) << entry;
+        EXPECT_EQ(picture, ButtonActionController::defaultButtonSprites()[entry]) << entry;
+    }
+    EXPECT_FALSE(ButtonActionController::buttonSprite(4));
+    EXPECT_FALSE(ButtonActionController::buttonSprite(-1));
+}
+
+}  // namespace
+}  // namespace zs::test
