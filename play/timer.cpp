@@ -219,7 +219,7 @@ void Timer::Next() {
     int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
     // The map opens with no marker move; the won level's move is set after.
     navigation().SelectMap(1);
-    MapStarPointMoveIndex = nextMapMarker(level);
+    CameraMovement::StarPointMoveIndex = nextMapMarker(level);
 }
 
 void Timer::Music(GameObject* button) {

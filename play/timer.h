@@ -53,9 +53,9 @@ public:
 
     float fullTime() const { return _time; }
 
-    // Map marker index handed to the level map after Next: the level just
-    // played below 297, else -1. The map camera owns it; this is its name
-    // on the play side.
+    // Map marker index Next hands to the level map: the level just played
+    // below 297, else -1. It is CameraMovement::StarPointMoveIndex; this
+    // name refers to the same value for older callers.
     static inline int& MapStarPointMoveIndex = CameraMovement::StarPointMoveIndex;
     static int nextMapMarker(int levelPlayed);
 
