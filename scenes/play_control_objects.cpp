@@ -278,11 +278,12 @@ void buildPlayControlObjects() {
     mirror->slider = Ref<Slider>(topSlider);
 
     // The energy tank sits at world (-2.33, 4.15): 46, 746 on the design screen.
-    Image* energy = image("Energy", canvasObj, {46, 746}, {96, 96}, "Sprites/UI/Play/sphere_fill");
+    // Sized to stay inside the screen's top edge.
+    Image* energy = image("Energy", canvasObj, {46, 746}, {72, 72}, "Sprites/UI/Play/sphere_fill");
     energy->type = Image::Type::Filled;
     energy->fillMethod = Image::FillMethod::Vertical;
     energy->fillAmount = 0;
-    image("EnergyFrame", canvasObj, {46, 746}, {120, 124}, "Sprites/UI/Play/sphere_frame")
+    image("EnergyFrame", canvasObj, {46, 746}, {90, 93}, "Sprites/UI/Play/sphere_frame")
         ->gameObject()
         ->setActive(levelMode);
 
@@ -352,8 +353,12 @@ void buildPlayControlObjects() {
     fx->Energy = Ref<Image>(energy);
 
     GameObject* levelMesh = object("LevelNumber", nullptr);
-    levelMesh->transform().setPosition({0, 4.4f, -1});
+    // Drawn over the top bar's level text (design 120, 770), at its size,
+    // so the two show as one number.
+    levelMesh->transform().setPosition({-1.44f, 4.44f, -1});
     info->textlv = Ref<TextMesh>(levelMesh->addComponent<TextMesh>());
+    info->textlv->fontSize = 28;
+    info->textlv->characterSize = 1.2f;
     info->textlv->enabled = PLayerInfo::MODE == 1;
 
     levelManage->AwardUI = Ref<GameObject>(awardUI);
