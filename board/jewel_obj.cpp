@@ -80,6 +80,8 @@ Routine JewelObj::destruction(int x, int y) {
     if (GameController* gc = GameController::action.get()) gc->CellRemoveEffect(x, y);
     co_await wait::seconds(DELAY);
 
+    if (jewel.JewelPower == GameController::TIME)
+        if (GameController* gc = GameController::action.get()) gc->PBonusTime();
     if (hasPowerMarker()) {
         if (GameController* gc = GameController::action.get()) gc->PBoom(x, y);
         if (EffectSpawner* fx = EffectSpawner::effect.get()) fx->boom(transform().position());

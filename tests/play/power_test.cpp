@@ -1,6 +1,7 @@
 #include "board/cell_obj.h"
 #include "board/grib_manager.h"
 #include "board_fixture.h"
+#include "play/timer_update.h"
 
 namespace zs::test {
 namespace {
@@ -71,6 +72,24 @@ TEST_F(PowerTest, BlastHitsLayeredPiecesInsteadOfDestroyingThem) {
     EXPECT_EQ(type(1, 0), 102);
     EXPECT_TRUE(empty(0, 1));
     EXPECT_TRUE(empty(1, 1));
+}
+
+TEST_F(PowerTest, TimePieceAddsTimeAndExplodesThroughItsClockMarker) {
+    startBoard(1);
+    timer().update->setEnabled(false);  // only the bonus moves the clock
+    timer().GameTime = 100;
+    JewelObj* p = piece(3, 4);
+    p->jewel.JewelPower = GameController::TIME;
+    fx().Clock(p->gameObject());
+    ASSERT_TRUE(p->hasPowerMarker());
+    p->Destroy();
+    gc().dropjewel();
+    d().seconds(0.2f);
+    d().frames(1);
+    EXPECT_TRUE(empty(2, 3));
+    EXPECT_TRUE(empty(4, 5));
+    d().seconds(0.5f);
+    EXPECT_FLOAT_EQ(timer().GameTime, 122);
 }
 
 TEST_F(PowerTest, RowClearKeepsThePieceOnIceAndBreaksTheIce) {
