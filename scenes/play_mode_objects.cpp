@@ -277,6 +277,10 @@ void buildShowcase(NewLevelManage* nl, GameObject* canvasObj) {
     explain->gameObject()->setActive(false);
     GameObject* blocker = object("ShowcaseBlocker", panel);
     blocker->addComponent<BoxCollider2D>()->size = {20, 20};
+    // Point queries take the highest sorting order first: over every piece.
+    auto* layer = blocker->addComponent<SpriteRenderer>();
+    layer->sortingOrder = 1000;
+    layer->enabled = false;
     blocker->transform().setPosition({0, 0, -6});
     panel->setActive(false);
     nl->UnlockNewItemUI = Ref<GameObject>(panel);

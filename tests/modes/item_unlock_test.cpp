@@ -3,8 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "board/jewel_obj.h"
+#include "board/jewel_spawner.h"
 #include "modes/item_unlock.h"
 #include "modes/new_level_manage.h"
+#include "platform/render/camera.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -121,6 +124,14 @@ TEST_F(ItemUnlockTest, AnItemIsShowcasedOnceTheFirstTimeItsLevelIsPlayed) {
         EXPECT_TRUE(nl().UnlockNewItemText->gameObject()->activeSelf());
         d().seconds(3);
         EXPECT_TRUE(nl().UnlockNewItemUI->activeSelf());
+        // The board's pieces are out of reach under the panel.
+        JewelObj* under = nullptr;
+        for (int x = 0; x < kBoardWidth && !under; ++x)
+            for (int y = 0; y < kBoardHeight && !under; ++y)
+                under = JewelSpawner::spawn->pieceAt(x, y);
+        ASSERT_NE(under, nullptr);
+        Vec3 screen = Camera::main()->worldToScreenPoint(under->transform().position());
+        EXPECT_EQ(gc().JewelTouchChecker(screen), nullptr);
         ASSERT_TRUE(EventSystem::clickButton("UnlockNewItemUI"));
         d().frames(1);
         EXPECT_FALSE(nl().UnlockNewItemText->gameObject()->activeSelf());
