@@ -224,6 +224,12 @@ void ItemObj::clearAim() {
 
 void ItemObj::OnPointerUp() {
     if (!checkTarget) return;
+    // A game won or lost while the finger was down takes no item.
+    GameController* gc = GameController::action.get();
+    if (gc && gc->GameState != Timer::PLAYING) {
+        clearAim();
+        return;
+    }
     GameObject* aimed = target.get();
     // The target may have gone since the last aiming step.
     if (aimed && !livePiece(aimed)) aimed = nullptr;

@@ -137,6 +137,22 @@ TEST_F(ItemBarTest, AimingFollowsTheFingerAndKeepsOnlyPiecesTheItemCanTake) {
     }
 }
 
+TEST_F(ItemBarTest, AGameThatEndsWhileAimingTakesNoItem) {
+    startBoard(1);
+    layout();
+    ItemObj& rocket = button(kRocket);
+    Ref<GameObject> aimed(object(2, 2));
+    d().press(screenOfButton(rocket));
+    d().hold(screenOf(2, 2));
+    ASSERT_EQ(rocket.target, aimed);
+    gc().GameState = Timer::WIN;
+    d().release(screenOf(2, 2));
+    EXPECT_EQ(object(2, 2), aimed.get());
+    EXPECT_EQ(rocket.count, 5);
+    EXPECT_FALSE(rocket.checkTarget);
+    EXPECT_FALSE(rocket.redTab->activeSelf());
+}
+
 TEST_F(ItemBarTest, TheHourglassOffersARenewalThatOnlyTheYesButtonUses) {
     startBoard(1);
     layout();
