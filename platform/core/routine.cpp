@@ -162,6 +162,9 @@ void RoutineScheduler::clear() {
     for (auto& s : states_)
         if (s->handle && !s->running) s->handle.destroy();
     states_.clear();
+    // The clock starts again with the engine's: a routine started before the
+    // next frame must not wait against the old frame count and time.
+    setClock(0, 0, 0);
 }
 
 }  // namespace zs

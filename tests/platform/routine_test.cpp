@@ -164,3 +164,35 @@ TEST_F(RoutineTest, CancelledInvokeNeverRuns) {
 
 }  // namespace
 }  // namespace zs
+
+namespace zs {
+namespace {
+
+class AwakeStarter : public BehaviourT<AwakeStarter> {
+public:
+    static inline int resumed = 0;
+    void Awake() override {
+        startRoutine([]() -> Routine {
+            co_await wait::seconds(0.1f);
+            ++resumed;
+        }());
+    }
+};
+
+SceneRegistration awakeScene("TestAwakeRoutineScene", [] {
+    Engine::get().createObject("starter")->addComponent<AwakeStarter>();
+});
+
+TEST(RoutineAfterReset, ARoutineStartedInAwakeRunsAfterAnEngineReset) {
+    for (int run = 0; run < 2; ++run) {
+        Engine::get().reset();
+        AwakeStarter::resumed = 0;
+        Engine::get().loadScene("TestAwakeRoutineScene");
+        for (int i = 0; i < 60; ++i) Engine::get().frame(1.0f / 60);
+        EXPECT_EQ(AwakeStarter::resumed, 1) << "run " << run;
+    }
+    Engine::get().reset();
+}
+
+}  // namespace
+}  // namespace zs
