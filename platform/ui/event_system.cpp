@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/time.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/object/behaviour.h"
@@ -23,7 +24,16 @@ struct State {
     Ref<Button> pressedButton;
     Ref<GameObject> selected;
     Ref<GameObject> mouseDown;
+    // The last hit test, reused while the pointer rests (see pointerTarget).
+    bool haveLastHit = false;
+    Vec2 lastPointer{};
+    uint64_t lastHitFrame = 0;
+    Ref<GameObject> lastHit;
 };
+
+// Frames a resting pointer reuses its hit test before testing again, so that
+// objects moving under a still pointer are noticed within a tenth of a second.
+constexpr uint64_t kRestingRetestFrames = 6;
 
 State& state() {
     static State s;
@@ -181,9 +191,32 @@ bool EventSystem::clickButton(std::string_view objectName) {
     return false;
 }
 
+namespace {
+
+// The interface object under the pointer. Walking every interface object is
+// the costliest step of a frame, so a pointer at rest with no button edge
+// reuses the last answer for a few frames.
+GameObject* pointerTarget(State& s) {
+    Vec2 pointer = Input::mousePosition().xy();
+    bool edge = Input::getMouseButtonDown(0) || Input::getMouseButtonUp(0);
+    GameObject* last = s.lastHit.get();
+    bool lastStillThere = !s.lastHit.id().empty() ? last && last->activeInHierarchy() : true;
+    if (s.haveLastHit && !edge && pointer == s.lastPointer && lastStillThere &&
+        Time::frameCount() - s.lastHitFrame < kRestingRetestFrames)
+        return last;
+    GameObject* target = EventSystem::raycast(pointer);
+    s.haveLastHit = true;
+    s.lastPointer = pointer;
+    s.lastHitFrame = Time::frameCount();
+    s.lastHit = Ref<GameObject>(target);
+    return target;
+}
+
+}  // namespace
+
 void EventSystem::process() {
     State& s = state();
-    GameObject* target = raycast(Input::mousePosition().xy());
+    GameObject* target = pointerTarget(s);
     dispatchHover(target);
     // Handlers may destroy objects: everything below goes through handles.
     Ref<GameObject> hit(target);

@@ -130,8 +130,12 @@ TEST_F(ItemBarTest, AimingFollowsTheFingerAndKeepsOnlyPiecesTheItemCanTake) {
         EXPECT_FALSE(item.redTab->activeSelf());
         EXPECT_FALSE(item.iconSub->activeSelf());
         EXPECT_EQ(item.count, c.used ? 4 : 5);
-        if (c.goneX >= 0) EXPECT_TRUE(empty(c.goneX, c.goneY));
-        if (c.goneX != 3) EXPECT_EQ(object(3, 3), layered.get());
+        if (c.goneX >= 0) {
+            EXPECT_TRUE(empty(c.goneX, c.goneY));
+        }
+        if (c.goneX != 3) {
+            EXPECT_EQ(object(3, 3), layered.get());
+        }
         driver_.reset();
         Engine::get().reset();
     }

@@ -103,7 +103,9 @@ TEST_F(LevelGoalsTest, APieceDestroyedOnTheBoardCountsAndFliesToItsIcon) {
     d().seconds(0.4f);
     EXPECT_EQ(slot(type).curCount, 1);
     for (int i = 0; i < 3; ++i) {
-        if (i != type) EXPECT_EQ(slot(i).curCount, 0) << i;
+        if (i != type) {
+            EXPECT_EQ(slot(i).curCount, 0) << i;
+        }
     }
     EXPECT_FALSE(piece);  // removed once counted
     EXPECT_NE(Engine::get().find("JewelDieEffect(Clone)"), nullptr);

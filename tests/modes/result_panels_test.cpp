@@ -122,7 +122,9 @@ TEST_F(ResultPanelsTest, WinSavesEveryLevelAndOpensTheNext) {
         EXPECT_EQ(savedFields().back(), "");
         EXPECT_EQ(saved(c.level), "False,2,6000," + std::to_string(played->Background));
         EXPECT_EQ(saved(c.level + 1).substr(0, 6), "False,");
-        if (c.level + 2 <= 101) EXPECT_EQ(saved(c.level + 2).substr(0, 5), "True,");
+        if (c.level + 2 <= 101) {
+            EXPECT_EQ(saved(c.level + 2).substr(0, 5), "True,");
+        }
         // The played record is the one the list holds, changed in place.
         EXPECT_EQ(DataLoader::MyData[size_t(c.level - 1)], played);
         EXPECT_FALSE(DataLoader::MyData[size_t(c.level)]->Locked);
