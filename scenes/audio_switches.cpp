@@ -6,19 +6,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "presentation/sound_music_button_controll.h"
+#include "scenes/scene_objects.h"
 
 namespace zs {
 
 namespace {
-
-GameObject* uiObject(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-    GameObject* o = Engine::get().createObject(name, parent ? &parent->transform() : nullptr);
-    auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
-    return o;
-}
 
 // A switch: its picture is set by the panel when it starts.
 Image* switchButton(const std::string& name, GameObject* parent, Vec2 at,

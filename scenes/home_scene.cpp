@@ -22,20 +22,12 @@
 #include "progress/button_action_controller.h"
 #include "progress/home.h"
 #include "scenes/audio_switches.h"
+#include "scenes/scene_objects.h"
 #include "services/record_player_actions.h"
 
 namespace zs {
 
 namespace {
-
-GameObject* uiObject(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-    GameObject* o = Engine::get().createObject(name, parent ? &parent->transform() : nullptr);
-    auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
-    return o;
-}
 
 Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
              const std::string& path) {

@@ -25,6 +25,7 @@
 #include "progress/map_button.h"
 #include "progress/map_button_drawer.h"
 #include "progress/map_scroll_view.h"
+#include "scenes/scene_objects.h"
 
 namespace zs {
 
@@ -54,25 +55,12 @@ SpriteRef sprite(const std::string& path) {
     return ResourceStore::shared().loadSprite(path);
 }
 
-GameObject* object(const std::string& name, GameObject* parent) {
-    return engine().createObject(name, parent ? &parent->transform() : nullptr);
-}
-
 GameObject* spriteObject(const std::string& name, GameObject* parent, const std::string& path,
                          int order) {
     GameObject* o = object(name, parent);
     auto* r = o->addComponent<SpriteRenderer>();
     if (!path.empty()) r->sprite = sprite(path);
     r->sortingOrder = order;
-    return o;
-}
-
-GameObject* uiObject(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-    GameObject* o = object(name, parent);
-    auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
     return o;
 }
 

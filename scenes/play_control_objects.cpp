@@ -24,6 +24,7 @@
 #include "presentation/sound_controller.h"
 #include "scenes/audio_switches.h"
 #include "scenes/result_panels.h"
+#include "scenes/scene_objects.h"
 #include "services/ads_config.h"
 #include "services/ads_drop.h"
 #include "services/ads_initializer.h"
@@ -41,27 +42,12 @@ SpriteRef sprite(const std::string& path) {
     return path.empty() ? SpriteRef() : ResourceStore::shared().loadSprite(path);
 }
 
-GameObject* object(const std::string& name, GameObject* parent) {
-    return engine().createObject(name, parent ? &parent->transform() : nullptr);
-}
-
 GameObject* spriteObject(const std::string& name, GameObject* parent, const std::string& path,
                          int order) {
     GameObject* o = object(name, parent);
     auto* r = o->addComponent<SpriteRenderer>();
     r->sprite = sprite(path);
     r->sortingOrder = order;
-    return o;
-}
-
-// An interface rectangle anchored at a point of the 480 x 800 design
-// screen (pixels from the bottom left).
-GameObject* uiObject(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-    GameObject* o = object(name, parent);
-    auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
     return o;
 }
 

@@ -21,6 +21,7 @@
 #include "presentation/jewel_die_effect.h"
 #include "presentation/set_background.h"
 #include "presentation/star_move.h"
+#include "scenes/scene_objects.h"
 #include "services/ads_rewarded_button.h"
 #include "services/record_player_actions.h"
 
@@ -32,31 +33,16 @@ SpriteRef sprite(const std::string& path) {
     return ResourceStore::shared().loadSprite(path);
 }
 
-GameObject* object(const std::string& name, GameObject* parent) {
-    return Engine::get().createObject(name, parent ? &parent->transform() : nullptr);
-}
-
-// An interface rectangle at a point of its parent (pixels from the bottom left
-// of the 480 x 800 design).
-GameObject* ui(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-    GameObject* o = object(name, parent);
-    auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
-    return o;
-}
-
 Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
              const std::string& path) {
-    auto* i = ui(name, parent, at, size)->addComponent<Image>();
+    auto* i = uiObject(name, parent, at, size)->addComponent<Image>();
     if (!path.empty()) i->sprite = sprite(path);
     return i;
 }
 
 Text* text(const std::string& name, GameObject* parent, Vec2 at, const std::string& value,
            int size) {
-    auto* t = ui(name, parent, at, {200, 40})->addComponent<Text>();
+    auto* t = uiObject(name, parent, at, {200, 40})->addComponent<Text>();
     t->text = value;
     t->fontSize = size;
     t->hasOutline = true;
@@ -118,11 +104,11 @@ void buildTemplates(NewLevelManage* nl) {
 
 void buildGoalPanel(NewLevelManage* nl, GameObject* canvasObj) {
     // Between the top bar (y 720 and up) and the board's top edge (y 585).
-    GameObject* panel = ui("Conditions", canvasObj, {240, 650}, {470, 130});
+    GameObject* panel = uiObject("Conditions", canvasObj, {240, 650}, {470, 130});
     panel->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/goal_panel");
     for (int i = 1; i <= 5; ++i) {
         GameObject* slot =
-            ui("Goal" + std::to_string(i), panel, {55.0f + 90.0f * (i - 1), 65}, {90, 110});
+            uiObject("Goal" + std::to_string(i), panel, {55.0f + 90.0f * (i - 1), 65}, {90, 110});
         slot->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/goal_slot");
         placeAtRect(image("Image", slot, {45, 60}, {66, 66}, "")->gameObject());
         text("Text", slot, {45, 14}, "0/0", 20);
@@ -141,13 +127,13 @@ void buildGoalPanel(NewLevelManage* nl, GameObject* canvasObj) {
 void buildClassicPanel(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasObj) {
     GameObject* panel = Engine::get().find("jingdian", true);
     if (!panel) panel = Engine::get().find("ClassicPanel", true);
-    if (!panel) panel = ui("jingdian", canvasObj, {240, 700}, {480, 60});
+    if (!panel) panel = uiObject("jingdian", canvasObj, {240, 700}, {480, 60});
     nl->jingdian = Ref<GameObject>(panel);
 
     if (!jd->TargetText)
         jd->TargetText = Ref<Text>(text("TargetText", panel, {240, 10}, "550", 20));
     if (!jd->slider) {
-        auto* s = ui("TargetSlider", panel, {240, -10}, {330, 40})->addComponent<Slider>();
+        auto* s = uiObject("TargetSlider", panel, {240, -10}, {330, 40})->addComponent<Slider>();
         s->maxValue = JingdianMode::kRoundScore;
         jd->slider = Ref<Slider>(s);
     }
@@ -161,19 +147,19 @@ void buildClassicPanel(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasO
     jd->Tips = Ref<Text>(text("Tips", panel, {240, -25}, "1", 22));
 
     // The animals sit in the white squares of their frames.
-    GameObject* bonusFrame = ui("BonusFrame", panel, {50, 10}, {100, 104});
+    GameObject* bonusFrame = uiObject("BonusFrame", panel, {50, 10}, {100, 104});
     bonusFrame->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/bonus_frame");
     Image* bonus = image("AdditionAni", bonusFrame, {50, 50}, {68, 68}, "");
     placeAtRect(bonus->gameObject());
     jd->AdditionAni = Ref<Image>(bonus);
     jd->AdditionAniTF = Ref<GameObject>(bonus->gameObject());
-    GameObject* awardFrame = ui("AwardFrame", panel, {430, 10}, {100, 104});
+    GameObject* awardFrame = uiObject("AwardFrame", panel, {430, 10}, {100, 104});
     awardFrame->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/award_frame");
     Image* award = image("AwardItem", awardFrame, {50, 50}, {68, 68}, "");
     placeAtRect(award->gameObject());
     jd->AwardItem = Ref<Image>(award);
 
-    GameObject* fade = ui("Fade", canvasObj, {240, 400}, {480, 800});
+    GameObject* fade = uiObject("Fade", canvasObj, {240, 400}, {480, 800});
     fade->addComponent<Image>()->sprite = sprite("Sprites/UI/Common/dim");
     fade->setActive(false);
     jd->Fade = Ref<GameObject>(fade);
@@ -189,11 +175,12 @@ void buildItemButtons(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasOb
     GameObject* bar = Engine::get().find("itemxiaohao", true);
     if (!bar) {
         // Under the board (its bottom edge is at y 45).
-        bar = ui("itemxiaohao", canvasObj, {240, 23}, {470, 46});
+        bar = uiObject("itemxiaohao", canvasObj, {240, 23}, {470, 46});
         bar->addComponent<Image>()->sprite = sprite("Sprites/UI/Items/item_bar");
     }
     nl->itemxiaohao = Ref<GameObject>(bar);
-    if (!nl->shipei2) nl->shipei2 = Ref<GameObject>(ui("shipei2", canvasObj, {240, 50}, {470, 8}));
+    if (!nl->shipei2)
+        nl->shipei2 = Ref<GameObject>(uiObject("shipei2", canvasObj, {240, 50}, {470, 8}));
     GameObject* redTab = spriteObject("redTab", nullptr, "Sprites/UI/Items/red_tab", 40);
     redTab->transform().setLocalScale({0.7f, 0.7f, 1});
     redTab->setActive(false);
@@ -214,7 +201,7 @@ void buildItemButtons(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasOb
         nl->iconSubSprite.push_back(sprite(icon));
         if (!*items[i]) {
             GameObject* button =
-                ui("Item" + std::to_string(i + 1), bar, {115.0f + 60.0f * i, 23}, {44, 44});
+                uiObject("Item" + std::to_string(i + 1), bar, {115.0f + 60.0f * i, 23}, {44, 44});
             button->addComponent<Image>()->sprite = sprite("Sprites/UI/Items/item_slot");
             Image* face = image("Icon", button, {22, 22}, {36, 36}, icon);
             face->raycastTarget = false;
@@ -265,7 +252,7 @@ void buildShalouButtons() {
 // out of reach while the panel is up.
 void buildShowcase(NewLevelManage* nl, GameObject* canvasObj) {
     if (nl->UnlockNewItemUI) return;
-    GameObject* panel = ui("UnlockNewItemUI", canvasObj, {240, 400}, {480, 800});
+    GameObject* panel = uiObject("UnlockNewItemUI", canvasObj, {240, 400}, {480, 800});
     panel->addComponent<Image>()->sprite = sprite("Sprites/UI/Common/dim");
     panel->addComponent<Button>()->bind(nl, "UnlockNewItemCountiue");
     image("Rays", panel, {240, 460}, {320, 320}, "Sprites/Effects/new_item_sparkle")
@@ -305,27 +292,27 @@ Button* choiceButton(GameObject* choice, JingdianMode* jd, const char* operation
 void buildAwardPanel(JingdianMode* jd, NewLevelManage* nl, GameObject* canvasObj) {
     GameObject* awardUI = Engine::get().find("AwardUI", true);
     if (!awardUI) {
-        awardUI = ui("AwardUI", canvasObj, {240, 400}, {440, 480});
+        awardUI = uiObject("AwardUI", canvasObj, {240, 400}, {440, 480});
         awardUI->addComponent<Image>()->sprite = sprite("Sprites/UI/Panels/award_panel");
         awardUI->setActive(false);
     }
     nl->AwardUI = Ref<GameObject>(awardUI);
     // Each choice is a card (the button) with the item icon and the count on
     // it; the icon is drawn over the card.
-    GameObject* card1 = ui("AwardChoice1", awardUI, {120, 200}, {160, 190});
+    GameObject* card1 = uiObject("AwardChoice1", awardUI, {120, 200}, {160, 190});
     card1->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/award_choice");
     choiceButton(card1, jd, "ChooseOneAwardsOfNorMAl");
-    GameObject* one = ui("AwardItemUI1", card1, {80, 110}, {100, 100});
+    GameObject* one = uiObject("AwardItemUI1", card1, {80, 110}, {100, 100});
     one->addComponent<Image>();
     jd->AwardNum1 = Ref<Text>(text("AwardNum1", card1, {80, 25}, "1", 28));
-    GameObject* card2 = ui("AwardChoice2", awardUI, {320, 200}, {160, 190});
+    GameObject* card2 = uiObject("AwardChoice2", awardUI, {320, 200}, {160, 190});
     card2->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/award_choice");
-    GameObject* two = ui("AwardItemUI2", card2, {80, 110}, {100, 100});
+    GameObject* two = uiObject("AwardItemUI2", card2, {80, 110}, {100, 100});
     two->addComponent<Image>();
     image("AdDouble", card2, {140, 170}, {80, 80}, "Sprites/UI/Play/ad_double");
     // The doubled choice is paid for by a rewarded advert: the whole card is
     // the advert button; without the advert it is the plain doubled choice.
-    GameObject* watch = ui("Button", card2, {80, 95}, {160, 190});
+    GameObject* watch = uiObject("Button", card2, {80, 95}, {160, 190});
     watch->addComponent<Image>()->color = {1, 1, 1, 0};
     if (auto* ads = Engine::get().findObjectOfType<RewardedAdsButton>(true))
         watch->addComponent<Button>()->bind(ads, "WhitchAds");

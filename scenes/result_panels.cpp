@@ -8,20 +8,11 @@
 #include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "scenes/scene_objects.h"
 
 namespace zs {
 
 namespace {
-
-// A rectangle placed from its parent's bottom left corner, in design pixels.
-GameObject* uiObject(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-    GameObject* o = Engine::get().createObject(name, &parent->transform());
-    auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
-    return o;
-}
 
 Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
              const std::string& path) {

@@ -9,6 +9,7 @@
 #include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "scenes/scene_objects.h"
 #include "tutorial/guidance.h"
 #include "tutorial/move_obj_playable.h"
 
@@ -25,10 +26,6 @@ constexpr int kFingerOrder = 55;
 constexpr int kFadeCanvasOrder = 5;
 constexpr int kTalkCanvasOrder = 40;
 
-GameObject* object(const std::string& name, GameObject* parent) {
-    return Engine::get().createObject(name, parent ? &parent->transform() : nullptr);
-}
-
 GameObject* spriteObject(const std::string& name, GameObject* parent, const std::string& path,
                          int order, float scale) {
     GameObject* o = object(name, parent);
@@ -36,15 +33,6 @@ GameObject* spriteObject(const std::string& name, GameObject* parent, const std:
     r->sprite = ResourceStore::shared().loadSprite(path);
     r->sortingOrder = order;
     o->transform().setLocalScale({scale, scale, 1});
-    return o;
-}
-
-GameObject* ui(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-    GameObject* o = object(name, parent);
-    auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
     return o;
 }
 
@@ -89,7 +77,7 @@ void buildPointers(Guidance* g, GameObject* root) {
 // end of the new-item guidance takes the dimming away as well.
 void buildTalk(Guidance* g, GameObject* root) {
     GameObject* fadeCanvas = canvas("GuidanceFadeCanvas", root, kFadeCanvasOrder);
-    GameObject* fade = ui("GuidanceFade", fadeCanvas, {240, 400}, {480, 800});
+    GameObject* fade = uiObject("GuidanceFade", fadeCanvas, {240, 400}, {480, 800});
     auto* dim = fade->addComponent<Image>();
     dim->color = {0, 0, 0, 0.25f};
     dim->raycastTarget = false;
@@ -97,12 +85,12 @@ void buildTalk(Guidance* g, GameObject* root) {
     g->GuidanceFade = Ref<GameObject>(fade);
 
     GameObject* talkCanvas = canvas("GuidanceTalkCanvas", root, kTalkCanvasOrder);
-    GameObject* talk = ui("TalkUI", talkCanvas, {240, 330}, {440, 200});
+    GameObject* talk = uiObject("TalkUI", talkCanvas, {240, 330}, {440, 200});
     talk->addComponent<Image>()->sprite =
         ResourceStore::shared().loadSprite("Sprites/Tutorial/speech_bubble");
     talk->addComponent<Button>();
     // The text area of the bubble picture: 30..410 across, 20..150 up.
-    GameObject* textObj = ui("TalkText", talk, {220, 85}, {380, 130});
+    GameObject* textObj = uiObject("TalkText", talk, {220, 85}, {380, 130});
     auto* t = textObj->addComponent<Text>();
     t->fontSize = 18;
     t->color = {0.17f, 0.1f, 0.23f, 1};
@@ -118,7 +106,7 @@ void buildTalk(Guidance* g, GameObject* root) {
 void linkTour(Guidance* g) {
     Ref<GameObject> combo;
     if (GameObject* text = Engine::get().find("ComboText", true)) {
-        GameObject* frame = ui("ComboGuide", text, {100, 20}, {220, 60});
+        GameObject* frame = uiObject("ComboGuide", text, {100, 20}, {220, 60});
         auto* img = frame->addComponent<Image>();
         img->sprite = ResourceStore::shared().loadSprite("Sprites/Tutorial/light_circle_1");
         img->raycastTarget = false;
