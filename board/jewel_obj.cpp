@@ -16,9 +16,7 @@
 #include "play/game_controller.h"
 #include "play/spawn_controller.h"
 #include "play/supporter.h"
-#if __has_include("presentation/jewel_die_effect.h")
 #include "presentation/jewel_die_effect.h"
-#endif
 
 namespace zs {
 
@@ -140,13 +138,11 @@ void JewelObj::showDieEffect() {
     auto* face = copy->getComponent<SpriteRenderer>();
     if (face && render) face->sprite = render->sprite;
     Vec3 target = targetCondition->transform().position();
-#if __has_include("presentation/jewel_die_effect.h")
     if (auto* fly = copy->getComponent<JewelDieEffect>()) {
         fly->target = target;
         return;
     }
-#endif
-    // Until the fly-away behaviour sits on the template: the same flight.
+    // A template without the fly-away behaviour still flies the same way.
     Tween::move(copy, target, 1.0f);
     Tween::scale(copy, copy->transform().localScale() * 0.4f, 1.0f);
     zs::Destroy(copy, 1.5f);
