@@ -45,8 +45,4 @@ void Runtime::shutdown() {
     prefs_->flushIfDirty();
 }
 
-bool Runtime::quitRequested() const {
-    return false;
-}
-
 }  // namespace zs

@@ -31,7 +31,6 @@ public:
     void frame(float unscaledDelta);
     void applicationPause(bool paused);
     void shutdown();
-    bool quitRequested() const;
 
     PreferenceStore& prefs() { return *prefs_; }
     const std::optional<std::string>& dataDir() const { return dataDir_; }

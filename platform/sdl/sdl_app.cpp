@@ -245,7 +245,7 @@ int runWindow(const SdlAppOptions& options) {
                     input.beforeFrame();
                     runtime.frame(dt);
                     ++frames;
-                    if (runtime.quitRequested() || Application::isQuitRequested()) break;
+                    if (Application::isQuitRequested()) break;
 
                     bool presented = false;
                     if (!minimised && (redraw || list.hash() != shown)) {
