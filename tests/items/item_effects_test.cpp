@@ -83,7 +83,9 @@ TEST_F(ItemEffectsTest, LineItemsClearUpToTheFirstBlockerOnEachSide) {
         for (size_t i = 0; i < c.kept.size(); ++i)
             EXPECT_EQ(object(c.kept[i].first, c.kept[i].second), kept[i].get())
                 << c.kept[i].first << "," << c.kept[i].second;
-        if (c.hitX >= 0) EXPECT_EQ(type(c.hitX, c.hitY), c.typeAfterHit);
+        if (c.hitX >= 0) {
+            EXPECT_EQ(type(c.hitX, c.hitY), c.typeAfterHit);
+        }
         EXPECT_EQ(item.count, before - 1);
         // Input is blocked while the line goes, and the board refills.
         EXPECT_TRUE(gc().NoSelect->activeSelf());

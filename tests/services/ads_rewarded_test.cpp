@@ -191,10 +191,13 @@ TEST_F(AdsTest, TokenOfferPaysOneItemOnlyForACompletedView) {
         EXPECT_EQ(adsUI()->activeSelf(), !c.paid);
         EXPECT_EQ(rew().awardbool, 0);
         EXPECT_EQ(rew().isAwardAds, c.paid ? 0 : 2);
-        if (c.ends == 1) EXPECT_TRUE(logged(lines, "Fail"));
-        if (c.ends == 2)
+        if (c.ends == 1) {
+            EXPECT_TRUE(logged(lines, "Fail"));
+        }
+        if (c.ends == 2) {
             EXPECT_TRUE(logged(
                 lines, "Error showing Ad Unit Rewarded_Android: VIDEO_PLAYER_ERROR - broken"));
+        }
         // An advert is ready again, and a later completed view pays for the
         // request that is still open.
         EXPECT_TRUE(ads_->isLoaded("Rewarded_Android"));
