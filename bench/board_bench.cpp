@@ -107,5 +107,3 @@ BENCHMARK(BM_JewelMapCreateClassic);
 
 }  // namespace
 }  // namespace zs
-
-BENCHMARK_MAIN();

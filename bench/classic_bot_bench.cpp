@@ -140,5 +140,3 @@ BENCHMARK(BM_ClassicBotTenMinutes)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace zs
-
-BENCHMARK_MAIN();

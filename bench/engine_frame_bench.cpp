@@ -54,5 +54,3 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zs
-
-BENCHMARK_MAIN();

@@ -22,6 +22,7 @@
 #include "progress/button_action_controller.h"
 #include "progress/home.h"
 #include "scenes/audio_switches.h"
+#include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
 #include "services/record_player_actions.h"
 
@@ -88,8 +89,10 @@ void buildHomeScene() {
         ->bind(home, "ExitOK");
 }
 
-SceneRegistration homeScene("HomeScene", buildHomeScene);
-
 }  // namespace
+
+void registerHomeScene() {
+    Engine::registerScene("HomeScene", buildHomeScene);
+}
 
 }  // namespace zs

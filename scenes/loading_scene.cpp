@@ -14,6 +14,7 @@
 #include "presentation/sound_controller.h"
 #include "progress/button_action_controller.h"
 #include "progress/load_waiting.h"
+#include "scenes/scene_list.h"
 #include "services/record_player_actions.h"
 
 namespace zs {
@@ -63,8 +64,10 @@ void buildLoadingScene() {
     waiting->loadbar = Ref<Image>(fill);
 }
 
-SceneRegistration loadingScene("LoadingScene", buildLoadingScene);
-
 }  // namespace
+
+void registerLoadingScene() {
+    Engine::registerScene("LoadingScene", buildLoadingScene);
+}
 
 }  // namespace zs

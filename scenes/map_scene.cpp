@@ -25,6 +25,7 @@
 #include "progress/map_button.h"
 #include "progress/map_button_drawer.h"
 #include "progress/map_scroll_view.h"
+#include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
 
 namespace zs {
@@ -309,8 +310,10 @@ void buildMapScene() {
     loader->MapSprite = mapSprites();
 }
 
-SceneRegistration mapScene("MapScene", buildMapScene);
-
 }  // namespace
+
+void registerMapScene() {
+    Engine::registerScene("MapScene", buildMapScene);
+}
 
 }  // namespace zs

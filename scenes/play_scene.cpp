@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
+#include "scenes/scene_list.h"
 #include "scenes/tutorial_objects.h"
 
 namespace zs {
@@ -25,8 +26,10 @@ void buildPlayScene() {
     buildTutorialObjects();
 }
 
-SceneRegistration playScene("PlayScene", buildPlayScene);
-
 }  // namespace
+
+void registerPlayScene() {
+    Engine::registerScene("PlayScene", buildPlayScene);
+}
 
 }  // namespace zs
