@@ -36,13 +36,15 @@ void Runtime::frame(float unscaledDelta) {
 
 void Runtime::applicationPause(bool paused) {
     Engine::get().sendApplicationPause(paused);
-    if (paused) prefs_->flushIfDirty();
+    // The system may end a paused game without warning: save now, even
+    // while failed saves are backing off.
+    if (paused) prefs_->flushNow();
 }
 
 void Runtime::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    prefs_->flushIfDirty();
+    prefs_->flushNow();
 }
 
 }  // namespace zs
