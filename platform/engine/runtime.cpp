@@ -44,6 +44,14 @@ void Runtime::applicationPause(bool paused) {
 void Runtime::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    // Save first, in case tearing the scene down goes wrong.
+    prefs_->flushNow();
+    // Tear the scene down fully: every object is destroyed (OnDisable and
+    // OnDestroy run), every routine still waiting is ended and its frame
+    // freed, and the systems hooked to the engine drop their state. Nothing
+    // is left for the process's exit to leak.
+    Engine::get().reset();
+    // OnDestroy may have changed preferences.
     prefs_->flushNow();
 }
 
