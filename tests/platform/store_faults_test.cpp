@@ -223,6 +223,26 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsLeftAloneAndNotOverwritten) {
     }
 }
 
+TEST_F(PreferenceStoreTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
+    const std::string damaged = R"({"int": {"LastLevel": 7, "bad": "x"}})";
+    writeFile(file(), damaged);
+    PreferenceStore::TestHooks hooks{
+        .fault = [](FileOp op, const fs::path&) { return op == FileOp::Rename ? EACCES : 0; }};
+    PreferenceStore::setTestHooks(&hooks);
+    {
+        PreferenceStore s(dir.path);
+        EXPECT_EQ(s.getInt("LastLevel"), 7) << "what was readable is still shown";
+        EXPECT_TRUE(s.saveStatus().someDataUnreadable);
+        EXPECT_TRUE(s.saveStatus().cannotSave);
+        EXPECT_TRUE(s.saveStatus().keptCopy.empty());
+        EXPECT_FALSE(s.isPersistent());
+        EXPECT_EQ(Log::takeCaptured().size(), 1u);
+        s.setInt("LastLevel", 8);
+        s.flushNow();
+    }
+    EXPECT_EQ(readFile(file()), damaged);
+}
+
 // Opens the store on another thread; a store that blocks in its constructor
 // fails the test instead of hanging it (the FIFO is then opened for writing,
 // which lets the blocked open go on).
@@ -253,6 +273,18 @@ TEST_F(PreferenceStoreTest, OddFilesAreMovedAsideUntouched) {
              writeFile(f / "inside", "kept");
          },
          [](const fs::path& f) { return readFile(f / "inside") == "kept"; }, "not a regular file"},
+        {"link to a FIFO",
+         [](const fs::path& f) {
+             fs::path target = f.parent_path() / "elsewhere";
+             fs::remove(target);
+             ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+             fs::create_symlink(target, f);
+         },
+         [](const fs::path& f) {
+             return fs::is_symlink(fs::symlink_status(f)) &&
+                    fs::is_fifo(f.parent_path() / "elsewhere");
+         },
+         "not a regular file"},
         {"over 4 MiB", [&](const fs::path& f) { writeFile(f, big); },
          [&](const fs::path& f) { return readFile(f) == big; }, "larger than 4 MiB"},
     };
