@@ -36,13 +36,23 @@ void Runtime::frame(float unscaledDelta) {
 
 void Runtime::applicationPause(bool paused) {
     Engine::get().sendApplicationPause(paused);
-    if (paused) prefs_->flushIfDirty();
+    // The system may end a paused game without warning: save now, even
+    // while failed saves are backing off.
+    if (paused) prefs_->flushNow();
 }
 
 void Runtime::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    prefs_->flushIfDirty();
+    // Save first, in case tearing the scene down goes wrong.
+    prefs_->flushNow();
+    // Tear the scene down fully: every object is destroyed (OnDisable and
+    // OnDestroy run), every routine still waiting is ended and its frame
+    // freed, and the systems hooked to the engine drop their state. Nothing
+    // is left for the process's exit to leak.
+    Engine::get().reset();
+    // OnDestroy may have changed preferences.
+    prefs_->flushNow();
 }
 
 }  // namespace zs

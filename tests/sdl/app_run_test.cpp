@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -143,6 +144,22 @@ TEST_F(AppTest, RunsSixtyFramesOnTheDummyDriversAndExitsCleanly) {
         ++presented;
     }
     EXPECT_EQ(presented, 60);
+}
+
+// A quit tears the game down fully: in the sanitizer build a routine still
+// waiting, an object or a hook left at exit is a leak report and exit code 1.
+TEST_F(AppTest, QuitsFromEverySceneWithNothingLeftBehind) {
+    ASSERT_EQ(run({"--scene", "NoSuchScene"}), 2);
+    std::string listed = err().substr(err().find("scenes:") + 7);
+    std::istringstream names(listed.substr(0, listed.find('\n')));
+    std::vector<std::string> scenes;
+    for (std::string name; names >> name;) scenes.push_back(name);
+    ASSERT_NE(std::find(scenes.begin(), scenes.end(), "PlayScene"), scenes.end()) << listed;
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene);
+        EXPECT_EQ(run({"--scene", scene, "--frames", "30"}), 0) << err();
+        EXPECT_EQ(err().find("LeakSanitizer"), std::string::npos) << err();
+    }
 }
 
 // Pixels of a screenshot, addressed in design coordinates (origin bottom left).
