@@ -15,9 +15,9 @@ namespace {
 
 void buildPlayScene() {
     Engine::Batch batch;
-    GameObject* cameraObj = Engine::get().createObject("Main Camera");
-    cameraObj->transform().setLocalPosition({0, 0, -10});
-    auto* camera = cameraObj->addComponent<Camera>();
+    GameObject* cameraObject = Engine::get().createObject("Main Camera");
+    cameraObject->transform().setLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->addComponent<Camera>();
     camera->orthographicSize = 4.8f;
     Camera::setMain(camera);
     buildBoardObjects();
