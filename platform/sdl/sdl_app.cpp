@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/sdl_text_metrics.h"
 #include "platform/services/application.h"
 
 namespace zs {
@@ -90,6 +91,7 @@ int runScreenshot(const SdlAppOptions& options) {
     int result = 0;
     {
         SdlPainter painter(renderer);
+        SdlTextMetrics::Installed metrics;
         DrawList list;
         DrawHook hook(list);
         Runtime runtime(options.runtime);
@@ -185,6 +187,7 @@ int runWindow(const SdlAppOptions& options) {
             if (audio) Audio::setBackend(audio);
             {
                 SdlPainter painter(video.renderer);
+                SdlTextMetrics::Installed metrics;
                 SdlInput input;
                 DrawList list;
                 DrawHook hook(list);

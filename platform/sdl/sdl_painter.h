@@ -59,7 +59,8 @@ private:
     void drawText(const DrawItem& item);
     void drawRadial(const DrawItem& item, SDL_Texture* texture, SDL_FRect dst);
     const Texture* pictureTexture(const Sprite& sprite, int width, int height);
-    const Texture* textTexture(const std::string& text, int sizePx, int outlinePx);
+    const Texture* textTexture(const std::string& text, int sizePx, int outlinePx,
+                               DrawItem::HAlign align);
     const Texture* remember(std::string key, Texture texture);
     const Texture* lookUp(const std::string& key);
     void trim();

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/sdl_text_metrics.h"
 
 namespace zs {
 namespace {
@@ -100,6 +102,66 @@ TEST(SdlPainter, RasterisesVectorPicturesAtTheDrawnSizeWithinItsCacheBudget) {
     // The last size is still drawn right, at half opacity.
     EXPECT_TRUE(is(c.at(210, 1600 - 210), 0, 128, 127));
     fs::remove(green->file);
+}
+
+// The leftmost and rightmost columns with bright ink in rows [y0, y1), or {-1, -1}.
+std::pair<int, int> inkColumns(Canvas& c, int width, int y0, int y1) {
+    std::pair<int, int> ink{-1, -1};
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < width; ++x)
+            if (c.at(x, y).r > 160) {
+                if (ink.first < 0 || x < ink.first) ink.first = x;
+                ink.second = std::max(ink.second, x);
+            }
+    return ink;
+}
+
+TEST(SdlPainter, AlignsEachLineOfATextOnItsOwn) {
+    // A 280 x 200 box whose top is 300 px down the output; two lines at 40 px
+    // are 90 px tall and sit in the middle, the second from 400 to 445 px down.
+    DrawItem text = solid({100, 300, 280, 200}, Color::white());
+    text.kind = DrawItem::Kind::Text;
+    text.onCanvas = true;
+    text.text = "WWWWWW\nW";
+    text.fontPx = 40;
+    struct Case {
+        DrawItem::HAlign align;
+        int firstMin, firstMax, lastMin, lastMax;  // where the second line's ink may be
+    };
+    const Case cases[] = {{DrawItem::HAlign::Left, 100, 110, 130, 160},
+                          {DrawItem::HAlign::Center, 215, 225, 255, 265},
+                          {DrawItem::HAlign::Right, 320, 350, 370, 380}};
+    for (const Case& k : cases) {
+        Canvas c(480, 800);
+        SdlPainter painter(c.renderer());
+        text.hAlign = k.align;
+        painter.paint({text}, kBg);
+        auto [first, last] = inkColumns(c, 480, 402, 443);
+        EXPECT_TRUE(first >= k.firstMin && first <= k.firstMax && last >= k.lastMin &&
+                    last <= k.lastMax)
+            << "align " << int(k.align) << ": second line's ink from " << first << " to " << last;
+        auto [top, bottom] = inkColumns(c, 480, 357, 398);
+        EXPECT_GT(bottom - top, 180) << "the first line is the long one";
+    }
+}
+
+TEST(SdlTextMetrics, MeasuresWithTheFontAndFallsBackToTheModelWithoutIt) {
+    {
+        SdlTextMetrics::Installed installed;
+        EXPECT_NE(&TextMetrics::current(), &GameFontModel::shared());
+        EXPECT_FLOAT_EQ(TextMetrics::current().lineHeight(28), 32);
+    }
+    EXPECT_EQ(&TextMetrics::current(), &GameFontModel::shared());
+
+    Log::setCapture(true);
+    SdlTextMetrics missing("/nowhere/game.ttf");
+    EXPECT_FLOAT_EQ(missing.lineWidth("Level complete", 28),
+                    GameFontModel::shared().lineWidth("Level complete", 28));
+    EXPECT_FLOAT_EQ(missing.lineHeight(28), GameFontModel::shared().lineHeight(28));
+    std::vector<std::string> lines = Log::takeCaptured();
+    Log::setCapture(false);
+    ASSERT_EQ(lines.size(), 1u) << "one line, not one per measurement";
+    EXPECT_NE(lines[0].find("/nowhere/game.ttf"), std::string::npos) << lines[0];
 }
 
 class SdlInputTest : public ::testing::Test {
