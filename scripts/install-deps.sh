@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core
   xvfb xdotool
+  librsvg2-bin desktop-file-utils appstream
 )
 
 missing=()

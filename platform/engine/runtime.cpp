@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/services/ads.h"
+#include "platform/services/analytics.h"
 #include "platform/services/random.h"
 #include "platform/store/preference_store.h"
 
@@ -15,6 +16,12 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     prefs_ = dataDir_ ? std::make_unique<PreferenceStore>(*dataDir_)
                       : std::make_unique<PreferenceStore>();
     PreferenceStore::setCurrent(prefs_.get());
+    // The event log lives in the data folder, written by the copy of the
+    // game that owns it; a second copy keeps its events in memory.
+    if (dataDir_ && !prefs_->saveBlockedByOtherCopy())
+        Analytics::setDataDir(*dataDir_);
+    else
+        Analytics::setDataDir(std::nullopt);
     Random::seed(options_.seed);
 }
 
@@ -53,6 +60,7 @@ void Runtime::shutdown() {
     Engine::get().reset();
     // OnDestroy may have changed preferences.
     prefs_->flushNow();
+    Analytics::setDataDir(std::nullopt);
 }
 
 }  // namespace zs

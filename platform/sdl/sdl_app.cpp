@@ -20,6 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/screen.h"
+#include "platform/resources/install_paths.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_painter.h"
@@ -289,6 +290,8 @@ int runWindow(const SdlAppOptions& options) {
 int runSdlApp(const SdlAppOptions& options) {
     setDesignScreen();
     Application::setPlatform(Application::kLinux);
+    Log::info("resources: assets " + gameAssetsDir().string() + ", font " +
+              gameFontFile().string());
     if (!options.screenshotFile.empty()) return runScreenshot(options);
     return runWindow(options);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/resources/install_paths.h"
 
 namespace zs {
 
@@ -31,7 +32,7 @@ struct DesignFit {
 // or tinted item reuses its texture.
 class SdlPainter {
 public:
-    explicit SdlPainter(SDL_Renderer* renderer, std::string fontFile = ZOOSWAP_FONT_FILE);
+    explicit SdlPainter(SDL_Renderer* renderer, std::string fontFile = gameFontFile().string());
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;

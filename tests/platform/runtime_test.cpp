@@ -5,6 +5,7 @@
 #include "engine_fixture.h"
 #include "platform/core/time.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/services/analytics.h"
 #include "platform/store/preference_store.h"
 
 namespace zs {
@@ -54,6 +55,31 @@ TEST_F(RuntimeTest, ApplicationPauseReachesBehavioursAndSavesPreferences) {
     }
     PreferenceStore reread(dir);
     EXPECT_EQ(reread.getInt("LastLevel"), 7);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RuntimeTest, TheEventLogGoesToTheDataFolderTheGameOwns) {
+    auto dir = std::filesystem::temp_directory_path() / "zooswap-runtime-log-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto log = dir / Analytics::kLogFileName;
+    {
+        // Another copy holds the folder: its events stay in memory.
+        PreferenceStore otherCopy(dir);
+        HeadlessDriver driver({.dataDir = dir.string(), .firstScene = "TestCounterScene"});
+        Analytics::customEvent("WonGame");
+        EXPECT_FALSE(std::filesystem::exists(log));
+    }
+    {
+        HeadlessDriver driver({.dataDir = dir.string(), .firstScene = "TestCounterScene"});
+        Analytics::customEvent("WonGame");
+        EXPECT_TRUE(std::filesystem::exists(log));
+    }
+    // Once the game has quit, nothing more goes to its folder.
+    std::filesystem::remove(log);
+    Analytics::customEvent("WonGame");
+    EXPECT_FALSE(std::filesystem::exists(log));
+    Analytics::takeEvents();
     std::filesystem::remove_all(dir);
 }
 
