@@ -301,6 +301,11 @@ protected:
     }
     void TearDown() override {
         game_.reset();
+        if (windowManager_) {
+            windowManager_->signal(SIGTERM);
+            windowManager_->wait(5s);
+            windowManager_.reset();
+        }
         if (xvfb_) {
             xvfb_->signal(SIGTERM);
             xvfb_->wait(5s);
@@ -309,12 +314,23 @@ protected:
         AppTest::TearDown();
     }
 
+    // Fullscreen on X needs a window manager to honour it; false if none is installed.
+    bool startWindowManager() {
+        if (!onPath("openbox")) return false;
+        windowManager_.emplace(std::vector<std::string>{"openbox"},
+                               std::vector<std::string>{"DISPLAY=" + display}, dir / "wm.txt",
+                               dir / "wm.txt");
+        return windowManager_->started();
+    }
     // Starts the Demo scene and finds its window.
-    void startGame() {
+    void startGame(std::vector<std::string> extra = {}) {
         fs::path frames = dir / "frames.txt";
+        std::vector<std::string> args{
+            kGame,         "--scene",      "Demo", "--data-dir", (dir / "data").string(),
+            "--frame-log", frames.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
         game_.emplace(
-            std::vector<std::string>{kGame, "--scene", "Demo", "--data-dir",
-                                     (dir / "data").string(), "--frame-log", frames.string()},
+            args,
             // The X11 and D-Bus client libraries keep allocations until exit;
             // they are not ours, so the leak check stays off for this process.
             std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
@@ -353,6 +369,17 @@ protected:
         return ::testing::AssertionFailure()
                << "no click seen at " << x << ", " << y << ": " << err();
     }
+    // Waits until the window has this size on the X server.
+    bool sized(int w, int h) {
+        std::string want = "Geometry: " + std::to_string(w) + "x" + std::to_string(h);
+        std::string geometry;
+        return waitFor(
+            [&] {
+                xdotool("getwindowgeometry " + window, &geometry);
+                return geometry.find(want) != std::string::npos;
+            },
+            10s);
+    }
     // Closing quits cleanly.
     void quit() {
         game_->signal(SIGTERM);
@@ -362,7 +389,7 @@ protected:
     std::string display, window;
 
 private:
-    std::optional<Process> xvfb_, game_;
+    std::optional<Process> xvfb_, windowManager_, game_;
 };
 
 TEST_F(WindowTest, ButtonClickedWithARealPointer) {
@@ -391,6 +418,24 @@ TEST_F(WindowTest, ButtonClickedAfterTheWindowIsResized) {
                   0);
         EXPECT_TRUE(clickCounted(z.x, z.y));
     }
+    quit();
+}
+
+// Started fullscreen, the window fills the 1024 x 900 display with the picture
+// at scale 1.125 between bars of 242 pixels: the button's centre is at
+// (242 + 360 * 1.125, 725 * 1.125). F11 leaves fullscreen and enters it again,
+// and the click lands on the button every time.
+TEST_F(WindowTest, FullscreenAndBackKeepTheClicksOnTheButton) {
+    if (!startWindowManager()) GTEST_SKIP() << "openbox is not installed: no fullscreen on X";
+    startGame({"--fullscreen"});
+    ASSERT_TRUE(sized(1024, 900)) << err();
+    EXPECT_TRUE(clickCounted(647, 816));
+    ASSERT_EQ(xdotool("windowactivate --sync " + window + " key F11"), 0);
+    ASSERT_TRUE(sized(480, 800)) << "F11 leaves fullscreen";
+    EXPECT_TRUE(clickCounted(360, 725));
+    ASSERT_EQ(xdotool("key F11"), 0);
+    ASSERT_TRUE(sized(1024, 900)) << "and enters it again";
+    EXPECT_TRUE(clickCounted(647, 816));
     quit();
 }
 
