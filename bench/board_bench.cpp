@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/services/random.h"
-#include "play/supporter.h"
+#include "play/move_finder.h"
 
 namespace zs {
 namespace {

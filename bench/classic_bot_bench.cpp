@@ -20,10 +20,10 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/store/preference_store.h"
-#include "play/game_controller.h"
-#include "play/spawn_controller.h"
-#include "play/supporter.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/move_finder.h"
+#include "play/refill_loop.h"
+#include "play/turn_controller.h"
 
 namespace zs {
 namespace {
@@ -32,11 +32,11 @@ constexpr float kGameSeconds = 600;
 
 // Every piece stands on its slot, touchable, and no refill pass is pending.
 bool boardAtRest() {
-    GameController* gc = GameController::action.get();
+    TurnController* gc = TurnController::instance.get();
     PieceSpawner* sp = PieceSpawner::instance.get();
-    if (!gc || !sp || gc->GameState != Timer::PLAYING) return false;
-    if (gc->NoSelect && gc->NoSelect->activeSelf()) return false;
-    if (gc->drop && gc->drop->enabled()) return false;
+    if (!gc || !sp || gc->playState != GameClock::Playing) return false;
+    if (gc->inputBlocker && gc->inputBlocker->activeSelf()) return false;
+    if (gc->refillLoop && gc->refillLoop->enabled()) return false;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
             Piece* p = sp->pieceAt(x, y);
@@ -69,10 +69,10 @@ GameResult playClassicGame(HeadlessDriver& d) {
     const int totalFrames = int(std::ceil(kGameSeconds / d.step()));
     int frame = 0;
     while (frame < totalFrames) {
-        Supporter* finder = Supporter::sp.get();
-        if (boardAtRest() && finder && finder->isNoMoreMove()) {
-            Piece* a = finder->AvaiableObj[0].get();
-            Piece* b = finder->AvaiableObj[1].get();
+        MoveFinder* finder = MoveFinder::instance.get();
+        if (boardAtRest() && finder && finder->findMove()) {
+            Piece* a = finder->movePieces[0].get();
+            Piece* b = finder->movePieces[1].get();
             if (a && b) {
                 Ref<Piece> first(a);
                 Vec2 slot = a->data.slot;

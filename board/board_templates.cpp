@@ -9,7 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resource_store.h"
-#include "play/supporter.h"
+#include "play/move_finder.h"
 
 namespace zs {
 
@@ -103,7 +103,7 @@ BoardObjects buildBoardObjects() {
     spawner->pieceSprites.push_back(sprite("Sprites/Jewels/goal_layered"));
     spawner->pieceSprites.push_back(sprite("Sprites/Jewels/goal_frozen"));
 
-    object("MoveFinder", nullptr)->addComponent<Supporter>();
+    object("MoveFinder", nullptr)->addComponent<MoveFinder>();
     return b;
 }
 

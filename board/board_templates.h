@@ -27,7 +27,7 @@ const std::vector<std::string>& pieceClipNames();
 inline constexpr float kBoardScale = 0.72f;
 inline constexpr Vec3 kBoardOrigin{-2.16f, -3.9f, 0};
 
-// Creates the board objects and the CellGrid, PieceSpawner and Supporter
+// Creates the board objects and the CellGrid, PieceSpawner and MoveFinder
 // behaviours with their fields set. Call inside an Engine::Batch.
 BoardObjects buildBoardObjects();
 

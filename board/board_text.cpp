@@ -9,8 +9,8 @@
 #include "board/piece_spawner.h"
 #include "board/records.h"
 #include "platform/render/sprite_renderer.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 
 namespace zs {
 
@@ -100,11 +100,11 @@ void placePiece(PieceSpawner& sp, int x, int y, const Token& tok) {
     if (p->render && tok.type >= 0 && tok.type <= 6) p->render->sprite = sp.pieceSprite(tok.type);
     sp.registerPiece(x, y, p);
     if (tok.type == piece::kStar)
-        if (GameController* gc = GameController::action.get()) gc->JewelStar = p;
+        if (TurnController* gc = TurnController::instance.get()) gc->starPiece = p;
     if (tok.marker) {
         GameObject* visual = firstChild(obj);
-        EffectSpawner* fx = EffectSpawner::effect.get();
-        if (fx && visual) fx->Enchant(visual);
+        ScoreKeeper* fx = ScoreKeeper::instance.get();
+        if (fx && visual) fx->addPowerMarker(visual);
         if (visual && visual->transform().childCount() != 1)
             Engine::get().createObject("marker", &visual->transform());
     }

@@ -6,8 +6,8 @@
 #include "board/piece_spawner.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 #include "presentation/sound_player.h"
 
 namespace zs {
@@ -39,14 +39,14 @@ void Cell::setOverlaySprite(int effectCode) {
 void Cell::removeEffect() {
     if (data.effect < 1) return;
     if (transform().childCount() > 0) transform().getChild(0)->gameObject()->setActive(false);
-    EffectSpawner* fx = EffectSpawner::effect.get();
+    ScoreKeeper* fx = ScoreKeeper::instance.get();
     SoundPlayer* snd = SoundPlayer::instance.get();
     if (data.effect == effect::kLock) {
-        if (fx) fx->LockCrash(data.slot);
+        if (fx) fx->showLockBreak(data.slot);
         if (snd) snd->lockBreak();
     } else if (data.effect == effect::kIce) {
         Log::info("火箭");
-        if (fx) fx->IceCrash(data.slot);
+        if (fx) fx->showIceBreak(data.slot);
         if (snd) snd->iceBreak();
     }
     data.effect = 0;
@@ -60,10 +60,10 @@ void Cell::removeLayer() {
     --data.layers;
     playChangeClip();
     if (data.layers != 1) return;
-    GameController* gc = GameController::action.get();
+    TurnController* gc = TurnController::instance.get();
     if (!gc) return;
-    --gc->CellNotEmpty;
-    if (gc->CellNotEmpty == 0) gc->isShowStar = true;
+    --gc->layeredCells;
+    if (gc->layeredCells == 0) gc->starDue = true;
 }
 
 void Cell::playChangeClip() {

@@ -8,8 +8,8 @@
 #include "modes/level_setup.h"
 #include "platform/core/log.h"
 #include "platform/resources/resource_store.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 
 namespace zs {
 
@@ -101,16 +101,16 @@ Routine CellGrid::buildBoard(std::string mapName) {
 }
 
 void CellGrid::makeCells(const MapGrid& map) {
-    GameController* gc = GameController::action.get();
-    if (gc) gc->CellNotEmpty = 0;
+    TurnController* gc = TurnController::instance.get();
+    if (gc) gc->layeredCells = 0;
     cells = {};
-    EffectSpawner* fx = EffectSpawner::effect.get();
+    ScoreKeeper* fx = ScoreKeeper::instance.get();
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
             int code = map[x][y];
-            if (code >= 2 && gc) ++gc->CellNotEmpty;
+            if (code >= 2 && gc) ++gc->layeredCells;
             if (code >= 1) makeCell(x, y, code);
-            if (fx) fx->JewelCrashArray[x][y] = fx->JewelCash(Vec3(x, y, 0));
+            if (fx) fx->breakFlashes[x][y] = fx->makeBreakFlash(Vec3(x, y, 0));
         }
 }
 
@@ -143,11 +143,11 @@ CellData CellGrid::decodeCell(int type, int x, int y) {
 }
 
 void CellGrid::makeFlashes(const MapGrid& map) {
-    EffectSpawner* fx = EffectSpawner::effect.get();
+    ScoreKeeper* fx = ScoreKeeper::instance.get();
     if (!fx) return;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y)
-            if (map[x][y] >= 1) fx->JewelCrashArray[x][y] = fx->JewelCash(Vec3(x, y, 0));
+            if (map[x][y] >= 1) fx->breakFlashes[x][y] = fx->makeBreakFlash(Vec3(x, y, 0));
 }
 
 Cell* CellGrid::cellAt(int x, int y) const {

@@ -12,10 +12,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
-#include "play/spawn_controller.h"
-#include "play/supporter.h"
+#include "play/move_finder.h"
+#include "play/refill_loop.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 #include "presentation/flying_piece.h"
 
 namespace zs {
@@ -24,14 +24,14 @@ namespace {
 
 constexpr int kPlaying = 0;
 
-int gameState() {
-    GameController* gc = GameController::action.get();
-    return gc ? gc->GameState : kPlaying;
+int playState() {
+    TurnController* gc = TurnController::instance.get();
+    return gc ? gc->playState : kPlaying;
 }
 
 bool noMoveShown() {
-    Supporter* s = Supporter::sp.get();
-    return s && s->isNomove;
+    MoveFinder* s = MoveFinder::instance.get();
+    return s && s->noMoveLeft;
 }
 
 }  // namespace
@@ -75,28 +75,28 @@ void Piece::leaveSlot(int x, int y) {
 Routine Piece::destruction(int x, int y) {
     if (CellGrid* cellGrid = CellGrid::instance.get())
         if (Cell* c = cellGrid->cellAt(x, y)) c->removeLayer();
-    if (GameController* gc = GameController::action.get()) gc->CellRemoveEffect(x, y);
+    if (TurnController* gc = TurnController::instance.get()) gc->clearNeighbourEffects(x, y);
     co_await wait::seconds(kDestroyDelay);
 
-    if (data.power == GameController::TIME)
-        if (GameController* gc = GameController::action.get()) gc->PBonusTime();
+    if (data.power == TurnController::BonusTime)
+        if (TurnController* gc = TurnController::instance.get()) gc->addBonusTime();
     if (hasPowerMarker()) {
-        if (GameController* gc = GameController::action.get()) gc->PBoom(x, y);
-        if (EffectSpawner* fx = EffectSpawner::effect.get()) fx->boom(transform().position());
+        if (TurnController* gc = TurnController::instance.get()) gc->explodeBomb(x, y);
+        if (ScoreKeeper* fx = ScoreKeeper::instance.get()) fx->showBomb(transform().position());
     }
-    if (GameController* gc = GameController::action.get())
-        if (gc->drop) gc->drop->DELAY = GameController::DROP_DELAY;
+    if (TurnController* gc = TurnController::instance.get())
+        if (gc->refillLoop) gc->refillLoop->countdown = TurnController::refillDelay;
     showBreakFlash();
     co_await wait::endOfFrame();
 
-    if (EffectSpawner* fx = EffectSpawner::effect.get())
-        fx->ScoreInc(transform().position(), gameObject(), isNew);
+    if (ScoreKeeper* fx = ScoreKeeper::instance.get())
+        fx->addScore(transform().position(), gameObject(), isNew);
     co_await wait::endOfFrame();
 
-    if (EffectSpawner* fx = EffectSpawner::effect.get()) fx->ContinueCombo();
+    if (ScoreKeeper* fx = ScoreKeeper::instance.get()) fx->keepCombo();
     co_await wait::endOfFrame();
 
-    if (Supporter* s = Supporter::sp.get()) s->RefreshTime();
+    if (MoveFinder* s = MoveFinder::instance.get()) s->resetHintCountdown();
     if (GameSession::mode == 1) {
         if (LevelSetup* levelSetup = LevelSetup::instance.get()) levelSetup->offerToGoals(this);
     } else {
@@ -109,10 +109,10 @@ Routine Piece::destruction(int x, int y) {
                                               : transform().position());
             co_await wait::endOfFrame();
         }
-        EffectSpawner* fx = EffectSpawner::effect.get();
-        if (fx && fx->isCombo) {
-            flyAway(fx->AddScoreText ? fx->AddScoreText->transform().position()
-                                     : transform().position());
+        ScoreKeeper* fx = ScoreKeeper::instance.get();
+        if (fx && fx->comboAlive) {
+            flyAway(fx->comboPointsText ? fx->comboPointsText->transform().position()
+                                        : transform().position());
             co_await wait::endOfFrame();
         }
     }
@@ -161,10 +161,10 @@ Routine Piece::regroupRoutine(Vec2 pos) {
 }
 
 void Piece::showBreakFlash() {
-    EffectSpawner* fx = EffectSpawner::effect.get();
+    ScoreKeeper* fx = ScoreKeeper::instance.get();
     int x = slotX(), y = slotY();
     if (!fx || !onBoard(x, y)) return;
-    GameObject* flash = fx->JewelCrashArray[x][y].get();
+    GameObject* flash = fx->breakFlashes[x][y].get();
     if (!flash) return;
     Vec3 p = transform().position();
     flash->transform().setPosition({p.x, p.y, -0.2f});
@@ -190,7 +190,7 @@ void Piece::fall() {
     sp->registerPiece(x, newY, this);
     Transform* parent = transform().parent();
     if (newY == y0 || (parent && !parent->gameObject()->activeInHierarchy())) return;
-    startRoutine(PieceMotion::fallTo(gameObject(), data.slot, GameController::DROP_SPEED));
+    startRoutine(PieceMotion::fallTo(gameObject(), data.slot, TurnController::fallSpeed));
 }
 
 void Piece::playMoveBack(GameObject* partner) {
@@ -208,7 +208,7 @@ void Piece::playMoveBack(GameObject* partner) {
 }
 
 void Piece::bounce() {
-    if (gameState() != kPlaying || noMoveShown()) return;
+    if (playState() != kPlaying || noMoveShown()) return;
     playVisualClip("bounce");
 }
 
@@ -293,7 +293,7 @@ int Piece::runPieceCount() {
 
 void Piece::checkRuns() {
     if (data.type == piece::kStar) {
-        if (GameController* gc = GameController::action.get()) gc->WinChecker();
+        if (TurnController* gc = TurnController::instance.get()) gc->checkStarWin();
         return;
     }
     auto list = runPieces();
@@ -320,8 +320,8 @@ Piece* Piece::pickCrossing(const std::vector<Piece*>& list) {
 void Piece::handleRun(const std::vector<Piece*>& list) {
     Piece* best = pickCrossing(list);
     if (!best) return;
-    if (GameController* gc = GameController::action.get())
-        gc->JewelProcess(best->runPieces(), gameObject());
+    if (TurnController* gc = TurnController::instance.get())
+        gc->processRuns(best->runPieces(), gameObject());
 }
 
 }  // namespace zs

@@ -7,10 +7,10 @@
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/random.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
-#include "play/supporter.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/move_finder.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 #include "tutorial/tutorial.h"
 
 namespace zs {
@@ -27,8 +27,8 @@ GameObject* firstChild(GameObject* obj) {
 }
 
 bool boardHasMove() {
-    Supporter* s = Supporter::sp.get();
-    return s ? s->isNoMoreMove() : true;
+    MoveFinder* s = MoveFinder::instance.get();
+    return s ? s->findMove() : true;
 }
 
 }  // namespace
@@ -41,10 +41,10 @@ void PieceSpawner::Awake() {
 
 int PieceSpawner::drawType() {
     if (GameSession::mode == 1) {
-        GameController* gc = GameController::action.get();
-        if (gc && !gc->ConditionsList.empty()) {
-            int n = static_cast<int>(gc->ConditionsList.size());
-            return gc->ConditionsList[Random::range(0, n)];
+        TurnController* gc = TurnController::instance.get();
+        if (gc && !gc->goalAnimals.empty()) {
+            int n = static_cast<int>(gc->goalAnimals.size());
+            return gc->goalAnimals[Random::range(0, n)];
         }
     }
     return Random::range(0, piece::kAnimalCount);
@@ -76,8 +76,8 @@ void PieceSpawner::clearSlot(int x, int y) {
 
 bool PieceSpawner::isOrdinary(const Piece* p) const {
     if (!p || p->gameObject()->isDestroying()) return false;
-    GameController* gc = GameController::action.get();
-    if (gc && gc->JewelStar.get() == p) return false;
+    TurnController* gc = TurnController::instance.get();
+    if (gc && gc->starPiece.get() == p) return false;
     return p->data.type < piece::kSpecialBase;
 }
 
@@ -215,9 +215,9 @@ Routine PieceSpawner::rebuild() {
     }
     appearAll();
     co_await wait::seconds(0.75f);
-    if (Timer* t = Timer::timer.get()) {
-        if (t->NoSelect) t->NoSelect->setActive(false);
-        if (t->Nomove) t->Nomove->setActive(false);
+    if (GameClock* t = GameClock::instance.get()) {
+        if (t->inputBlocker) t->inputBlocker->setActive(false);
+        if (t->noMovePanel) t->noMovePanel->setActive(false);
     }
 }
 
@@ -255,8 +255,8 @@ GameObject* PieceSpawner::makePowerPiece(int type, int power, Vec3 pos) {
     piece->data.type = type;
     piece->data.power = power;
     if (auto* c = obj->getComponent<Collider2D>()) c->enabled = false;
-    if (power == GameController::BOOM)
-        if (EffectSpawner* fx = EffectSpawner::effect.get()) fx->Enchant(firstChild(obj));
+    if (power == TurnController::Bomb)
+        if (ScoreKeeper* fx = ScoreKeeper::instance.get()) fx->addPowerMarker(firstChild(obj));
     return obj;
 }
 
@@ -272,7 +272,7 @@ void PieceSpawner::makeStar(Vec2 pos) {
     if (!piece) piece = obj->addComponent<Piece>();
     piece->data.slot = pos;
     registerPiece(x, y, piece);
-    if (GameController* gc = GameController::action.get()) gc->JewelStar = piece;
+    if (TurnController* gc = TurnController::instance.get()) gc->starPiece = piece;
     if (starEffect) starEffect->setActive(true);
 }
 

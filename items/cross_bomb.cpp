@@ -4,17 +4,17 @@
 
 #include "board/piece.h"
 #include "items/item_button.h"
-#include "play/game_controller.h"
+#include "play/turn_controller.h"
 
 namespace zs {
 
 void CrossBomb::Start() {
-    turnController = Engine::get().findObjectOfType<GameController>();
+    turnController = Engine::get().findObjectOfType<TurnController>();
 }
 
 void CrossBomb::bombCross() {
-    GameController* gc = turnController.get();
-    Piece* selected = gc ? livePiece(gc->Pointer.get()) : nullptr;
+    TurnController* gc = turnController.get();
+    Piece* selected = gc ? livePiece(gc->selection.get()) : nullptr;
     // Nothing selected: the button does nothing.
     if (!selected) return;
     Vec2 pos = selected->data.slot;
@@ -28,11 +28,11 @@ void CrossBomb::bombCross() {
 }
 
 Routine CrossBomb::blockForRefill() {
-    Ref<GameController> gc = turnController;
-    if (gc && gc->NoSelect) gc->NoSelect->setActive(true);
-    if (gc) gc->dropjewel();
+    Ref<TurnController> gc = turnController;
+    if (gc && gc->inputBlocker) gc->inputBlocker->setActive(true);
+    if (gc) gc->requestRefill();
     co_await wait::seconds(ItemButton::kBlockTime);
-    if (gc && gc->NoSelect) gc->NoSelect->setActive(false);
+    if (gc && gc->inputBlocker) gc->inputBlocker->setActive(false);
 }
 
 }  // namespace zs

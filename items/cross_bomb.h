@@ -4,13 +4,13 @@
 
 namespace zs {
 
-class GameController;
+class TurnController;
 
 // A scene button's bomb on the selected piece: its row and its column,
 // each where the line holds at least two pieces, then the piece itself.
 class CrossBomb : public BehaviourT<CrossBomb> {
 public:
-    Ref<GameController> turnController;
+    Ref<TurnController> turnController;
 
     void Start() override;
     void bombCross();

@@ -5,57 +5,57 @@
 #include "platform/store/preference_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
-#include "play/game_controller.h"
+#include "play/turn_controller.h"
 
 namespace zs {
 
-void GameController::bindNames() {
-    bindRoutine("TimeSub", [this] { return TimeSub(); });
+void TurnController::bindNames() {
+    bindRoutine("grantItem", [this] { return grantItem(); });
 }
 
-void GameController::GetItemsName() {
-    ItemsName.clear();
-    ItemsObj.clear();
-    if (!ItemAll) return;
-    Transform& bar = ItemAll->transform();
+void TurnController::collectActiveItems() {
+    activeItemKeys.clear();
+    activeItems.clear();
+    if (!itemBar) return;
+    Transform& bar = itemBar->transform();
     for (int i = 0; i < bar.childCount(); ++i) {
         GameObject* child = bar.getChild(i)->gameObject();
         ItemButton* item = child->getComponent<ItemButton>();
         if (!item || !child->activeInHierarchy()) continue;
-        ItemsName.push_back(ItemButton::keyOf(item->itemType));
-        ItemsObj.emplace_back(child);
+        activeItemKeys.push_back(ItemButton::keyOf(item->itemType));
+        activeItems.emplace_back(child);
     }
 }
 
-void GameController::UseShalou() {
-    if (!ShalouUI) return;
+void TurnController::bindHourglassAnswers() {
+    if (!hourglassOffer) return;
     struct Answer {
         const char* button;
         int value;
     };
     for (Answer a :
          {Answer{"UseHourglass", 1}, Answer{"DontUseHourglass", 2}, Answer{"close", 2}}) {
-        Transform* t = ShalouUI->transform().find(a.button);
+        Transform* t = hourglassOffer->transform().find(a.button);
         Button* b = t ? t->gameObject()->getComponent<Button>() : nullptr;
         if (!b) continue;
         // Bound once per button: the handlers only set the answer.
         b->removeAllListeners();
-        Ref<GameController> self(this);
+        Ref<TurnController> self(this);
         int value = a.value;
         b->addListener([self, value] {
-            if (self) self->isUseShalou = value;
+            if (self) self->hourglassAnswer = value;
         });
     }
 }
 
-Routine GameController::TimeSub() {
+Routine TurnController::grantItem() {
     co_await wait::seconds(0.5f);
-    int r = RandomIcon;
-    if (r < 0 || r >= static_cast<int>(ItemsObj.size()) ||
-        r >= static_cast<int>(ItemsName.size()) || !ItemsObj[static_cast<size_t>(r)])
+    int r = rewardItemIndex;
+    if (r < 0 || r >= static_cast<int>(activeItems.size()) ||
+        r >= static_cast<int>(activeItemKeys.size()) || !activeItems[static_cast<size_t>(r)])
         co_return;
-    Ref<GameObject> button = ItemsObj[static_cast<size_t>(r)];
-    std::string key = ItemsName[static_cast<size_t>(r)];
+    Ref<GameObject> button = activeItems[static_cast<size_t>(r)];
+    std::string key = activeItemKeys[static_cast<size_t>(r)];
     Transform* first = button->transform().getChild(0);
     Ref<GameObject> pop(first ? first->gameObject() : nullptr);
     if (pop) Tween::scale(pop.get(), 2.0f, 0.3f);

@@ -15,9 +15,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 
 namespace zs {
 
@@ -42,12 +42,12 @@ int effectAt(int x, int y) {
 }
 
 void block(bool on) {
-    GameController* gc = GameController::action.get();
-    if (gc && gc->NoSelect) gc->NoSelect->setActive(on);
+    TurnController* gc = TurnController::instance.get();
+    if (gc && gc->inputBlocker) gc->inputBlocker->setActive(on);
 }
 
 void requestRefill() {
-    if (GameController* gc = GameController::action.get()) gc->dropjewel();
+    if (TurnController* gc = TurnController::instance.get()) gc->requestRefill();
 }
 
 // One side of a line: from the slot next to (x, y) in direction (dx, dy)
@@ -178,8 +178,8 @@ bool ItemButton::canTarget(ItemType type, const Piece* piece) {
 
 void ItemButton::OnPointerDown() {
     // A used-up item takes no presses even if its picture still would.
-    GameController* gc = GameController::action.get();
-    if (count <= 0 || (gc && gc->GameState != Timer::PLAYING)) return;
+    TurnController* gc = TurnController::instance.get();
+    if (count <= 0 || (gc && gc->playState != GameClock::Playing)) return;
     aiming = true;
 }
 
@@ -224,8 +224,8 @@ void ItemButton::clearAim() {
 void ItemButton::OnPointerUp() {
     if (!aiming) return;
     // A game won or lost while the finger was down takes no item.
-    GameController* gc = GameController::action.get();
-    if (gc && gc->GameState != Timer::PLAYING) {
+    TurnController* gc = TurnController::instance.get();
+    if (gc && gc->playState != GameClock::Playing) {
         clearAim();
         return;
     }
@@ -285,15 +285,15 @@ void ItemButton::applyTo(GameObject* piece) {
 // --- hourglass ---
 
 void ItemButton::offerRenewal(bool useItem) {
-    GameController* gc = GameController::action.get();
+    TurnController* gc = TurnController::instance.get();
     if (!gc) return;
     if (useItem) {
-        if (gc->ShalouUI) gc->ShalouUI->setActive(true);
+        if (gc->hourglassOffer) gc->hourglassOffer->setActive(true);
     } else {
-        if (gc->ShalouUI) gc->ShalouUI->setActive(false);
-        gc->isUseShalou = 1;
+        if (gc->hourglassOffer) gc->hourglassOffer->setActive(false);
+        gc->hourglassAnswer = 1;
     }
-    gc->UseShalou();
+    gc->bindHourglassAnswers();
     // A second release while the panel waits asks the same question again;
     // one answer renews once and uses at most one hourglass.
     if (renewing_) return;
@@ -303,24 +303,25 @@ void ItemButton::offerRenewal(bool useItem) {
 Routine ItemButton::renewBoard(bool useItem) {
     renewing_ = true;
     co_await wait::until([] {
-        GameController* gc = GameController::action.get();
-        return !gc || gc->isUseShalou != 0;
+        TurnController* gc = TurnController::instance.get();
+        return !gc || gc->hourglassAnswer != 0;
     });
-    GameController* gc = GameController::action.get();
+    TurnController* gc = TurnController::instance.get();
     if (!gc) {
         renewing_ = false;
         co_return;
     }
-    if (gc->isUseShalou == 1) {
-        if (gc->ShalouUI) gc->ShalouUI->setActive(false);
+    if (gc->hourglassAnswer == 1) {
+        if (gc->hourglassOffer) gc->hourglassOffer->setActive(false);
         if (useItem) {
             useOne();
             loadCount();
         }
         Ref<GameObject> effect;
-        EffectSpawner* fx = EffectSpawner::effect.get();
-        if (fx && fx->EffectPrefabs.size() > kRenewalEffect && fx->EffectPrefabs[kRenewalEffect]) {
-            GameObject* e = Instantiate(*fx->EffectPrefabs[kRenewalEffect],
+        ScoreKeeper* fx = ScoreKeeper::instance.get();
+        if (fx && fx->effectTemplates.size() > kRenewalEffect &&
+            fx->effectTemplates[kRenewalEffect]) {
+            GameObject* e = Instantiate(*fx->effectTemplates[kRenewalEffect],
                                         fx->parent ? &fx->parent->transform() : nullptr, false);
             // Over the middle of the board.
             Vec3 centre{};
@@ -336,11 +337,11 @@ Routine ItemButton::renewBoard(bool useItem) {
                     if (Piece* p = sp->pieceAt(x, y); p && p->data.type <= 98) p->greyOut();
         co_await wait::seconds(1.0f);
         if (PieceSpawner* sp = PieceSpawner::instance.get()) sp->startRoutine(sp->rebuild());
-        if (GameController* g = GameController::action.get()) g->isUseShalou = 0;
+        if (TurnController* g = TurnController::instance.get()) g->hourglassAnswer = 0;
         if (effect) Destroy(effect.get(), kRenewalEffectLife);
     } else {
-        if (gc->ShalouUI) gc->ShalouUI->setActive(false);
-        gc->isUseShalou = 0;
+        if (gc->hourglassOffer) gc->hourglassOffer->setActive(false);
+        gc->hourglassAnswer = 0;
     }
     renewing_ = false;
 }
@@ -359,12 +360,12 @@ void ItemButton::applyRocket(GameObject* piece) {
 Routine ItemButton::blockForRefill(int type, Vec3 pos) {
     block(true);
     requestRefill();
-    EffectSpawner* fx = EffectSpawner::effect.get();
+    ScoreKeeper* fx = ScoreKeeper::instance.get();
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
             Piece* p = pieceAt(x, y);
             if (!p || p->data.type != type) continue;
-            if (fx) fx->MGE(pos, p->transform().position());
+            if (fx) fx->shootBeam(pos, p->transform().position());
             p->startDestruction();
         }
     co_await wait::seconds(kBlockTime);
@@ -443,7 +444,7 @@ Routine ItemButton::destroyLine(std::vector<Ref<Piece>> list, Ref<Piece> piece,
     if (LevelSetup* levelSetup = LevelSetup::instance.get())
         for (const Ref<Piece>& n : hits)
             if (n && livePiece(n->gameObject())) levelSetup->hitSpecial(n.get());
-    EffectSpawner* fx = EffectSpawner::effect.get();
+    ScoreKeeper* fx = ScoreKeeper::instance.get();
     for (const Ref<Piece>& j : list) {
         if (!j || !livePiece(j->gameObject())) continue;
         Vec3 at = j->transform().position();

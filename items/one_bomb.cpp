@@ -2,28 +2,28 @@
 
 #include "board/piece.h"
 #include "items/item_button.h"
-#include "play/game_controller.h"
+#include "play/turn_controller.h"
 
 namespace zs {
 
 void OneBomb::Start() {
-    turnController = Engine::get().findObjectOfType<GameController>();
+    turnController = Engine::get().findObjectOfType<TurnController>();
 }
 
 void OneBomb::bombOne() {
-    GameController* gc = turnController.get();
-    Piece* selected = gc ? livePiece(gc->Pointer.get()) : nullptr;
+    TurnController* gc = turnController.get();
+    Piece* selected = gc ? livePiece(gc->selection.get()) : nullptr;
     if (!selected) return;
     selected->startDestruction();
     startRoutine(blockForRefill());
 }
 
 Routine OneBomb::blockForRefill() {
-    Ref<GameController> gc = turnController;
-    if (gc && gc->NoSelect) gc->NoSelect->setActive(true);
-    if (gc) gc->dropjewel();
+    Ref<TurnController> gc = turnController;
+    if (gc && gc->inputBlocker) gc->inputBlocker->setActive(true);
+    if (gc) gc->requestRefill();
     co_await wait::seconds(ItemButton::kBlockTime);
-    if (gc && gc->NoSelect) gc->NoSelect->setActive(false);
+    if (gc && gc->inputBlocker) gc->inputBlocker->setActive(false);
 }
 
 }  // namespace zs

@@ -4,12 +4,12 @@
 
 namespace zs {
 
-class GameController;
+class TurnController;
 
 // A scene button's bomb on the selected piece alone.
 class OneBomb : public BehaviourT<OneBomb> {
 public:
-    Ref<GameController> turnController;
+    Ref<TurnController> turnController;
 
     void Start() override;
     void bombOne();

@@ -1,8 +1,8 @@
 #include "items/power_marker.h"
 
 #include "platform/tween/tween.h"
-#include "play/game_controller.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/turn_controller.h"
 
 namespace zs {
 
@@ -18,8 +18,8 @@ Routine PowerMarker::removeIfLoose() {
 }
 
 void PowerMarker::Update() {
-    GameController* gc = GameController::action.get();
-    if (gc && (gc->GameState == Timer::WIN || gc->GameState == Timer::LOST)) {
+    TurnController* gc = TurnController::instance.get();
+    if (gc && (gc->playState == GameClock::Won || gc->playState == GameClock::Lost)) {
         Destroy(gameObject());
         return;
     }

@@ -15,8 +15,8 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 #include "services/action_log.h"
 
 namespace zs {
@@ -163,8 +163,8 @@ void ClassicRounds::giveRoundAward() {
 
 int ClassicRounds::activeItemCount() const {
     int n = 0;
-    if (GameController* gc = GameController::action.get())
-        for (const auto& o : gc->ItemsObj)
+    if (TurnController* gc = TurnController::instance.get())
+        for (const auto& o : gc->activeItems)
             if (o && o->activeInHierarchy()) ++n;
     if (n > 0) return n;
     // Without an item bar of its own, the shown classic item buttons count.
@@ -256,22 +256,22 @@ Routine ClassicRounds::slideRoundBanner() {
 }
 
 Routine ClassicRounds::clearAwardAnimal(int type, Vec3 pos) {
-    GameController* gc = GameController::action.get();
-    if (gc && gc->NoSelect) gc->NoSelect->setActive(true);
-    if (gc) gc->dropjewel();
+    TurnController* gc = TurnController::instance.get();
+    if (gc && gc->inputBlocker) gc->inputBlocker->setActive(true);
+    if (gc) gc->requestRefill();
     PieceSpawner* sp = PieceSpawner::instance.get();
-    EffectSpawner* fx = EffectSpawner::effect.get();
+    ScoreKeeper* fx = ScoreKeeper::instance.get();
     if (sp && type >= 0)
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) {
                 Piece* p = sp->pieces[x][y].get();
                 if (!p || p->gameObject()->isDestroying() || p->data.type != type) continue;
-                if (fx) fx->MGE(pos, p->transform().position());
+                if (fx) fx->shootBeam(pos, p->transform().position());
                 p->startDestruction();
             }
     co_await wait::seconds(0.2f);
-    gc = GameController::action.get();
-    if (gc && gc->NoSelect) gc->NoSelect->setActive(false);
+    gc = TurnController::instance.get();
+    if (gc && gc->inputBlocker) gc->inputBlocker->setActive(false);
     drawBonusAnimal();
     changingRound = false;
 }
@@ -350,9 +350,9 @@ bool ClassicRounds::isBonusAnimal(const GameObject* obj) const {
 }
 
 void ClassicRounds::keepBestScore() {
-    EffectSpawner* fx = EffectSpawner::effect.get();
-    if (!fx || !fx->Score) return;
-    int shown = leadingInt(fx->Score->text);
+    ScoreKeeper* fx = ScoreKeeper::instance.get();
+    if (!fx || !fx->scoreText) return;
+    int shown = leadingInt(fx->scoreText->text);
     PreferenceStore& prefs = PreferenceStore::current();
     if (shown > prefs.getInt(kBestScoreKey, 0)) prefs.setInt(kBestScoreKey, shown);
 }

@@ -1,7 +1,7 @@
 #include "modes/game_session.h"
 
 #include "platform/render/text_mesh.h"
-#include "play/effect_spawner.h"
+#include "play/score_keeper.h"
 
 namespace zs {
 
@@ -14,10 +14,10 @@ void GameSession::Awake() {
 void GameSession::Start() {
     score = 0;
     if (levelNumber) levelNumber->text = std::to_string(chosenLevel->level);
-    if (EffectSpawner* e = EffectSpawner::effect.get()) {
-        e->SetLevel(chosenLevel->level);
-        e->SetBest(chosenLevel->bestScore);
-        e->SetScore(0);
+    if (ScoreKeeper* e = ScoreKeeper::instance.get()) {
+        e->showLevel(chosenLevel->level);
+        e->showBest(chosenLevel->bestScore);
+        e->showScore(0);
     }
 }
 

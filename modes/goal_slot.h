@@ -48,7 +48,7 @@ public:
     static std::vector<int> animalsFromGoals(const std::vector<int>& goals);
     // The level's animal list from the goal slots under the goal panel: the
     // animal codes of the slots active in the hierarchy, in child order, then
-    // the two extras. GameController::CheckConditionsAniNum stores it.
+    // the two extras. TurnController::readGoalAnimals stores it.
     static std::vector<int> animalsFromSlots(const GameObject* goalPanel);
 
 private:

@@ -20,10 +20,10 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
-#include "play/spawn_controller.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/refill_loop.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 #include "services/action_log.h"
 #include "tutorial/tutorial.h"
 
@@ -61,10 +61,10 @@ SpriteRef cellSprite(int index) {
 
 // A random type of the level's animal list; any animal when there is none.
 int randomLevelAnimal() {
-    GameController* gc = GameController::action.get();
-    if (gc && !gc->ConditionsList.empty()) {
-        int n = static_cast<int>(gc->ConditionsList.size());
-        return gc->ConditionsList[static_cast<size_t>(Random::range(0, n))];
+    TurnController* gc = TurnController::instance.get();
+    if (gc && !gc->goalAnimals.empty()) {
+        int n = static_cast<int>(gc->goalAnimals.size());
+        return gc->goalAnimals[static_cast<size_t>(Random::range(0, n))];
     }
     return Random::range(0, piece::kAnimalCount);
 }
@@ -129,10 +129,10 @@ void LevelSetup::Start() {
 
 void LevelSetup::settleBoard() {
     // Settles the board once, one second after start-up, in both modes.
-    GameController* gc = GameController::action.get();
-    if (!gc || !gc->drop) return;
-    gc->drop->DELAY = 1.0f;
-    gc->drop->setEnabled(true);
+    TurnController* gc = TurnController::instance.get();
+    if (!gc || !gc->refillLoop) return;
+    gc->refillLoop->countdown = 1.0f;
+    gc->refillLoop->setEnabled(true);
 }
 
 bool LevelSetup::stylesFor(int level, int& background, int& grid) {
@@ -271,16 +271,16 @@ void LevelSetup::checkRunThrough(Piece* piece) {
     std::vector<Piece*> list =
         PieceMotion::joinRuns(piece->columnRun(pos, type), piece->rowRun(pos, type), piece);
     if (list.size() < 3) return;
-    GameController* gc = GameController::action.get();
+    TurnController* gc = TurnController::instance.get();
     if (!gc) return;
     if (list.size() == 3) {
-        gc->DestroyJewel(list);
+        gc->destroyRun(list);
     } else {
-        gc->regroup(list, type, GameController::BOOM, pos);
-        gc->DestroyRandom();
+        gc->regroup(list, type, TurnController::Bomb, pos);
+        gc->clearRandom();
     }
-    if (EffectSpawner* fx = EffectSpawner::effect.get()) fx->ComBoInc();
-    gc->dropjewel();
+    if (ScoreKeeper* fx = ScoreKeeper::instance.get()) fx->addCombo();
+    gc->requestRefill();
 }
 
 void LevelSetup::turnIntoAnimal(Piece* piece) {
@@ -335,12 +335,12 @@ void LevelSetup::checkWin() {
     }
     if (visible != done) return;
     complete = true;
-    if (GameController* gc = GameController::action.get()) gc->GameState = Timer::WIN;
+    if (TurnController* gc = TurnController::instance.get()) gc->playState = GameClock::Won;
     invoke("winLevel", 1.0f);
 }
 
 void LevelSetup::winLevel() {
-    if (Timer* t = Timer::timer.get()) t->Win();
+    if (GameClock* t = GameClock::instance.get()) t->win();
 }
 
 // --- item unlocking and showcase ---
@@ -441,12 +441,12 @@ Routine LevelSetup::runShowcase(int i) {
     co_await wait::seconds(1.0f);
 
     Ref<GameObject> sparkle;
-    EffectSpawner* fx = EffectSpawner::effect.get();
-    if (fx && fx->EffectPrefabs.size() > 17 && fx->EffectPrefabs[17])
+    ScoreKeeper* fx = ScoreKeeper::instance.get();
+    if (fx && fx->effectTemplates.size() > 17 && fx->effectTemplates[17])
         if (Camera* cam = Camera::main()) {
             Vec2 c = pic.centre();
             Vec3 w = cam->screenToWorldPoint({c.x, c.y, 0});
-            GameObject* e = Instantiate(*fx->EffectPrefabs[17]);
+            GameObject* e = Instantiate(*fx->effectTemplates[17]);
             e->transform().setPosition({w.x, w.y, 0});
             sparkle = Ref<GameObject>(e);
         }

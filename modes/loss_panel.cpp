@@ -8,7 +8,7 @@
 #include "modes/game_session.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
 
 namespace zs {
 
@@ -29,7 +29,7 @@ void LossPanel::Start() {
     int64_t score = GameSession::instance ? GameSession::instance->score : 0;
     // A classic score counts the classic levels below the current one.
     if (GameSession::mode != 1)
-        score += int64_t(std::max(played().level - 1, 0)) * Timer::ClassicBaseScore;
+        score += int64_t(std::max(played().level - 1, 0)) * GameClock::kClassicBaseScore;
     shownScore_ = static_cast<int>(std::clamp<int64_t>(score, INT_MIN, INT_MAX));
     show(scoreText, shownScore_);
     show(bestText, getBestScore(shownScore_));

@@ -10,7 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
 #include "progress/progress.h"
 #include "services/action_log.h"
 
@@ -46,7 +46,7 @@ void WinPanel::OnEnable() {
     for (const Ref<GameObject>& s : goldStars)
         if (s) s->setActive(false);
     keepSavedBest();
-    float timeLeft = Timer::timer ? Timer::timer->GameTime : 0.0f;
+    float timeLeft = GameClock::instance ? GameClock::instance->timeLeft : 0.0f;
     show(timeBonusText, secondsLeft(timeLeft));
     int score = GameSession::instance ? GameSession::instance->score : 0;
     shownScore_ = getGameScore(score, timeLeft);

@@ -5,7 +5,7 @@
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "platform/core/time.h"
-#include "play/game_controller.h"
+#include "play/turn_controller.h"
 
 namespace zs {
 
@@ -36,9 +36,9 @@ float FlyingStar::step(float current, float& target, float speed, float dt) {
 
 void FlyingStar::Update() {
     if (following) {
-        GameController* gc = GameController::action.get();
+        TurnController* gc = TurnController::instance.get();
         PieceSpawner* sp = PieceSpawner::instance.get();
-        Piece* star = gc ? gc->JewelStar.get() : nullptr;
+        Piece* star = gc ? gc->starPiece.get() : nullptr;
         if (star && sp) {
             Vec2 p = star->data.slot;
             int x = static_cast<int>(p.x), y = static_cast<int>(p.y);

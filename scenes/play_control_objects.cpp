@@ -15,12 +15,12 @@
 #include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
-#include "play/spawn_controller.h"
-#include "play/timer.h"
-#include "play/timer_update.h"
-#include "play/top_timebarl_path.h"
+#include "play/clock_bar.h"
+#include "play/clock_ticker.h"
+#include "play/game_clock.h"
+#include "play/refill_loop.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 #include "presentation/sound_player.h"
 #include "scenes/audio_switches.h"
 #include "scenes/result_panels.h"
@@ -118,7 +118,7 @@ std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
         t[index] = Ref<GameObject>(spriteObject(name, root, path, order));
     };
     GameObject* crash = facedObject("JewelCrash", root, "Sprites/Effects/Crash/crash_1", 5, 1);
-    flashOnEnable(crash, EffectSpawner::JEWELCASH_TIME, 0.6f, 1.2f);
+    flashOnEnable(crash, ScoreKeeper::kBreakFlashTime, 0.6f, 1.2f);
     t[0] = Ref<GameObject>(crash);
     simple(1, "Unused1", "", 0);
     // The power marker is drawn at a tenth so that the marker's scale of 10
@@ -159,7 +159,7 @@ std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
 
 // The rewarded adverts: the service's initializer, the advert button with
 // its offer panel, and the token template that drops from the top bar.
-void buildAdverts(GameController* gc, GameObject* canvasObject, GameObject* top) {
+void buildAdverts(TurnController* gc, GameObject* canvasObject, GameObject* top) {
     AdConfig config = AdConfig::fromEnvironment();
     auto* adService = object("AdService", nullptr)->addComponent<AdSetup>();
     adService->androidGameId = config.androidGameId;
@@ -188,25 +188,25 @@ void buildAdverts(GameController* gc, GameObject* canvasObject, GameObject* top)
     token->addComponent<Button>();
     token->addComponent<AdToken>();
 
-    gc->AdsInClassic = Ref<GameObject>(token);
-    gc->TopUI = Ref<GameObject>(top);
-    gc->RewAds = Ref<RewardedAdOffer>(offer);
-    gc->AdsTipsIcon = Ref<Image>(tips);
+    gc->adTokenTemplate = Ref<GameObject>(token);
+    gc->topBar = Ref<GameObject>(top);
+    gc->rewardedOffer = Ref<RewardedAdOffer>(offer);
+    gc->offerItemIcon = Ref<Image>(tips);
 }
 
 }  // namespace
 
 void buildPlayControlObjects() {
     // Behaviours.
-    auto* gc = object("TurnController", nullptr)->addComponent<GameController>();
-    auto* drop = object("RefillLoop", nullptr)->addComponent<SpawnController>();
-    drop->setEnabled(false);
+    auto* gc = object("TurnController", nullptr)->addComponent<TurnController>();
+    auto* refillLoop = object("RefillLoop", nullptr)->addComponent<RefillLoop>();
+    refillLoop->setEnabled(false);
     GameObject* clockObject = object("GameClock", nullptr);
-    auto* timer = clockObject->addComponent<Timer>();
-    auto* update = clockObject->addComponent<TimerUpdate>();
-    update->setEnabled(false);
+    auto* clock = clockObject->addComponent<GameClock>();
+    auto* ticker = clockObject->addComponent<ClockTicker>();
+    ticker->setEnabled(false);
     GameObject* effectsObject = object("ScoreKeeper", nullptr);
-    auto* fx = effectsObject->addComponent<EffectSpawner>();
+    auto* fx = effectsObject->addComponent<ScoreKeeper>();
     auto* info = object("GameSession", nullptr)->addComponent<GameSession>();
     auto* levelSetup = object("LevelSetup", nullptr)->addComponent<LevelSetup>();
     auto* classic = object("ClassicRounds", nullptr)->addComponent<ClassicRounds>();
@@ -232,16 +232,17 @@ void buildPlayControlObjects() {
     GameObject* templates = object("EffectTemplates", nullptr);
     templates->setActive(false);
     fx->parent = Ref<GameObject>(effectParent);
-    fx->EffectPrefabs = effectTemplates(templates);
+    fx->effectTemplates = effectTemplates(templates);
     if (GameObject* crash = engine().find("PieceBreakParent", true))
-        fx->JewelCrashParent = Ref<GameObject>(crash);
+        fx->breakFlashParent = Ref<GameObject>(crash);
     else
-        fx->JewelCrashParent = Ref<GameObject>(object("PieceBreakParent", nullptr));
+        fx->breakFlashParent = Ref<GameObject>(object("PieceBreakParent", nullptr));
     // The red vignette covers the 9.6 units of the screen's height.
-    GameObject* redglass = facedObject("RedVignette", nullptr, "Sprites/Effects/glass", 50, 1.2f);
-    flashOnEnable(redglass, 0.5f, 1.2f, 1.2f);
-    redglass->setActive(false);
-    fx->redglass = Ref<GameObject>(redglass);
+    GameObject* redVignette =
+        facedObject("RedVignette", nullptr, "Sprites/Effects/glass", 50, 1.2f);
+    flashOnEnable(redVignette, 0.5f, 1.2f, 1.2f);
+    redVignette->setActive(false);
+    fx->redVignette = Ref<GameObject>(redVignette);
 
     // Interface.
     GameObject* canvasObject = object("PlayCanvas", nullptr);
@@ -260,7 +261,7 @@ void buildPlayControlObjects() {
     timebar->fillAmount = 0;
     GameObject* clockBarObject = uiObject("ClockBar", top, {240, 10}, {300, 20});
     auto* clockSlider = clockBarObject->addComponent<Slider>();
-    auto* mirror = clockBarObject->addComponent<TopTimebarlPath>();
+    auto* mirror = clockBarObject->addComponent<ClockBar>();
     mirror->image = Ref<Image>(timebar);
     mirror->slider = Ref<Slider>(clockSlider);
 
@@ -294,24 +295,24 @@ void buildPlayControlObjects() {
 
     GameObject* pause = uiObject("PauseButton", canvasObject, {436, 756}, {84, 84});
     pause->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_pause");
-    pause->addComponent<Button>()->bind(timer, "Pause");
+    pause->addComponent<Button>()->bind(clock, "Pause");
 
     GameObject* pausePanel =
         panel("PausePanel", canvasObject, "Paused", "Sprites/UI/Panels/pause_panel");
-    button("ResumeButton", pausePanel, {200, 290}, timer, "Resume", "Resume");
-    button("RestartButton", pausePanel, {200, 210}, timer, "Restart", "Restart");
-    button("HomeButton", pausePanel, {200, 130}, timer, "Home", "Home");
+    button("ResumeButton", pausePanel, {200, 290}, clock, "Resume", "Resume");
+    button("RestartButton", pausePanel, {200, 210}, clock, "Restart", "Restart");
+    button("HomeButton", pausePanel, {200, 130}, clock, "Home", "Home");
     buildAudioSwitches(pausePanel, {210, 52});
 
     GameObject* winPanel =
         panel("WinPanel", canvasObject, "Level complete", "Sprites/UI/Panels/win_panel");
-    button("WinNextButton", winPanel, {200, 180}, timer, "Next", "Next");
-    button("WinHomeButton", winPanel, {200, 100}, timer, "Home", "Home");
+    button("WinNextButton", winPanel, {200, 180}, clock, "Next", "Next");
+    button("WinHomeButton", winPanel, {200, 100}, clock, "Home", "Home");
 
     GameObject* lossPanel =
         panel("LossPanel", canvasObject, "Time is up", "Sprites/UI/Panels/lose_panel");
-    button("LoseRestartButton", lossPanel, {200, 180}, timer, "Restart", "Retry");
-    button("LoseHomeButton", lossPanel, {200, 100}, timer, "Home", "Home");
+    button("LoseRestartButton", lossPanel, {200, 180}, clock, "Restart", "Retry");
+    button("LoseHomeButton", lossPanel, {200, 100}, clock, "Home", "Home");
     buildResultPanels(winPanel, lossPanel, clockSlider);
 
     GameObject* hourglassPanel =
@@ -322,26 +323,26 @@ void buildPlayControlObjects() {
     GameObject* noMovePanel = panel("NoMovePanel", canvasObject, "No more moves");
 
     // Links, as the scene editor would set them.
-    gc->drop = Ref<SpawnController>(drop);
-    gc->NoSelect = Ref<GameObject>(inputBlocker);
-    gc->Selector = Ref<GameObject>(selector);
-    gc->ShalouUI = Ref<GameObject>(hourglassPanel);
-    gc->GameState = GameController::STARTING;
+    gc->refillLoop = Ref<RefillLoop>(refillLoop);
+    gc->inputBlocker = Ref<GameObject>(inputBlocker);
+    gc->selectionFrame = Ref<GameObject>(selector);
+    gc->hourglassOffer = Ref<GameObject>(hourglassPanel);
+    gc->playState = TurnController::kStarting;
 
-    timer->update = Ref<TimerUpdate>(update);
-    timer->Timebar = Ref<Image>(timebar);
-    timer->NoSelect = Ref<GameObject>(inputBlocker);
-    timer->PauseUI = Ref<GameObject>(pausePanel);
-    timer->WinPanel = Ref<GameObject>(winPanel);
-    timer->LossPanel = Ref<GameObject>(lossPanel);
-    timer->Nomove = Ref<GameObject>(noMovePanel);
+    clock->ticker = Ref<ClockTicker>(ticker);
+    clock->clockFill = Ref<Image>(timebar);
+    clock->inputBlocker = Ref<GameObject>(inputBlocker);
+    clock->pausePanel = Ref<GameObject>(pausePanel);
+    clock->winPanel = Ref<GameObject>(winPanel);
+    clock->lossPanel = Ref<GameObject>(lossPanel);
+    clock->noMovePanel = Ref<GameObject>(noMovePanel);
 
-    fx->Score = Ref<Text>(score);
-    fx->level = Ref<Text>(levelText);
-    fx->best = Ref<Text>(bestText);
-    fx->ComboText = Ref<Text>(combo);
-    fx->AddScoreText = Ref<Text>(addScore);
-    fx->Energy = Ref<Image>(energy);
+    fx->scoreText = Ref<Text>(score);
+    fx->levelText = Ref<Text>(levelText);
+    fx->bestText = Ref<Text>(bestText);
+    fx->comboText = Ref<Text>(combo);
+    fx->comboPointsText = Ref<Text>(addScore);
+    fx->energyTank = Ref<Image>(energy);
 
     GameObject* levelMesh = object("LevelNumber", nullptr);
     // Drawn over the top bar's level text (design 120, 770), at its size,

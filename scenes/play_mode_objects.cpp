@@ -16,8 +16,8 @@
 #include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 #include "presentation/flying_piece.h"
 #include "presentation/flying_star.h"
 #include "presentation/play_background.h"
@@ -120,8 +120,8 @@ void buildGoalPanel(LevelSetup* levelSetup, GameObject* canvasObject) {
         levelSetup->goalSlots.push_back(Ref<GoalSlot>(goal));
     }
     levelSetup->goalPanel = Ref<GameObject>(panel);
-    if (GameController* gc = Engine::get().findObjectOfType<GameController>(true))
-        gc->Conditions = Ref<GameObject>(panel);
+    if (TurnController* gc = Engine::get().findObjectOfType<TurnController>(true))
+        gc->goalPanel = Ref<GameObject>(panel);
 }
 
 void buildClassicPanel(ClassicRounds* rounds, LevelSetup* levelSetup, GameObject* canvasObject) {
@@ -185,8 +185,8 @@ void buildItemButtons(ClassicRounds* rounds, LevelSetup* levelSetup, GameObject*
     GameObject* aimMarker = spriteObject("redTab", nullptr, "Sprites/UI/Items/red_tab", 40);
     aimMarker->transform().setLocalScale({0.7f, 0.7f, 1});
     aimMarker->setActive(false);
-    if (GameController* gc = Engine::get().findObjectOfType<GameController>(true))
-        gc->ItemAll = Ref<GameObject>(bar);
+    if (TurnController* gc = Engine::get().findObjectOfType<TurnController>(true))
+        gc->itemBar = Ref<GameObject>(bar);
     struct Kind {
         const char* icon;
         ItemButton::ItemType type;
@@ -231,9 +231,9 @@ void buildItemButtons(ClassicRounds* rounds, LevelSetup* levelSetup, GameObject*
 
 // The hourglass offer: its answer buttons on the panel of the play controls.
 void buildHourglassButtons() {
-    GameController* gc = Engine::get().findObjectOfType<GameController>(true);
-    if (!gc || !gc->ShalouUI) return;
-    GameObject* panel = gc->ShalouUI.get();
+    TurnController* gc = Engine::get().findObjectOfType<TurnController>(true);
+    if (!gc || !gc->hourglassOffer) return;
+    GameObject* panel = gc->hourglassOffer.get();
     if (Transform* title = panel->transform().find("HourglassPanelTitle"))
         if (Text* t = title->gameObject()->getComponent<Text>()) t->text = "New animals?";
     image("HourglassPicture", panel, {210, 250}, {130, 130}, "Items/shalouS")->raycastTarget =
@@ -281,9 +281,9 @@ void buildShowcase(LevelSetup* levelSetup, GameObject* canvasObject) {
 
 // The power marker template follows its piece and cleans itself up.
 void armPowerMarker() {
-    EffectSpawner* fx = Engine::get().findObjectOfType<EffectSpawner>(true);
-    if (!fx || fx->EffectPrefabs.size() < 3 || !fx->EffectPrefabs[2]) return;
-    GameObject* marker = fx->EffectPrefabs[2].get();
+    ScoreKeeper* fx = Engine::get().findObjectOfType<ScoreKeeper>(true);
+    if (!fx || fx->effectTemplates.size() < 3 || !fx->effectTemplates[2]) return;
+    GameObject* marker = fx->effectTemplates[2].get();
     if (!marker->getComponent<PowerMarker>()) marker->addComponent<PowerMarker>();
 }
 

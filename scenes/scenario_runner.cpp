@@ -30,10 +30,10 @@
 #include "platform/resources/resource_store.h"
 #include "platform/services/analytics.h"
 #include "platform/store/preference_store.h"
-#include "play/game_controller.h"
-#include "play/spawn_controller.h"
-#include "play/supporter.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/move_finder.h"
+#include "play/refill_loop.h"
+#include "play/turn_controller.h"
 
 namespace zs {
 
@@ -255,7 +255,7 @@ std::string stateName(int state) {
             return "WIN";
         case 3:
             return "LOST";
-        case GameController::STARTING:
+        case TurnController::kStarting:
             return "STARTING";
         default:
             return std::to_string(state);
@@ -395,7 +395,7 @@ private:
     }
 
     // Plays up to `moves` swaps, each the move the move finder offers once the
-    // board is at rest; stops early when the game leaves PLAYING.
+    // board is at rest; stops early when the game leaves Playing.
     template <class Fail>
     void bot(int moves, double timeout, Fail&& fail) {
         const long limit = frame_ + static_cast<long>(std::ceil(timeout / kStep));
@@ -406,36 +406,36 @@ private:
                 calm = atRest() ? calm + 1 : 0;
             }
             if (!playing()) return;
-            Supporter* finder = Supporter::sp.get();
+            MoveFinder* finder = MoveFinder::instance.get();
             if (!finder) fail("no move finder in this scene");
-            if (!finder->isNoMoreMove()) {
+            if (!finder->findMove()) {
                 // The refill loop rebuilds such a board; wait for it.
                 if (frame_ >= limit) fail("no move appeared in time");
                 advance(1);
                 continue;
             }
-            Json from = Json::array(
-                {slotIndex(finder->AvaiableMove[0].x), slotIndex(finder->AvaiableMove[0].y)});
-            Json to = Json::array(
-                {slotIndex(finder->AvaiableMove[1].x), slotIndex(finder->AvaiableMove[1].y)});
+            Json from =
+                Json::array({slotIndex(finder->moveSlots[0].x), slotIndex(finder->moveSlots[0].y)});
+            Json to =
+                Json::array({slotIndex(finder->moveSlots[1].x), slotIndex(finder->moveSlots[1].y)});
             swap(from, to, fail);
             ++m;
         }
     }
 
     static bool playing() {
-        GameController* gc = GameController::action.get();
-        return gc && gc->GameState == 0;
+        TurnController* gc = TurnController::instance.get();
+        return gc && gc->playState == 0;
     }
 
     // Play is open and nothing on the board is under way: no refill armed, no
     // input blocker, every piece resting on its slot with its collider on.
     static bool atRest() {
-        GameController* gc = GameController::action.get();
+        TurnController* gc = TurnController::instance.get();
         PieceSpawner* sp = PieceSpawner::instance.get();
         if (!playing() || !sp) return false;
-        if (gc->drop && gc->drop->enabled()) return false;
-        if (gc->NoSelect && gc->NoSelect->activeSelf()) return false;
+        if (gc->refillLoop && gc->refillLoop->enabled()) return false;
+        if (gc->inputBlocker && gc->inputBlocker->activeSelf()) return false;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) {
                 Piece* p = sp->pieceAt(x, y);
@@ -551,15 +551,15 @@ private:
     // The state as a dump shows it; the modes' fields (goals, classic round,
     // analytics events, which reading consumes) only when `withModes`.
     Json snapshot(const std::string& label, bool withModes) {
-        GameController* gc = GameController::action.get();
+        TurnController* gc = TurnController::instance.get();
         Json d;
         d["label"] = label;
         d["frame"] = frame_;
         d["time"] = rounded(frame_ / 60.0, 10000);
         d["scene"] = Engine::get().sceneName();
         d["mode"] = GameSession::mode == 1 ? "level" : "classic";
-        d["state"] = gc ? Json(stateName(gc->GameState)) : Json();
-        d["no_select"] = gc && gc->NoSelect ? Json(gc->NoSelect->activeSelf()) : Json();
+        d["state"] = gc ? Json(stateName(gc->playState)) : Json();
+        d["no_select"] = gc && gc->inputBlocker ? Json(gc->inputBlocker->activeSelf()) : Json();
         d["score"] = GameSession::instance ? Json(GameSession::instance->score) : Json();
         d["board"] = board();
         d["pieces"] = pieces();
@@ -705,9 +705,9 @@ void resetWorld(const Script& s) {
     GameSession::chosenLevel = player;
     GameSession::mode = static_cast<uint8_t>(s.mode);
     GameSession::background = 0;
-    GameController::DROP_SPEED = 8;
-    GameController::DROP_DELAY = 0.5f;
-    Timer::MapStarPointMoveIndex = -1;
+    TurnController::fallSpeed = 8;
+    TurnController::refillDelay = 0.5f;
+    GameClock::markerTarget = -1;
 }
 
 void tidyWorld() {

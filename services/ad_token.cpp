@@ -2,8 +2,8 @@
 
 #include "platform/core/time.h"
 #include "platform/ui/rect_transform.h"
-#include "play/game_controller.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/turn_controller.h"
 #include "services/action_log.h"
 
 namespace zs {
@@ -19,8 +19,8 @@ void AdToken::Update() {
         y -= kFallSpeed * Time::deltaTime();
         rect->anchoredPosition.y = y;
     }
-    GameController* gc = GameController::action.get();
-    bool over = gc && (gc->GameState == Timer::WIN || gc->GameState == Timer::LOST);
+    TurnController* gc = TurnController::instance.get();
+    bool over = gc && (gc->playState == GameClock::Won || gc->playState == GameClock::Lost);
     if (y <= kLowestY || over) Engine::get().destroy(gameObject());
 }
 

@@ -4,35 +4,35 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "play/game_controller.h"
+#include "play/turn_controller.h"
 #include "services/ad_token.h"
 #include "services/rewarded_ad_offer.h"
 
 namespace zs {
 
-Routine GameController::RandomDropAds() {
-    ++adsDropCount;
+Routine TurnController::dropAdToken() {
+    ++adTokenDrops;
     if (tutorialRunning() || PreferenceStore::current().getInt("LastLevel", 0) == 0) co_return;
     // With no active item in the bar a token would have nothing to offer.
-    if (ItemsName.empty()) co_return;
+    if (activeItemKeys.empty()) co_return;
     co_await wait::seconds(0.5f);
-    if (!AdsInClassic || !TopUI) co_return;
-    GameObject* token = Engine::get().instantiate(*AdsInClassic, &TopUI->transform());
+    if (!adTokenTemplate || !topBar) co_return;
+    GameObject* token = Engine::get().instantiate(*adTokenTemplate, &topBar->transform());
     if (!token) co_return;
     float x = Random::range(-200.0f, 200.0f);
-    float y = TopUI->transform().position().y;
+    float y = topBar->transform().position().y;
     if (auto* rect = token->getComponent<RectTransform>()) rect->anchoredPosition = {x, y + 50};
     if (auto* button = token->getComponent<Button>()) {
         Ref<GameObject> self(token);
-        Ref<RewardedAdOffer> ads = RewAds ? RewAds : RewardedAdOffer::instance;
+        Ref<RewardedAdOffer> ads = rewardedOffer ? rewardedOffer : RewardedAdOffer::instance;
         button->addListener([self, ads] {
             if (RewardedAdOffer* r = ads.get()) r->advertClicked(self.get());
         });
     }
 }
 
-void GameController::AdditionAward() {
-    startRoutine("TimeSub");
+void TurnController::awardTokenItem() {
+    startRoutine("grantItem");
 }
 
 }  // namespace zs

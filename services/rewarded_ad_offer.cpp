@@ -7,7 +7,7 @@
 #include "platform/services/random.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/widgets.h"
-#include "play/game_controller.h"
+#include "play/turn_controller.h"
 #include "services/action_log.h"
 #include "services/ad_setup.h"
 
@@ -75,22 +75,22 @@ void RewardedAdOffer::advertClicked(GameObject* token) {
 }
 
 void RewardedAdOffer::offerTokenItem(GameObject* token) {
-    GameController* gc = GameController::action.get();
+    TurnController* gc = TurnController::instance.get();
     if (token) Engine::get().destroy(token);
     // Without an active item the token has nothing to offer.
-    if (!gc || gc->ItemsName.empty()) {
+    if (!gc || gc->activeItemKeys.empty()) {
         pendingAward = None;
         return;
     }
     pendingAward = TokenItem;
-    gc->RandomIcon = Random::range(0, static_cast<int>(gc->ItemsName.size()));
+    gc->rewardItemIndex = Random::range(0, static_cast<int>(gc->activeItemKeys.size()));
     // The icon of the item that will be granted: the active items are a
     // subset of the bar, so the icon is found by the item's name.
     LevelSetup* levelSetup = LevelSetup::instance.get();
-    int icon = iconIndexOf(gc->ItemsName[static_cast<size_t>(gc->RandomIcon)]);
-    if (gc->AdsTipsIcon && levelSetup && icon >= 0 &&
+    int icon = iconIndexOf(gc->activeItemKeys[static_cast<size_t>(gc->rewardItemIndex)]);
+    if (gc->offerItemIcon && levelSetup && icon >= 0 &&
         icon < static_cast<int>(levelSetup->itemIcons.size()))
-        gc->AdsTipsIcon->sprite = levelSetup->itemIcons[static_cast<size_t>(icon)];
+        gc->offerItemIcon->sprite = levelSetup->itemIcons[static_cast<size_t>(icon)];
     ActionLog::report("Ads", {{"Award", "yes"}});
     if (offerPanel) offerPanel->setActive(true);
 }
@@ -114,7 +114,7 @@ void RewardedAdOffer::Update() {
     GameObject* award = awardPanel();
     if (!isActive(offerPanel) && !(award && award->activeSelf())) return;
     if (earnedAward == TokenItem) {
-        if (GameController* gc = GameController::action.get()) gc->AdditionAward();
+        if (TurnController* gc = TurnController::instance.get()) gc->awardTokenItem();
         if (offerPanel) offerPanel->setActive(false);
         earnedAward = None;
     } else if (earnedAward == DoubleAward) {

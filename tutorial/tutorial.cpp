@@ -10,9 +10,9 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "play/effect_spawner.h"
-#include "play/supporter.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/move_finder.h"
+#include "play/score_keeper.h"
 
 namespace zs {
 
@@ -377,20 +377,20 @@ void Tutorial::step4() {
 // True once the move finder has hinted a pair whose pieces still exist; a
 // pair destroyed since its hint is dropped and the next hint awaited.
 bool Tutorial::guidedPairReady(size_t needed) {
-    Supporter* s = Supporter::sp.get();
-    if (!s || !s->isGuidanceObjReady) return false;
-    bool alive = s->GuidanceObj.size() >= needed;
-    for (size_t i = 0; alive && i < needed; ++i) alive = bool(s->GuidanceObj[i]);
-    if (!alive) s->isGuidanceObjReady = false;
+    MoveFinder* s = MoveFinder::instance.get();
+    if (!s || !s->hintObjectsReady) return false;
+    bool alive = s->hintObjects.size() >= needed;
+    for (size_t i = 0; alive && i < needed; ++i) alive = bool(s->hintObjects[i]);
+    if (!alive) s->hintObjectsReady = false;
     return alive;
 }
 
 Routine Tutorial::showGuidedSwap() {
     co_await wait::until([] { return guidedPairReady(2); });
-    Supporter* s = Supporter::sp.get();
+    MoveFinder* s = MoveFinder::instance.get();
     if (!s) co_return;
-    guidedFirst = s->GuidanceObj[0];
-    guidedSecond = s->GuidanceObj[1];
+    guidedFirst = s->hintObjects[0];
+    guidedSecond = s->hintObjects[1];
     if (talkPanel && talkPanel->activeSelf()) placeTalk(guidedFirst);
     Vec3 p0 = worldPointOf(guidedFirst.get());
     Vec3 p1 = worldPointOf(guidedSecond.get());
@@ -433,9 +433,9 @@ Routine Tutorial::showGuidedSwap() {
     }
     // The magic animal of the second step carries the power marker.
     if (currentStep == 1)
-        if (EffectSpawner* fx = EffectSpawner::effect.get())
+        if (ScoreKeeper* fx = ScoreKeeper::instance.get())
             if (GameObject* piece = guidedFirst.get(); piece && piece->transform().childCount() > 0)
-                fx->Enchant(piece->transform().getChild(0)->gameObject());
+                fx->addPowerMarker(piece->transform().getChild(0)->gameObject());
 }
 
 void Tutorial::Update() {
@@ -460,7 +460,7 @@ void Tutorial::advanceStep() {
 void Tutorial::closeStep() {
     activate(finger, false);
     activate(bubble, false);
-    if (Supporter* s = Supporter::sp.get()) s->isGuidanceObjReady = false;
+    if (MoveFinder* s = MoveFinder::instance.get()) s->hintObjectsReady = false;
     playerTurn = false;
     say(false);
 }
@@ -595,7 +595,7 @@ void Tutorial::finish() {
     guiding = false;
     playerTurn = false;
     if (LevelSetup* levelSetup = LevelSetup::instance.get()) levelSetup->showUnlockedItems();
-    if (Timer* t = Timer::timer.get()) t->Restart();
+    if (GameClock* t = GameClock::instance.get()) t->restart();
 }
 
 void Tutorial::newItemTutorial(int i) {
@@ -610,9 +610,9 @@ Routine Tutorial::guideNewItem(int i) {
     playerTurn = true;
     activate(root, true);
     co_await wait::until([] { return guidedPairReady(1); });
-    Supporter* s = Supporter::sp.get();
+    MoveFinder* s = MoveFinder::instance.get();
     if (!s) co_return;
-    guidedFirst = s->GuidanceObj[0];
+    guidedFirst = s->hintObjects[0];
     setTouch(guidedFirst.get(), true);
     GameObject* button = entry(itemButtons, static_cast<size_t>(i));
     Vec3 from = worldPointOf(button);
@@ -647,7 +647,7 @@ void Tutorial::resetProgress() {
     prefs().deleteKey(kTutorialProgressKey);
     prefs().deleteKey(kTutorialStepKey);
     prefs().deleteAll();
-    if (Timer* t = Timer::timer.get()) t->Restart();
+    if (GameClock* t = GameClock::instance.get()) t->restart();
 }
 
 }  // namespace zs

@@ -17,7 +17,7 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/resources/resource_store.h"
-#include "play/supporter.h"
+#include "play/move_finder.h"
 
 namespace zs::test {
 
@@ -80,7 +80,7 @@ protected:
     HeadlessDriver& d() { return *driver_; }
     CellGrid& cellGrid() { return *CellGrid::instance; }
     PieceSpawner& spawner() { return *PieceSpawner::instance; }
-    Supporter& moveFinder() { return *Supporter::sp; }
+    MoveFinder& moveFinder() { return *MoveFinder::instance; }
     Piece* at(int x, int y) { return spawner().pieceAt(x, y); }
 
     std::unique_ptr<HeadlessDriver> driver_;

@@ -21,10 +21,10 @@
 #include "platform/physics/collider.h"
 #include "platform/resources/resource_store.h"
 #include "platform/store/preference_store.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
-#include "play/supporter.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/move_finder.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 
 namespace zs::test {
 namespace {
@@ -79,11 +79,11 @@ protected:
             .dataDir = std::nullopt, .persistent = false, .seed = 5, .firstScene = "PlayScene"});
         // A player who has finished both guided games: no tutorial.
         PreferenceStore::current().setInt("FristGuidance", 4);
-        for (int i = 0; i < 300 && !(GameController::action &&
-                                     GameController::action->GameState == Timer::PLAYING);
+        for (int i = 0; i < 300 && !(TurnController::instance &&
+                                     TurnController::instance->playState == GameClock::Playing);
              ++i)
             driver_->frames(1);
-        ASSERT_EQ(GameController::action->GameState, Timer::PLAYING);
+        ASSERT_EQ(TurnController::instance->playState, GameClock::Playing);
         driver_->seconds(2);
         std::string fault;
         ASSERT_TRUE(setBoardFromText(quietRows(), fault)) << fault;
@@ -110,7 +110,7 @@ TEST_F(DestructionTest, StepsComeInOrderOnTheirFrames) {
     Piece* p = at(3, 4);
     ASSERT_NE(p, nullptr);
     Ref<GameObject> obj(p->gameObject());
-    GameObject* flash = EffectSpawner::effect->JewelCrashArray[3][4].get();
+    GameObject* flash = ScoreKeeper::instance->breakFlashes[3][4].get();
     ASSERT_NE(flash, nullptr);
     flash->setActive(false);
     int score0 = score();
@@ -144,7 +144,7 @@ TEST_F(DestructionTest, StepsComeInOrderOnTheirFrames) {
     EXPECT_GT(goneFrame, flashFrame);
     EXPECT_LE(goneFrame, flashFrame + 3);
     EXPECT_EQ(score() - score0 == 10 || score() - score0 == 20, true) << score() - score0;
-    EXPECT_GT(Supporter::sp->hintCountdown(), 4.9f);
+    EXPECT_GT(MoveFinder::instance->hintCountdown(), 4.9f);
     Vec3 pos = flash->transform().position();
     EXPECT_FLOAT_EQ(pos.z, -0.2f);
 }
@@ -171,7 +171,7 @@ TEST_F(DestructionTest, RegroupSlidesAfterAPauseAndFlashesOnArrival) {
     start(mapWithCodes({}));
     Piece* p = at(3, 4);
     Ref<GameObject> obj(p->gameObject());
-    GameObject* flash = EffectSpawner::effect->JewelCrashArray[3][4].get();
+    GameObject* flash = ScoreKeeper::instance->breakFlashes[3][4].get();
     flash->setActive(false);
     p->regroup(Vec2(5, 4));
     EXPECT_EQ(at(3, 4), nullptr);

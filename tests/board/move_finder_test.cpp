@@ -23,9 +23,9 @@ TEST_F(MoveFinderTest, ABoardWithoutMovesSaysSoOnce) {
     build(plainMap());
     put(kNoMove);
     Log::takeCaptured();
-    EXPECT_FALSE(moveFinder().isNoMoreMove());
-    EXPECT_TRUE(moveFinder().isNomove);
-    EXPECT_FALSE(moveFinder().AvaiableObj[0]);
+    EXPECT_FALSE(moveFinder().findMove());
+    EXPECT_TRUE(moveFinder().noMoveLeft);
+    EXPECT_FALSE(moveFinder().movePieces[0]);
     auto lines = Log::takeCaptured();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "noMoe"), 1);
 }
@@ -59,10 +59,10 @@ TEST_F(MoveFinderTest, TheSmallestColumnThenRowWinsAndAboveBeatsTheOthers) {
     };
     for (const auto& c : cases) {
         put(c.board);
-        ASSERT_TRUE(moveFinder().isNoMoreMove()) << c.what;
-        EXPECT_EQ(moveFinder().AvaiableMove[0], c.from) << c.what;
-        EXPECT_EQ(moveFinder().AvaiableMove[1], c.to) << c.what;
-        EXPECT_EQ(moveFinder().AvaiableObj[0].get(), at(c.from.x, c.from.y)) << c.what;
+        ASSERT_TRUE(moveFinder().findMove()) << c.what;
+        EXPECT_EQ(moveFinder().moveSlots[0], c.from) << c.what;
+        EXPECT_EQ(moveFinder().moveSlots[1], c.to) << c.what;
+        EXPECT_EQ(moveFinder().movePieces[0].get(), at(c.from.x, c.from.y)) << c.what;
     }
 }
 
@@ -71,10 +71,10 @@ TEST_F(MoveFinderTest, TheMagicPieceAloneIsAMove) {
     std::vector<std::string> board = kNoMove;
     board[4] = "0 1 M 0 1 2 0";
     put(board);
-    ASSERT_TRUE(moveFinder().isNoMoreMove());
+    ASSERT_TRUE(moveFinder().findMove());
     // Column 1 is visited first: (1, 4) finds the magic piece to its right.
-    EXPECT_EQ(moveFinder().AvaiableMove[0], Vec2(1, 4));
-    EXPECT_EQ(moveFinder().AvaiableObj[1]->data.type, 8);
+    EXPECT_EQ(moveFinder().moveSlots[0], Vec2(1, 4));
+    EXPECT_EQ(moveFinder().movePieces[1]->data.type, 8);
 }
 
 TEST_F(MoveFinderTest, PiecesOnEffectCellsAndSpecialPiecesNeverTakePart) {
@@ -86,27 +86,27 @@ TEST_F(MoveFinderTest, PiecesOnEffectCellsAndSpecialPiecesNeverTakePart) {
     board[6] = "0 1 6 6 1 2 0";
     board[7] = "3 6 5 3 4 5 3";
     put(board);
-    EXPECT_FALSE(moveFinder().isNoMoreMove());
+    EXPECT_FALSE(moveFinder().findMove());
     board[6] = "0 . 6 6 1 2 0";
     board[7] = "3 F 5 3 4 5 3";
     put(board);
-    EXPECT_FALSE(moveFinder().isNoMoreMove());
+    EXPECT_FALSE(moveFinder().findMove());
 }
 
 TEST_F(MoveFinderTest, TheHintShowsAfterFiveQuietSeconds) {
     build(plainMap());
     put({"0 1 2 0 1 2 0", "3 4 5 3 4 5 3", "0 1 2 0 1 2 0", "3 4 5 3 4 5 3", "0 1 2 0 1 2 0",
          "3 4 5 3 4 5 3", "0 1 6 6 1 2 0", "3 6 5 3 4 5 3", "0 1 2 0 1 2 0"});
-    moveFinder().RefreshTime();
+    moveFinder().resetHintCountdown();
     d().seconds(4.9f);
     EXPECT_FALSE(hinting(at(1, 1)));
     d().seconds(0.2f);
     EXPECT_TRUE(hinting(at(1, 1)));
     EXPECT_TRUE(hinting(at(1, 2)));
-    EXPECT_TRUE(moveFinder().isGuidanceObjReady);
-    ASSERT_EQ(moveFinder().GuidanceObj.size(), 2u);
-    EXPECT_EQ(moveFinder().GuidanceObj[0].get(), at(1, 1)->gameObject());
-    moveFinder().StopSuggestionAnim();
+    EXPECT_TRUE(moveFinder().hintObjectsReady);
+    ASSERT_EQ(moveFinder().hintObjects.size(), 2u);
+    EXPECT_EQ(moveFinder().hintObjects[0].get(), at(1, 1)->gameObject());
+    moveFinder().stopHint();
     EXPECT_FALSE(hinting(at(1, 1)));
 }
 
@@ -114,7 +114,7 @@ TEST_F(MoveFinderTest, DestroyingAPieceEveryFourSecondsKeepsTheHintAway) {
     build(plainMap());
     put({"0 1 2 0 1 2 0", "3 4 5 3 4 5 3", "0 1 2 0 1 2 0", "3 4 5 3 4 5 3", "0 1 2 0 1 2 0",
          "3 4 5 3 4 5 3", "0 1 6 6 1 2 0", "3 6 5 3 4 5 3", "0 1 2 0 1 2 0"});
-    moveFinder().RefreshTime();
+    moveFinder().resetHintCountdown();
     for (int round = 0; round < 5; ++round) {
         d().seconds(4.0f);
         at(6, 8 - round)->startDestruction();
@@ -122,7 +122,7 @@ TEST_F(MoveFinderTest, DestroyingAPieceEveryFourSecondsKeepsTheHintAway) {
     }
     d().seconds(1.0f);
     EXPECT_FALSE(hinting(at(1, 1)));
-    EXPECT_FALSE(moveFinder().isGuidanceObjReady);
+    EXPECT_FALSE(moveFinder().hintObjectsReady);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "board_only_fixture.h"
 #include "platform/render/sprite_renderer.h"
-#include "play/game_controller.h"
+#include "play/turn_controller.h"
 
 namespace zs::test {
 namespace {
@@ -43,7 +43,7 @@ TEST_P(FreshBoardOnlyTest, HasNoRunAndHasAMove) {
         cellGrid().startRoutine(cellGrid().buildBoard(map));
         d().seconds(1.2f);
         EXPECT_FALSE(hasRun(spawner())) << map;
-        EXPECT_TRUE(moveFinder().isNoMoreMove()) << map;
+        EXPECT_TRUE(moveFinder().findMove()) << map;
         expectPositionsMatchSlots(spawner());
         EXPECT_LE(spawner().lastFillAttempts(), PieceSpawner::kMaxFillAttempts);
     }
@@ -68,8 +68,8 @@ TEST_F(SpawnerTest, ASingleTypeAnimalListFallsBackToTypeZero) {
     // A level whose animal list holds only type 3.
     GameObject* holder = Engine::get().createObject("gc");
     holder->setActive(false);
-    GameController::action = holder->addComponent<GameController>();
-    GameController::action->ConditionsList = {3};
+    TurnController::instance = holder->addComponent<TurnController>();
+    TurnController::instance->goalAnimals = {3};
     GameSession::mode = 1;
     build(plainMap());
     for (int x = 0; x < 7; ++x)
@@ -124,7 +124,7 @@ TEST_F(SpawnerTest, RebuildKeepsSpecialPiecesAndRenewsTheRest) {
     EXPECT_EQ(at(2, 5), special);
     EXPECT_NE(at(0, 0)->gameObject(), old);
     EXPECT_FALSE(hasRun(spawner()));
-    EXPECT_TRUE(moveFinder().isNoMoreMove());
+    EXPECT_TRUE(moveFinder().findMove());
     expectPositionsMatchSlots(spawner());
     d().frames(1);
     EXPECT_FALSE(oldRef);

@@ -149,7 +149,7 @@ TEST_F(ItemBarTest, AGameThatEndsWhileAimingTakesNoItem) {
     d().press(screenOfButton(rocket));
     d().hold(screenOf(2, 2));
     ASSERT_EQ(rocket.target, aimed);
-    gc().GameState = Timer::WIN;
+    gc().playState = GameClock::Won;
     d().release(screenOf(2, 2));
     EXPECT_EQ(object(2, 2), aimed.get());
     EXPECT_EQ(rocket.count, 5);
@@ -166,11 +166,11 @@ TEST_F(ItemBarTest, TheHourglassOffersARenewalThatOnlyTheYesButtonUses) {
         Ref<GameObject> before(object(3, 3));
         // Released anywhere: the offer opens.
         aimAndRelease(hourglass, {{3, 3}});
-        ASSERT_TRUE(gc().ShalouUI->activeSelf());
+        ASSERT_TRUE(gc().hourglassOffer->activeSelf());
         ASSERT_TRUE(EventSystem::clickButton(no));
         d().seconds(2);
-        EXPECT_FALSE(gc().ShalouUI->activeSelf());
-        EXPECT_EQ(gc().isUseShalou, 0);
+        EXPECT_FALSE(gc().hourglassOffer->activeSelf());
+        EXPECT_EQ(gc().hourglassAnswer, 0);
         EXPECT_EQ(object(3, 3), before.get());
         EXPECT_EQ(prefs().getString("shuaxing"), "5");
     }
@@ -181,27 +181,27 @@ TEST_F(ItemBarTest, TheHourglassOffersARenewalThatOnlyTheYesButtonUses) {
     aimAndRelease(hourglass, {});
     ASSERT_TRUE(EventSystem::clickButton("UseHourglass"));
     d().frames(1);
-    EXPECT_FALSE(gc().ShalouUI->activeSelf());
+    EXPECT_FALSE(gc().hourglassOffer->activeSelf());
     EXPECT_EQ(prefs().getString("shuaxing"), "4");
     d().seconds(0.5f);
     EXPECT_TRUE(played(object(3, 3), "Disable"));
     EXPECT_EQ(object(3, 3), before.get());
     d().seconds(1.0f);
     EXPECT_NE(object(3, 3), before.get());
-    EXPECT_EQ(gc().isUseShalou, 0);
+    EXPECT_EQ(gc().hourglassAnswer, 0);
     EXPECT_EQ(prefs().getString("shuaxing"), "4");
 }
 
 TEST_F(ItemBarTest, AnAdvertRewardAddsOneToTheChosenActiveItem) {
     startBoard(1);
     for (int i = 0; i < 5; ++i) button(i);
-    gc().GetItemsName();
-    ASSERT_EQ(gc().ItemsName,
+    gc().collectActiveItems();
+    ASSERT_EQ(gc().activeItemKeys,
               (std::vector<std::string>{"chuizi", "shuxiang", "hengxiang", "huojian", "shuaxing"}));
     prefs().setString("shuxiang", "2");
     button(kColumn).loadCount();
-    gc().RandomIcon = 1;
-    gc().startRoutine("TimeSub");
+    gc().rewardItemIndex = 1;
+    gc().startRoutine("grantItem");
     Transform* icon = button(kColumn).transform().getChild(0);
     d().seconds(0.85f);
     EXPECT_NEAR(icon->localScale().x, 2.0f, 1e-3);
@@ -213,7 +213,7 @@ TEST_F(ItemBarTest, AnAdvertRewardAddsOneToTheChosenActiveItem) {
 
 TEST_F(ItemBarTest, APowerMarkerOffAPieceGoesAndOneOnAPieceStaysUntilTheEnd) {
     startBoard(1);
-    GameObject* tpl = fx().EffectPrefabs.at(2).get();
+    GameObject* tpl = fx().effectTemplates.at(2).get();
     Ref<GameObject> loose(Instantiate(*tpl));
     Ref<GameObject> held(Instantiate(*tpl, piece(2, 2)->transform().getChild(0), false));
     ASSERT_TRUE(loose->getComponent<PowerMarker>());
@@ -222,7 +222,7 @@ TEST_F(ItemBarTest, APowerMarkerOffAPieceGoesAndOneOnAPieceStaysUntilTheEnd) {
     d().seconds(0.1f);
     EXPECT_FALSE(loose);
     EXPECT_TRUE(held);
-    gc().GameState = Timer::LOST;
+    gc().playState = GameClock::Lost;
     d().frames(2);
     EXPECT_FALSE(held);
 }

@@ -88,10 +88,10 @@ TEST_F(ItemEffectsTest, LineItemsClearUpToTheFirstBlockerOnEachSide) {
         }
         EXPECT_EQ(item.count, before - 1);
         // Input is blocked while the line goes, and the board refills.
-        EXPECT_TRUE(gc().NoSelect->activeSelf());
-        EXPECT_TRUE(drop().enabled());
+        EXPECT_TRUE(gc().inputBlocker->activeSelf());
+        EXPECT_TRUE(refillLoop().enabled());
         d().seconds(0.25f);
-        EXPECT_FALSE(gc().NoSelect->activeSelf());
+        EXPECT_FALSE(gc().inputBlocker->activeSelf());
         driver_.reset();
         Engine::get().reset();
     }
@@ -138,7 +138,7 @@ TEST_F(ItemEffectsTest, HammerRemovesALayeredPieceWholeAndBreaksIceAtOnce) {
     EXPECT_EQ(object(6, 2), frozen.get());
     EXPECT_LT(type(6, 2), piece::kAnimalCount);
     EXPECT_EQ(levelSetup.frozenGoal->counted, 1);
-    EXPECT_FALSE(gc().NoSelect->activeSelf());
+    EXPECT_FALSE(gc().inputBlocker->activeSelf());
     EXPECT_EQ(button(kHammer).count, ItemButton::kDefaultCount - 2);
 }
 
@@ -188,7 +188,7 @@ TEST_F(ItemEffectsTest, CrossAndSingleBombsClearAroundTheSelectedPiece) {
         int before = 0;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) before += !empty(x, y);
-        gc().Pointer = Ref<GameObject>(object(c.x, c.y));
+        gc().selection = Ref<GameObject>(object(c.x, c.y));
         if (c.cross)
             cross->bombCross();
         else
@@ -199,7 +199,7 @@ TEST_F(ItemEffectsTest, CrossAndSingleBombsClearAroundTheSelectedPiece) {
         EXPECT_EQ(before - after, c.gone);
         EXPECT_TRUE(empty(c.x, c.y));
         for (auto [x, y] : c.kept) EXPECT_FALSE(empty(x, y)) << x << "," << y;
-        EXPECT_TRUE(gc().NoSelect->activeSelf());
+        EXPECT_TRUE(gc().inputBlocker->activeSelf());
         driver_.reset();
         Engine::get().reset();
     }

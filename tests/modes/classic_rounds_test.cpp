@@ -13,7 +13,7 @@ protected:
         untilPlaying();
     }
     // Shows a score as the score display does, which completes rounds.
-    void showScore(int score) { EffectSpawner::effect->SetScore(score); }
+    void showScore(int score) { ScoreKeeper::instance->showScore(score); }
     // Completes rounds until `round` is being played.
     void reachRound(int round) {
         while (rounds().roundNumber < round) {
@@ -70,11 +70,11 @@ TEST_F(ClassicRoundsTest, RoundThreeClearsItsAwardAnimalWithInputBlockedFor02Sec
     ASSERT_GT(piecesOfType(award), 0);
     showScore(3 * ClassicRounds::kRoundScore);
     EXPECT_EQ(piecesOfType(award), 0);
-    EXPECT_TRUE(gc().NoSelect->activeSelf());
+    EXPECT_TRUE(gc().inputBlocker->activeSelf());
     EXPECT_TRUE(rounds().changingRound);
     EXPECT_FALSE(rounds().awardPanelOpen);
     d().seconds(0.25f);
-    EXPECT_FALSE(gc().NoSelect->activeSelf());
+    EXPECT_FALSE(gc().inputBlocker->activeSelf());
     EXPECT_FALSE(rounds().changingRound);
 }
 
@@ -102,7 +102,7 @@ TEST_F(ClassicRoundsTest, EveryFifthRoundAwardsAnItemOnceALevelIsWon) {
     int after = 0;
     for (int t = 0; t < 7; ++t) after += piecesOfType(t);
     EXPECT_EQ(after, onBoard);  // nothing cleared
-    EXPECT_FALSE(gc().NoSelect->activeSelf());
+    EXPECT_FALSE(gc().inputBlocker->activeSelf());
 
     // The banner waits for the panel to close.
     float x0 = bannerX();
@@ -213,7 +213,7 @@ TEST_F(ClassicRoundsTest, BestScoreKeepsTheHighestShownScore) {
     EXPECT_EQ(PreferenceStore::current().getInt("BestScore"), 1000);
     showScore(1200);
     EXPECT_EQ(PreferenceStore::current().getInt("BestScore"), 1200);
-    EffectSpawner::effect->Score->text = "1300";
+    ScoreKeeper::instance->scoreText->text = "1300";
     rounds().keepBestScore();
     EXPECT_EQ(PreferenceStore::current().getInt("BestScore"), 1300);
 }

@@ -33,13 +33,13 @@ TEST_F(GoalSlotTest, SlotShowsIconAndCounterAndTheTwentiethPieceCompletesIt) {
     EXPECT_EQ(s.countText->text, "19/20");
     EXPECT_FALSE(s.complete);
     EXPECT_FALSE(s.doneMark->gameObject()->activeSelf());
-    EXPECT_EQ(gc().GameState, Timer::PLAYING);
+    EXPECT_EQ(gc().playState, GameClock::Playing);
 
     ASSERT_TRUE(levelSetup().offerToGoals(loosePiece(3)));
     EXPECT_EQ(s.countText->text, "20/20");
     EXPECT_TRUE(s.complete);
     EXPECT_TRUE(s.doneMark->gameObject()->activeSelf());
-    EXPECT_EQ(gc().GameState, Timer::WIN);
+    EXPECT_EQ(gc().playState, GameClock::Won);
     // Counting goes on past the goal.
     ASSERT_TRUE(levelSetup().offerToGoals(loosePiece(3)));
     EXPECT_EQ(s.countText->text, "21/20");
@@ -53,14 +53,14 @@ TEST_F(GoalSlotTest, LevelOneTakesGoalsFromRowZeroAndTimeFromRowOne) {
     EXPECT_FALSE(slot(1).gameObject()->activeSelf());  // goal2 is empty
     EXPECT_EQ(slot(2).goalText(), "1C5");
     for (int i : {3, 4}) EXPECT_FALSE(slot(i).gameObject()->activeSelf()) << i;
-    EXPECT_FLOAT_EQ(Timer::timer->fullTime(), 45);
+    EXPECT_FLOAT_EQ(GameClock::instance->fullTime(), 45);
     EXPECT_EQ(ActionLog::currentLevel, 1);
     // The start-up built the level's animal list from the same goals.
-    ASSERT_EQ(gc().ConditionsList.size(), 4u);
-    EXPECT_EQ(gc().ConditionsList[0], 3);
-    EXPECT_EQ(gc().ConditionsList[1], 1);
+    ASSERT_EQ(gc().goalAnimals.size(), 4u);
+    EXPECT_EQ(gc().goalAnimals[0], 3);
+    EXPECT_EQ(gc().goalAnimals[1], 1);
     // The animal list is built from the visible animal goals: 3 and 1 first.
-    std::vector<int> list = GoalSlot::animalsFromSlots(gc().Conditions.get());
+    std::vector<int> list = GoalSlot::animalsFromSlots(gc().goalPanel.get());
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0], 3);
     EXPECT_EQ(list[1], 1);
@@ -74,7 +74,7 @@ TEST_F(GoalSlotTest, OnlyTheFirstOfTwoSlotsWithTheSameAnimalCounts) {
     EXPECT_EQ(slot(0).counted, 5);
     EXPECT_EQ(slot(1).counted, 0);
     EXPECT_EQ(slot(1).countText->text, "0/3");
-    EXPECT_EQ(gc().GameState, Timer::PLAYING);  // the second goal never completes
+    EXPECT_EQ(gc().playState, GameClock::Playing);  // the second goal never completes
 }
 
 TEST_F(GoalSlotTest, MagicPieceCountsForTheFrozenGoalAndSpecialEventsCountWithoutATypeTest) {
@@ -87,7 +87,7 @@ TEST_F(GoalSlotTest, MagicPieceCountsForTheFrozenGoalAndSpecialEventsCountWithou
     EXPECT_EQ(slot(1).countText->text, "1/2");
     slot(2).countSpecial();
     EXPECT_TRUE(slot(2).complete);
-    EXPECT_EQ(gc().GameState, Timer::PLAYING);
+    EXPECT_EQ(gc().playState, GameClock::Playing);
 }
 
 TEST_F(GoalSlotTest, APieceDestroyedOnTheBoardCountsAndFliesToItsIcon) {

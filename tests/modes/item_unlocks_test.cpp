@@ -69,7 +69,7 @@ TEST_F(ItemUnlocksTest, TheHighestLevelWonShowsTheFirstButtonsOfTheBar) {
                 << i;
         EXPECT_EQ(levelSetup().itemBar->activeSelf(), c.lastLevel > 0);
         // The active items are what adverts and awards draw from.
-        EXPECT_EQ(static_cast<int>(gc().ItemsName.size()), c.shown);
+        EXPECT_EQ(static_cast<int>(gc().activeItemKeys.size()), c.shown);
         restart();
     }
 }
@@ -132,7 +132,7 @@ TEST_F(ItemUnlocksTest, AnItemIsShowcasedOnceTheFirstTimeItsLevelIsPlayed) {
                 under = PieceSpawner::instance->pieceAt(x, y);
         ASSERT_NE(under, nullptr);
         Vec3 screen = Camera::main()->worldToScreenPoint(under->transform().position());
-        EXPECT_EQ(gc().JewelTouchChecker(screen), nullptr);
+        EXPECT_EQ(gc().touchedPiece(screen), nullptr);
         ASSERT_TRUE(EventSystem::clickButton("NewItemShowcase"));
         d().frames(1);
         EXPECT_FALSE(levelSetup().showcaseText->gameObject()->activeSelf());

@@ -62,7 +62,7 @@ TEST_F(LevelSetupTest, LayeredPiecesLoseOneLayerPerHitAndShowTheirFaceAgainAfter
 
 TEST_F(LevelSetupTest, OneLayerPiecePopsFromADotIntoAnAnimalOfTheLevel) {
     startWithRow4("1112111", "0C50,,,,");
-    gc().ConditionsList = {1, 4};
+    gc().goalAnimals = {1, 4};
     Piece* p = at(3, 4);
     ASSERT_EQ(p->data.type, 102);
     // No partner around, so the new animal stays where it is.
@@ -99,7 +99,7 @@ TEST_F(LevelSetupTest, FrozenPieceHitThreeTimesReleasesItsAnimalWhichCompletesAR
     at(2, 4)->data.type = other;
     at(3, 5)->data.type = other;
     at(3, 3)->data.type = other2;
-    int combo = EffectSpawner::effect->ComboCount;
+    int combo = ScoreKeeper::instance->comboCount;
 
     levelSetup().hitSpecial(p);
     EXPECT_NEAR(face(p)->color.a, 0.67f, 1e-4);
@@ -117,7 +117,7 @@ TEST_F(LevelSetupTest, FrozenPieceHitThreeTimesReleasesItsAnimalWhichCompletesAR
     // The run of three left the grids at once and counted one combo.
     for (int x : {3, 4, 5}) EXPECT_EQ(at(x, 4), nullptr) << x;
     EXPECT_NE(at(2, 4), nullptr);
-    EXPECT_EQ(EffectSpawner::effect->ComboCount, combo + 1);
+    EXPECT_EQ(ScoreKeeper::instance->comboCount, combo + 1);
 }
 
 TEST_F(LevelSetupTest, HammerOnAFrozenPieceBreaksTheIceAtOnce) {
@@ -141,11 +141,11 @@ TEST_F(LevelSetupTest, LevelWinsWhenTheLastGoalCompletesAndCallsTheClockWinOneSe
     }
     EXPECT_TRUE(slot(1).complete);
     EXPECT_EQ(slot(1).countText->text, "3/3");
-    EXPECT_EQ(gc().GameState, Timer::PLAYING);
+    EXPECT_EQ(gc().playState, GameClock::Playing);
     for (int i = 0; i < 9; ++i) levelSetup().offerToGoals(loosePiece(2));
-    EXPECT_EQ(gc().GameState, Timer::PLAYING);
+    EXPECT_EQ(gc().playState, GameClock::Playing);
     levelSetup().offerToGoals(loosePiece(2));
-    EXPECT_EQ(gc().GameState, Timer::WIN);
+    EXPECT_EQ(gc().playState, GameClock::Won);
     EXPECT_TRUE(levelSetup().complete);
     auto wins = [&] {
         auto lines = logLines();

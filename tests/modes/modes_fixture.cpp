@@ -81,8 +81,8 @@ void ModesTest::start(int mode, int level,
 }
 
 void ModesTest::untilPlaying() {
-    for (int i = 0; i < 300 && gc().GameState != Timer::PLAYING; ++i) d().frames(1);
-    ASSERT_EQ(gc().GameState, Timer::PLAYING);
+    for (int i = 0; i < 300 && gc().playState != GameClock::Playing; ++i) d().frames(1);
+    ASSERT_EQ(gc().playState, GameClock::Playing);
 }
 
 Piece* ModesTest::loosePiece(int type) {

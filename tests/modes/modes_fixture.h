@@ -20,9 +20,9 @@
 #include "platform/resources/resource_store.h"
 #include "platform/services/analytics.h"
 #include "platform/store/preference_store.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 
 namespace zs::test {
 
@@ -49,7 +49,7 @@ protected:
     std::vector<std::string> logLines();
 
     HeadlessDriver& d() { return *driver_; }
-    GameController& gc() { return *GameController::action; }
+    TurnController& gc() { return *TurnController::instance; }
     LevelSetup& levelSetup() { return *LevelSetup::instance; }
     ClassicRounds& rounds() { return *ClassicRounds::instance; }
     GoalSlot& slot(int i) { return *levelSetup().goalSlots.at(static_cast<size_t>(i)); }

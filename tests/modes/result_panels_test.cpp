@@ -45,13 +45,13 @@ protected:
     }
     // Opens the win panel with this clock, play score and time-bar value.
     void win(float timeLeft, int score, float fraction) {
-        Timer::timer->GameTime = timeLeft;
+        GameClock::instance->timeLeft = timeLeft;
         GameSession::instance->score = score;
         winPanel().timeSlider->value = fraction;
-        Timer::timer->WinPanel->setActive(true);
+        GameClock::instance->winPanel->setActive(true);
     }
-    WinPanel& winPanel() { return *Timer::timer->WinPanel->getComponent<WinPanel>(); }
-    LossPanel& lossPanel() { return *Timer::timer->LossPanel->getComponent<LossPanel>(); }
+    WinPanel& winPanel() { return *GameClock::instance->winPanel->getComponent<WinPanel>(); }
+    LossPanel& lossPanel() { return *GameClock::instance->lossPanel->getComponent<LossPanel>(); }
     std::vector<bool> goldShown() {
         std::vector<bool> shown;
         for (const Ref<GameObject>& s : winPanel().goldStars) shown.push_back(s->activeSelf());
@@ -169,13 +169,13 @@ TEST_F(ResultPanelsTest, WonGameOpensThePanelRatedByTheClock) {
     goalTable("1,,,,,,90\n2,,,,,,90\n3,,,,,,90\n");
     startLevel(2);
     untilPlaying();
-    Timer::timer->GameTime = 0.7f * Timer::timer->fullTime();
+    GameClock::instance->timeLeft = 0.7f * GameClock::instance->fullTime();
     GameSession::instance->score = 400;
     d().frames(2);
-    Timer::timer->Win();
+    GameClock::instance->win();
     d().seconds(1.45f);
-    ASSERT_TRUE(Timer::timer->WinPanel->activeSelf());
-    int seconds = WinPanel::secondsLeft(Timer::timer->GameTime);
+    ASSERT_TRUE(GameClock::instance->winPanel->activeSelf());
+    int seconds = WinPanel::secondsLeft(GameClock::instance->timeLeft);
     EXPECT_EQ(winPanel().earnedStars(), 3);
     EXPECT_EQ(winPanel().scoreText->text, std::to_string(400 + seconds * 500));
     EXPECT_EQ(saved(2), "False,3," + std::to_string(400 + seconds * 500) + ",0");
@@ -201,7 +201,7 @@ TEST_F(ResultPanelsTest, LossShowsTheScoreAndKeepsOnlyTheClassicHighScore) {
         startFresh(c.mode, c.level, {{"classichightscore", c.storedHigh}});
         GameSession::chosenLevel->bestScore = c.recordBest;
         GameSession::instance->score = c.score;
-        Timer::timer->LossPanel->setActive(true);
+        GameClock::instance->lossPanel->setActive(true);
         d().frames(1);
         EXPECT_EQ(lossPanel().scoreText->text, std::to_string(c.shown));
         EXPECT_EQ(lossPanel().bestText->text, std::to_string(c.best));

@@ -11,7 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/widgets.h"
-#include "play/spawn_controller.h"
+#include "play/refill_loop.h"
 #include "play_fixture.h"
 
 namespace zs::test {
@@ -63,7 +63,7 @@ protected:
     }
 
     PieceSpawner& spawner() { return *PieceSpawner::instance; }
-    SpawnController& drop() { return *gc().drop; }
+    RefillLoop& refillLoop() { return *gc().refillLoop; }
     Piece* piece(int x, int y) { return spawner().pieceAt(x, y); }
     GameObject* object(int x, int y) {
         Piece* p = piece(x, y);

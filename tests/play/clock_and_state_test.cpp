@@ -2,7 +2,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/ui/widgets.h"
-#include "play/timer_update.h"
+#include "play/clock_ticker.h"
 #include "scenes/play_control_objects.h"
 
 namespace zs::test {
@@ -22,17 +22,17 @@ TEST_F(ClockTest, LevelClockRunsOutAfterItsTimeAndShowsTheLossPanel) {
     start("PlayControlsOnly", 1);
     untilPlaying();
     d().frames(1);
-    EXPECT_NEAR(timer().Timebar->fillAmount, 1.0f, 0.01f);
+    EXPECT_NEAR(clock().clockFill->fillAmount, 1.0f, 0.01f);
     d().seconds(89.5f);
-    EXPECT_EQ(gc().GameState, Timer::PLAYING);
-    EXPECT_GT(timer().GameTime, 0.0f);
+    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_GT(clock().timeLeft, 0.0f);
     d().seconds(0.6f);
-    EXPECT_EQ(gc().GameState, Timer::LOST);
-    EXPECT_FLOAT_EQ(timer().Timebar->fillAmount, 0.0f);
-    EXPECT_TRUE(timer().NoSelect->activeSelf());
-    EXPECT_FALSE(timer().LossPanel->activeSelf());
+    EXPECT_EQ(gc().playState, GameClock::Lost);
+    EXPECT_FLOAT_EQ(clock().clockFill->fillAmount, 0.0f);
+    EXPECT_TRUE(clock().inputBlocker->activeSelf());
+    EXPECT_FALSE(clock().lossPanel->activeSelf());
     d().seconds(0.8f);
-    EXPECT_TRUE(timer().LossPanel->activeSelf());
+    EXPECT_TRUE(clock().lossPanel->activeSelf());
 }
 
 TEST_F(ClockTest, MissingClockRowGivesTheLevelTwoMinutesAndOneLogLine) {
@@ -40,7 +40,7 @@ TEST_F(ClockTest, MissingClockRowGivesTheLevelTwoMinutesAndOneLogLine) {
                                         "id,condition1,condition2,condition3,condition4,"
                                         "condition5,time\n1,2C22,,,,,0\n");
     start("PlayControlsOnly", 1);
-    EXPECT_FLOAT_EQ(timer().GameTime, 120.0f);
+    EXPECT_FLOAT_EQ(clock().timeLeft, 120.0f);
     int lines = 0;
     for (auto& l : Log::takeCaptured())
         if (l.find("no clock for level 1") != std::string::npos) ++lines;
@@ -50,14 +50,14 @@ TEST_F(ClockTest, MissingClockRowGivesTheLevelTwoMinutesAndOneLogLine) {
 TEST_F(ClockTest, ClassicModeHasNoClockAndLostChangesNothing) {
     start("PlayControlsOnly", 0);
     untilPlaying();
-    float before = timer().GameTime;
+    float before = clock().timeLeft;
     d().seconds(2);
-    EXPECT_FLOAT_EQ(timer().GameTime, before);
-    timer().Lost();
+    EXPECT_FLOAT_EQ(clock().timeLeft, before);
+    clock().lose();
     d().seconds(1);
-    EXPECT_EQ(gc().GameState, Timer::PLAYING);
-    EXPECT_FALSE(timer().LossPanel->activeSelf());
-    EXPECT_FALSE(timer().NoSelect->activeSelf());
+    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_FALSE(clock().lossPanel->activeSelf());
+    EXPECT_FALSE(clock().inputBlocker->activeSelf());
 }
 
 TEST_F(ClockTest, BackKeyPausesAndResumesAndHoldsTheClock) {
@@ -65,57 +65,57 @@ TEST_F(ClockTest, BackKeyPausesAndResumesAndHoldsTheClock) {
     start("PlayControlsOnly", 1);
     untilPlaying();
     d().back();
-    EXPECT_EQ(gc().GameState, Timer::PAUSE);
+    EXPECT_EQ(gc().playState, GameClock::Paused);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_TRUE(timer().PauseUI->activeSelf());
-    EXPECT_TRUE(gc().NoSelect->activeSelf());
-    float held = timer().GameTime;
+    EXPECT_TRUE(clock().pausePanel->activeSelf());
+    EXPECT_TRUE(gc().inputBlocker->activeSelf());
+    float held = clock().timeLeft;
     d().seconds(5);
-    EXPECT_FLOAT_EQ(timer().GameTime, held);
+    EXPECT_FLOAT_EQ(clock().timeLeft, held);
     d().back();
-    EXPECT_EQ(gc().GameState, Timer::PLAYING);
+    EXPECT_EQ(gc().playState, GameClock::Playing);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_FALSE(timer().PauseUI->activeSelf());
-    EXPECT_FALSE(gc().NoSelect->activeSelf());
+    EXPECT_FALSE(clock().pausePanel->activeSelf());
+    EXPECT_FALSE(gc().inputBlocker->activeSelf());
     d().seconds(1);
-    EXPECT_LT(timer().GameTime, held);
+    EXPECT_LT(clock().timeLeft, held);
 }
 
 TEST_F(ClockTest, BackKeyDuringStartUpKeepsInputLocked) {
     start("PlayControlsOnly", 1);
     d().back();
     d().frames(1);
-    EXPECT_EQ(gc().GameState, GameController::STARTING);
-    EXPECT_TRUE(gc().NoSelect->activeSelf());
-    EXPECT_FALSE(timer().PauseUI->activeSelf());
+    EXPECT_EQ(gc().playState, TurnController::kStarting);
+    EXPECT_TRUE(gc().inputBlocker->activeSelf());
+    EXPECT_FALSE(clock().pausePanel->activeSelf());
     // Unlocked 1.5 s (and a frame) after the start.
     d().seconds(1.4f);
-    EXPECT_TRUE(gc().NoSelect->activeSelf());
+    EXPECT_TRUE(gc().inputBlocker->activeSelf());
     d().seconds(0.15f);
-    EXPECT_EQ(gc().GameState, Timer::PLAYING);
-    EXPECT_FALSE(gc().NoSelect->activeSelf());
+    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_FALSE(gc().inputBlocker->activeSelf());
 }
 
 TEST_F(ClockTest, PauseButtonAndResumeButtonWork) {
     start("PlayControlsOnly", 1);
     untilPlaying();
     ASSERT_TRUE(d().click("PauseButton"));
-    EXPECT_EQ(gc().GameState, Timer::PAUSE);
+    EXPECT_EQ(gc().playState, GameClock::Paused);
     ASSERT_TRUE(d().click("ResumeButton"));
-    EXPECT_EQ(gc().GameState, Timer::PLAYING);
+    EXPECT_EQ(gc().playState, GameClock::Playing);
 }
 
 TEST_F(ClockTest, BackKeyDuringWinOrLossDoesNothing) {
-    for (int state : {int(Timer::WIN), int(Timer::LOST)}) {
+    for (int state : {int(GameClock::Won), int(GameClock::Lost)}) {
         SCOPED_TRACE(state);
         start("PlayControlsOnly", 1);
         untilPlaying();
-        gc().GameState = state;
+        gc().playState = state;
         d().back();
         d().frames(1);
-        EXPECT_EQ(gc().GameState, state);
+        EXPECT_EQ(gc().playState, state);
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-        EXPECT_FALSE(timer().PauseUI->activeSelf());
+        EXPECT_FALSE(clock().pausePanel->activeSelf());
         driver_.reset();
         Engine::get().reset();
     }
@@ -124,15 +124,15 @@ TEST_F(ClockTest, BackKeyDuringWinOrLossDoesNothing) {
 TEST_F(ClockTest, WinClosesTheHourglassOfferAndShowsThePanelLater) {
     start("PlayControlsOnly", 1);
     untilPlaying();
-    gc().ShalouUI->setActive(true);
-    timer().Win();
-    EXPECT_FALSE(gc().ShalouUI->activeSelf());
-    EXPECT_EQ(gc().GameState, Timer::WIN);
-    EXPECT_TRUE(gc().NoSelect->activeSelf());
+    gc().hourglassOffer->setActive(true);
+    clock().win();
+    EXPECT_FALSE(gc().hourglassOffer->activeSelf());
+    EXPECT_EQ(gc().playState, GameClock::Won);
+    EXPECT_TRUE(gc().inputBlocker->activeSelf());
     d().seconds(1.3f);
-    EXPECT_FALSE(timer().WinPanel->activeSelf());
+    EXPECT_FALSE(clock().winPanel->activeSelf());
     d().seconds(0.2f);
-    EXPECT_TRUE(timer().WinPanel->activeSelf());
+    EXPECT_TRUE(clock().winPanel->activeSelf());
 }
 
 TEST_F(ClockTest, NextMarksTheLevelJustPlayedUpTo296) {
@@ -140,7 +140,7 @@ TEST_F(ClockTest, NextMarksTheLevelJustPlayedUpTo296) {
         int level, marker;
     };
     for (Case c : {Case{1, 1}, Case{296, 296}, Case{297, -1}, Case{300, -1}})
-        EXPECT_EQ(Timer::nextMapMarker(c.level), c.marker) << c.level;
+        EXPECT_EQ(GameClock::nextMapMarker(c.level), c.marker) << c.level;
 }
 
 TEST_F(ClockTest, TimeBonusNeverLiftsTheClockAbove270) {
@@ -153,12 +153,12 @@ TEST_F(ClockTest, TimeBonusNeverLiftsTheClockAbove270) {
         SCOPED_TRACE(c.start);
         start("PlayControlsOnly", 1);
         untilPlaying();
-        timer().GameTime = c.start;
+        clock().timeLeft = c.start;
         // The clock runs too; pause it so only the bonus moves the time.
-        timer().update->setEnabled(false);
-        gc().PBonusTime();
+        clock().ticker->setEnabled(false);
+        gc().addBonusTime();
         d().frames(c.frames - 1);
-        EXPECT_FLOAT_EQ(timer().GameTime, c.expected);
+        EXPECT_FLOAT_EQ(clock().timeLeft, c.expected);
         driver_.reset();
         Engine::get().reset();
     }

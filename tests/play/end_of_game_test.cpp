@@ -19,11 +19,11 @@ TEST_F(EndOfGameTest, WinGreysAllButTheStarHidesThePiecesAndOpensThePanel) {
     startBoard(1);
     spawner().makeStar({3, 8});
     d().frames(1);
-    gc().ShalouUI->setActive(true);
-    timer().Win();
-    EXPECT_EQ(gc().GameState, Timer::WIN);
-    EXPECT_FALSE(gc().ShalouUI->activeSelf());
-    EXPECT_TRUE(gc().NoSelect->activeSelf());
+    gc().hourglassOffer->setActive(true);
+    clock().win();
+    EXPECT_EQ(gc().playState, GameClock::Won);
+    EXPECT_FALSE(gc().hourglassOffer->activeSelf());
+    EXPECT_TRUE(gc().inputBlocker->activeSelf());
     EXPECT_EQ(greyed(), kBoardWidth * kBoardHeight - 1);
     EXPECT_FALSE(played(object(3, 8), "Disable"));
     d().seconds(0.35f);
@@ -31,32 +31,32 @@ TEST_F(EndOfGameTest, WinGreysAllButTheStarHidesThePiecesAndOpensThePanel) {
     d().seconds(0.1f);
     EXPECT_FALSE(spawner().pieceParent->activeSelf());
     d().seconds(0.9f);
-    EXPECT_FALSE(timer().WinPanel->activeSelf());
+    EXPECT_FALSE(clock().winPanel->activeSelf());
     d().seconds(0.1f);
-    EXPECT_TRUE(timer().WinPanel->activeSelf());
+    EXPECT_TRUE(clock().winPanel->activeSelf());
     // Nothing scores once the game is won, and the back key does nothing.
     int score = GameSession::instance->score;
-    fx().ScoreInc({0, 0, 0}, nullptr, false);
+    fx().addScore({0, 0, 0}, nullptr, false);
     d().back();
     EXPECT_EQ(GameSession::instance->score, score);
-    EXPECT_EQ(gc().GameState, Timer::WIN);
+    EXPECT_EQ(gc().playState, GameClock::Won);
 }
 
 TEST_F(EndOfGameTest, ClockOutGreysEveryPieceAndOpensTheLossPanel) {
     startBoard(1);
-    timer().GameTime = 0.5f;
+    clock().timeLeft = 0.5f;
     GameSession::instance->score = 120;
     d().seconds(0.55f);
-    EXPECT_EQ(gc().GameState, Timer::LOST);
+    EXPECT_EQ(gc().playState, GameClock::Lost);
     EXPECT_EQ(greyed(), kBoardWidth * kBoardHeight);
-    EXPECT_EQ(fx().Score->text, "120");
+    EXPECT_EQ(fx().scoreText->text, "120");
     d().seconds(0.7f);
-    EXPECT_FALSE(timer().LossPanel->activeSelf());
+    EXPECT_FALSE(clock().lossPanel->activeSelf());
     d().seconds(0.1f);
-    EXPECT_TRUE(timer().LossPanel->activeSelf());
+    EXPECT_TRUE(clock().lossPanel->activeSelf());
     // A refill after the end lets pieces fall but adds none.
     piece(0, 8)->startDestruction();
-    gc().dropjewel();
+    gc().requestRefill();
     d().seconds(1);
     EXPECT_EQ(piece(0, 8), nullptr);
 }
@@ -69,7 +69,7 @@ TEST_F(EndOfGameTest, WinPanelButtonsLeaveForTheMapOrHome) {
     for (Case c : {Case{"WinNextButton", "MapScene"}, Case{"WinHomeButton", "HomeScene"}}) {
         SCOPED_TRACE(c.button);
         startBoard(1);
-        timer().Win();
+        clock().win();
         d().seconds(1.5f);
         ASSERT_TRUE(d().click(c.button));
         d().frames(2);
@@ -84,12 +84,12 @@ TEST_F(EndOfGameTest, PausedBoardIgnoresTouchesAndResumesWhereItWas) {
     startBoard(1);
     layout({{0, 0, 5}, {1, 0, 5}, {3, 0, 5}});
     ASSERT_TRUE(d().click("PauseButton"));
-    EXPECT_TRUE(timer().PauseUI->activeSelf());
-    float held = timer().GameTime;
+    EXPECT_TRUE(clock().pausePanel->activeSelf());
+    float held = clock().timeLeft;
     drag(3, 0, 2, 0);
     d().seconds(2);
     EXPECT_EQ(type(0, 0), 5);
-    EXPECT_FLOAT_EQ(timer().GameTime, held);
+    EXPECT_FLOAT_EQ(clock().timeLeft, held);
     ASSERT_TRUE(d().click("ResumeButton"));
     drag(3, 0, 2, 0);
     EXPECT_EQ(piece(0, 0), nullptr);

@@ -13,9 +13,9 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/resources/resource_store.h"
 #include "platform/store/preference_store.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 
 namespace zs::test {
 
@@ -62,13 +62,13 @@ protected:
     }
 
     HeadlessDriver& d() { return *driver_; }
-    GameController& gc() { return *GameController::action; }
-    Timer& timer() { return *Timer::timer; }
-    EffectSpawner& fx() { return *EffectSpawner::effect; }
+    TurnController& gc() { return *TurnController::instance; }
+    GameClock& clock() { return *GameClock::instance; }
+    ScoreKeeper& fx() { return *ScoreKeeper::instance; }
     // Runs until the start-up has unlocked play.
     void untilPlaying() {
-        for (int i = 0; i < 200 && gc().GameState != Timer::PLAYING; ++i) d().frames(1);
-        ASSERT_EQ(gc().GameState, Timer::PLAYING);
+        for (int i = 0; i < 200 && gc().playState != GameClock::Playing; ++i) d().frames(1);
+        ASSERT_EQ(gc().playState, GameClock::Playing);
     }
 
     std::unique_ptr<HeadlessDriver> driver_;

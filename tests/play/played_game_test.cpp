@@ -1,5 +1,5 @@
 #include "board_fixture.h"
-#include "play/supporter.h"
+#include "play/move_finder.h"
 
 namespace zs::test {
 namespace {
@@ -9,8 +9,8 @@ namespace {
 class PlayedGameTest : public BoardTest {
 protected:
     bool atRest() {
-        if (gc().GameState != Timer::PLAYING || gc().NoSelect->activeSelf()) return false;
-        if (drop().enabled()) return false;
+        if (gc().playState != GameClock::Playing || gc().inputBlocker->activeSelf()) return false;
+        if (refillLoop().enabled()) return false;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) {
                 Piece* p = piece(x, y);
@@ -26,13 +26,13 @@ protected:
     int play(float seconds, Done done) {
         int moves = 0;
         for (int frame = 0; frame < int(seconds * 60) && !done(); ++frame) {
-            Supporter* finder = Supporter::sp.get();
-            if (!atRest() || !finder->isNoMoreMove()) {
+            MoveFinder* finder = MoveFinder::instance.get();
+            if (!atRest() || !finder->findMove()) {
                 d().frames(1);
                 continue;
             }
-            Piece* a = finder->AvaiableObj[0].get();
-            Piece* b = finder->AvaiableObj[1].get();
+            Piece* a = finder->movePieces[0].get();
+            Piece* b = finder->movePieces[1].get();
             Vec2 from = a->data.slot, to = b->data.slot;
             Ref<Piece> moved(a);
             drag(int(from.x), int(from.y), int(to.x), int(to.y));
@@ -58,12 +58,12 @@ TEST_F(PlayedGameTest, LevelGameFillsTheTankAndTheCastMarksAPiece) {
     startBoard(1);
     int moves = play(120, [&] { return fx().castCount > 0; });
     ASSERT_EQ(fx().castCount, 1) << "after " << moves << " moves";
-    EXPECT_GE(fx().Energy->fillAmount, 1.0f);
+    EXPECT_GE(fx().energyTank->fillAmount, 1.0f);
     EXPECT_GT(GameSession::instance->score, 300);
     d().seconds(1.1f);
     EXPECT_GE(markedPieces(), 1);
     d().seconds(2);
-    EXPECT_LT(fx().Energy->fillAmount, 1.0f);
+    EXPECT_LT(fx().energyTank->fillAmount, 1.0f);
 }
 
 TEST_F(PlayedGameTest, MinuteOfClassicPlayKeepsTheBoardPlayable) {
@@ -71,7 +71,7 @@ TEST_F(PlayedGameTest, MinuteOfClassicPlayKeepsTheBoardPlayable) {
     int moves = play(60, [] { return false; });
     EXPECT_GT(moves, 20);
     EXPECT_GT(GameSession::instance->score, moves * 30);
-    EXPECT_EQ(gc().GameState, Timer::PLAYING);
+    EXPECT_EQ(gc().playState, GameClock::Playing);
     // The board comes to rest with a move and input unlocked.
     int frames = 0;
     while (!atRest() && frames < 600) {
@@ -79,23 +79,23 @@ TEST_F(PlayedGameTest, MinuteOfClassicPlayKeepsTheBoardPlayable) {
         ++frames;
     }
     EXPECT_TRUE(atRest());
-    EXPECT_TRUE(Supporter::sp->isNoMoreMove());
+    EXPECT_TRUE(MoveFinder::instance->findMove());
 }
 
 TEST_F(PlayedGameTest, LevelOneIsWonByPlayAndOpensTheWinPanel) {
     // The shipped map and goals: 22 elephants within the level's clock.
     start("PlayScene", 1, 1);
     untilPlaying();
-    play(60, [&] { return gc().GameState != Timer::PLAYING; });
-    ASSERT_EQ(gc().GameState, Timer::WIN);
-    EXPECT_GT(timer().GameTime, 0.0f);
-    // The goals set WIN at once and end the game a second later; the panel
+    play(60, [&] { return gc().playState != GameClock::Playing; });
+    ASSERT_EQ(gc().playState, GameClock::Won);
+    EXPECT_GT(clock().timeLeft, 0.0f);
+    // The goals set Won at once and end the game a second later; the panel
     // follows 1.4 s after that.
     d().seconds(1.05f);
-    EXPECT_TRUE(gc().NoSelect->activeSelf());
-    EXPECT_FALSE(timer().WinPanel->activeSelf());
+    EXPECT_TRUE(gc().inputBlocker->activeSelf());
+    EXPECT_FALSE(clock().winPanel->activeSelf());
     d().seconds(1.4f);
-    EXPECT_TRUE(timer().WinPanel->activeSelf());
+    EXPECT_TRUE(clock().winPanel->activeSelf());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "board/cell.h"
 #include "board/cell_grid.h"
 #include "board_fixture.h"
-#include "play/timer_update.h"
+#include "play/clock_ticker.h"
 
 namespace zs::test {
 namespace {
@@ -11,7 +11,7 @@ protected:
     void mark(int x, int y) {
         Piece* p = piece(x, y);
         ASSERT_NE(p, nullptr);
-        fx().Enchant(p->transform().getChild(0)->gameObject());
+        fx().addPowerMarker(p->transform().getChild(0)->gameObject());
         ASSERT_TRUE(p->hasPowerMarker());
     }
     int markedPieces() {
@@ -76,20 +76,20 @@ TEST_F(PowerTest, BlastHitsLayeredPiecesInsteadOfDestroyingThem) {
 
 TEST_F(PowerTest, TimePieceAddsTimeAndExplodesThroughItsClockMarker) {
     startBoard(1);
-    timer().update->setEnabled(false);  // only the bonus moves the clock
-    timer().GameTime = 100;
+    clock().ticker->setEnabled(false);  // only the bonus moves the clock
+    clock().timeLeft = 100;
     Piece* p = piece(3, 4);
-    p->data.power = GameController::TIME;
-    fx().Clock(p->gameObject());
+    p->data.power = TurnController::BonusTime;
+    fx().addClockMarker(p->gameObject());
     ASSERT_TRUE(p->hasPowerMarker());
     p->startDestruction();
-    gc().dropjewel();
+    gc().requestRefill();
     d().seconds(0.2f);
     d().frames(1);
     EXPECT_TRUE(empty(2, 3));
     EXPECT_TRUE(empty(4, 5));
     d().seconds(0.5f);
-    EXPECT_FLOAT_EQ(timer().GameTime, 122);
+    EXPECT_FLOAT_EQ(clock().timeLeft, 122);
 }
 
 TEST_F(PowerTest, RowClearKeepsThePieceOnIceAndBreaksTheIce) {
@@ -99,7 +99,7 @@ TEST_F(PowerTest, RowClearKeepsThePieceOnIceAndBreaksTheIce) {
     CellGrid& cellGrid = *CellGrid::instance;
     ASSERT_EQ(cellGrid.effectAt(2, 3), 5);
     Ref<GameObject> iced(object(2, 3)), self(object(0, 3));
-    gc().PDestroyRow(0, 3);
+    gc().clearRow(0, 3);
     EXPECT_EQ(cellGrid.effectAt(2, 3), 0);
     EXPECT_EQ(object(2, 3), iced.get());
     EXPECT_EQ(object(0, 3), self.get());
@@ -118,11 +118,11 @@ TEST_F(PowerTest, RandomClearAfterARunOfFour) {
         SCOPED_TRACE(c.mode);
         startBoard(c.mode, map);
         CellGrid& cellGrid = *CellGrid::instance;
-        gc().DestroyRandom();
+        gc().clearRandom();
         int iced = (cellGrid.effectAt(1, 1) == 5) + (cellGrid.effectAt(5, 5) == 5);
         EXPECT_EQ(iced, c.icedAfter);
         // Every call asks for a refill.
-        EXPECT_TRUE(drop().enabled());
+        EXPECT_TRUE(refillLoop().enabled());
         driver_.reset();
         Engine::get().reset();
     }
@@ -130,16 +130,16 @@ TEST_F(PowerTest, RandomClearAfterARunOfFour) {
 
 TEST_F(PowerTest, RandomClearWithTheStarPlacedTakesAPieceUnderIt) {
     startBoard(1);
-    gc().isShowStar = true;
-    gc().dropjewel();
+    gc().starDue = true;
+    gc().requestRefill();
     d().seconds(0.6f);
-    ASSERT_TRUE(gc().isStar);
-    Piece* star = gc().JewelStar.get();
+    ASSERT_TRUE(gc().starPlaced);
+    Piece* star = gc().starPiece.get();
     ASSERT_NE(star, nullptr);
     // Placed on the top row.
     EXPECT_EQ(star->slotY(), 8);
     int x = star->slotX();
-    gc().DestroyRandom();
+    gc().clearRandom();
     int gaps = 0;
     for (int y = 0; y < 8; ++y) gaps += empty(x, y);
     EXPECT_EQ(gaps, 1);
@@ -150,15 +150,15 @@ TEST_F(PowerTest, BonusPowerGoesToPlainPiecesOffEffectCells) {
     std::vector<std::string> map = fullMap();
     map[8 - 2] = "15 15 15 15 15 15 15";
     startBoard(1, map);
-    for (int i = 0; i < 10; ++i) gc().AddBonusPower();
+    for (int i = 0; i < 10; ++i) gc().addBonusPower();
     int powered = 0;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
             Piece* p = piece(x, y);
             if (!p || p->data.power == 0) continue;
             EXPECT_NE(y, 2);
-            EXPECT_TRUE(p->data.power == GameController::ROW_LIGHTING ||
-                        p->data.power == GameController::COLLUMN_LIGHTING);
+            EXPECT_TRUE(p->data.power == TurnController::RowClear ||
+                        p->data.power == TurnController::ColumnClear);
             ++powered;
         }
     EXPECT_EQ(powered, 10);
@@ -166,18 +166,18 @@ TEST_F(PowerTest, BonusPowerGoesToPlainPiecesOffEffectCells) {
 
 TEST_F(PowerTest, FullTankMarksOnePieceAndEmpties) {
     startBoard(1);
-    fx().Energy->fillAmount = 1;
-    fx().EnergyStack = 0.05f;
-    fx().EnergyInc(false);
+    fx().energyTank->fillAmount = 1;
+    fx().pendingEnergy = 0.05f;
+    fx().addEnergy(false);
     // The marker is placed 1 s after the cast starts.
     d().seconds(0.9f);
     EXPECT_EQ(fx().castCount, 1);
     EXPECT_EQ(markedPieces(), 0);
     d().seconds(0.2f);
     EXPECT_EQ(markedPieces(), 1);
-    EXPECT_FLOAT_EQ(fx().Energy->fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(fx().energyTank->fillAmount, 1.0f);
     d().seconds(2);
-    EXPECT_LT(fx().Energy->fillAmount, 0.05f);
+    EXPECT_LT(fx().energyTank->fillAmount, 0.05f);
     EXPECT_EQ(markedPieces(), 1);
 }
 
@@ -186,11 +186,11 @@ TEST_F(PowerTest, CastWithoutATargetKeepsTheTankFullUntilAPieceIsDestroyed) {
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) mark(x, y);
     Log::takeCaptured();
-    fx().Energy->fillAmount = 1;
-    fx().EnergyStack = 0.05f;
-    fx().EnergyInc(false);
+    fx().energyTank->fillAmount = 1;
+    fx().pendingEnergy = 0.05f;
+    fx().addEnergy(false);
     d().seconds(3);
-    EXPECT_FLOAT_EQ(fx().Energy->fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(fx().energyTank->fillAmount, 1.0f);
     EXPECT_EQ(fx().castCount, 1);
     int lines = 0;
     for (auto& l : Log::takeCaptured())

@@ -3,7 +3,7 @@
 #include "board/cell.h"
 #include "board/cell_grid.h"
 #include "board_fixture.h"
-#include "play/supporter.h"
+#include "play/move_finder.h"
 
 namespace zs::test {
 namespace {
@@ -12,10 +12,10 @@ class RefillTest : public BoardTest {
 protected:
     // Frames until the next pass starts (at most `limit`).
     int framesToPass(int limit = 200) {
-        int before = drop().passCount;
+        int before = refillLoop().passCount;
         for (int f = 1; f <= limit; ++f) {
             d().frames(1);
-            if (drop().passCount != before) return f;
+            if (refillLoop().passCount != before) return f;
         }
         return -1;
     }
@@ -24,7 +24,7 @@ protected:
         Piece* p = piece(x, y);
         ASSERT_NE(p, nullptr) << x << "," << y;
         p->startDestruction();
-        gc().dropjewel();
+        gc().requestRefill();
     }
 };
 
@@ -37,20 +37,20 @@ TEST_F(RefillTest, RequestsRestartTheCountdownSoABurstMakesOnePass) {
                           Case{"requests at 0, 0.2 and 0.4 s", {0.2f, 0.2f}}}) {
         SCOPED_TRACE(c.name);
         startBoard(0);
-        int before = drop().passCount;
-        gc().dropjewel();
+        int before = refillLoop().passCount;
+        gc().requestRefill();
         for (float gap : c.gaps) {
             d().seconds(gap);
-            gc().dropjewel();
+            gc().requestRefill();
         }
-        EXPECT_EQ(drop().passCount, before);
+        EXPECT_EQ(refillLoop().passCount, before);
         // 0.5 s after the last request, within a frame.
         int frames = framesToPass();
         EXPECT_GE(frames, 30);
         EXPECT_LE(frames, 31);
-        EXPECT_EQ(drop().passCount, before + 1);
+        EXPECT_EQ(refillLoop().passCount, before + 1);
         d().seconds(1);
-        EXPECT_EQ(drop().passCount, before + 1);
+        EXPECT_EQ(refillLoop().passCount, before + 1);
         driver_.reset();
         Engine::get().reset();
     }
@@ -58,13 +58,13 @@ TEST_F(RefillTest, RequestsRestartTheCountdownSoABurstMakesOnePass) {
 
 TEST_F(RefillTest, PauseHoldsThePendingPass) {
     startBoard(1);
-    int before = drop().passCount;
-    gc().dropjewel();
+    int before = refillLoop().passCount;
+    gc().requestRefill();
     d().seconds(0.2f);
-    timer().Pause();
+    clock().pause();
     d().seconds(3);
-    EXPECT_EQ(drop().passCount, before);
-    timer().Resume();
+    EXPECT_EQ(refillLoop().passCount, before);
+    clock().resume();
     int frames = framesToPass();
     EXPECT_GE(frames, 17);
     EXPECT_LE(frames, 19);
@@ -124,7 +124,7 @@ TEST_F(RefillTest, TimePiecesAppearInLevelModeOnly) {
             d().seconds(0.9f);
             for (int x = 0; x < kBoardWidth; ++x)
                 for (int y = 0; y < kBoardHeight; ++y)
-                    if (Piece* p = piece(x, y); p && p->data.power == GameController::TIME) {
+                    if (Piece* p = piece(x, y); p && p->data.power == TurnController::BonusTime) {
                         timePieces.insert(p->gameObject());
                         // The clock marker makes it explode like a bomb.
                         EXPECT_TRUE(p->hasPowerMarker());
@@ -148,24 +148,24 @@ TEST_F(RefillTest, BoardWithoutMoveIsRebuiltWithInputBlockedInBothModes) {
         startBoard(mode);
         layout();
         Ref<GameObject> old(object(4, 4));
-        gc().dropjewel();
+        gc().requestRefill();
         d().seconds(1.05f);
-        EXPECT_EQ(drop().reshuffleCount, 1);
-        EXPECT_TRUE(timer().Nomove->activeSelf());
-        EXPECT_TRUE(gc().NoSelect->activeSelf());
+        EXPECT_EQ(refillLoop().reshuffleCount, 1);
+        EXPECT_TRUE(clock().noMovePanel->activeSelf());
+        EXPECT_TRUE(gc().inputBlocker->activeSelf());
         EXPECT_TRUE(played(old.get(), "Disable"));
         // Presses meet the blocker.
         d().press(screenOf(4, 4));
         d().release(screenOf(4, 4));
-        EXPECT_FALSE(gc().Pointer);
+        EXPECT_FALSE(gc().selection);
         d().seconds(1.1f);
-        EXPECT_TRUE(gc().NoSelect->activeSelf());
+        EXPECT_TRUE(gc().inputBlocker->activeSelf());
         d().seconds(0.4f);
-        EXPECT_FALSE(gc().NoSelect->activeSelf());
-        EXPECT_FALSE(timer().Nomove->activeSelf());
+        EXPECT_FALSE(gc().inputBlocker->activeSelf());
+        EXPECT_FALSE(clock().noMovePanel->activeSelf());
         EXPECT_FALSE(old);
-        EXPECT_TRUE(Supporter::sp->isNoMoreMove());
-        EXPECT_EQ(gc().GameState, Timer::PLAYING);
+        EXPECT_TRUE(MoveFinder::instance->findMove());
+        EXPECT_EQ(gc().playState, GameClock::Playing);
         driver_.reset();
         Engine::get().reset();
     }

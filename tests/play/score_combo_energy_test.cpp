@@ -14,7 +14,7 @@ protected:
     // Scores a run of `count` pieces in one frame, as the destruction of a
     // run does.
     void scoreRun(int count, bool isNew) {
-        for (int i = 0; i < count; ++i) fx().ScoreInc({0, 0, 0}, nullptr, isNew);
+        for (int i = 0; i < count; ++i) fx().addScore({0, 0, 0}, nullptr, isNew);
     }
     std::vector<std::string> floatingNumbers() {
         std::vector<std::string> out;
@@ -39,7 +39,7 @@ TEST_F(ScoreTest, LevelModeRunsScoreTenOrTwentyAPiece) {
         scoreRun(c.pieces, c.bonus);
         EXPECT_EQ(GameSession::instance->score, c.points);
         d().seconds(0.6f);
-        EXPECT_EQ(fx().Score->text, std::to_string(c.points));
+        EXPECT_EQ(fx().scoreText->text, std::to_string(c.points));
         driver_.reset();
         Engine::get().reset();
     }
@@ -48,7 +48,7 @@ TEST_F(ScoreTest, LevelModeRunsScoreTenOrTwentyAPiece) {
 TEST_F(ScoreTest, NothingIsAddedUnlessPlaying) {
     start("PlayControlsOnly", 1);
     untilPlaying();
-    gc().GameState = Timer::WIN;
+    gc().playState = GameClock::Won;
     scoreRun(3, false);
     EXPECT_EQ(GameSession::instance->score, 0);
 }
@@ -61,8 +61,8 @@ TEST_F(ScoreTest, ClassicBonusAnimalScoresAndFloatsTwenty) {
     piece->addComponent<Piece>()->data.type = 4;
     GameObject* other = Engine::get().createObject("Jewel");
     other->addComponent<Piece>()->data.type = 2;
-    fx().ScoreInc({1, 1, 0}, piece, false);
-    fx().ScoreInc({1, 1, 0}, other, false);
+    fx().addScore({1, 1, 0}, piece, false);
+    fx().addScore({1, 1, 0}, other, false);
     EXPECT_EQ(GameSession::instance->score, 30);
     auto numbers = floatingNumbers();
     EXPECT_EQ(numbers, (std::vector<std::string>{"20", "10"}));
@@ -73,31 +73,31 @@ TEST_F(ScoreTest, ClassicBonusAnimalScoresAndFloatsTwenty) {
 TEST_F(ScoreTest, ComboTextShowsTheCountPlusOne) {
     start("PlayControlsOnly", 1);
     untilPlaying();
-    fx().ComBoInc();
-    fx().ContinueCombo();
+    fx().addCombo();
+    fx().keepCombo();
     d().frames(1);
-    EXPECT_EQ(fx().ComboText->text, "2Combom");
-    EXPECT_TRUE(fx().ComboText->enabled);
+    EXPECT_EQ(fx().comboText->text, "2Combom");
+    EXPECT_TRUE(fx().comboText->enabled);
     // No points yet: the plus text is never "+0".
-    EXPECT_EQ(fx().AddScoreText->text, "");
+    EXPECT_EQ(fx().comboPointsText->text, "");
     scoreRun(3, false);
     d().frames(1);
-    EXPECT_EQ(fx().AddScoreText->text, "+30");
+    EXPECT_EQ(fx().comboPointsText->text, "+30");
     d().seconds(2.1f);
-    EXPECT_EQ(fx().ComboCount, 0);
-    EXPECT_EQ(fx().ComboText->text, "Combom0");
-    EXPECT_FALSE(fx().ComboText->enabled);
+    EXPECT_EQ(fx().comboCount, 0);
+    EXPECT_EQ(fx().comboText->text, "Combom0");
+    EXPECT_FALSE(fx().comboText->enabled);
 }
 
 TEST_F(ScoreTest, AdvertTokenStartsWhenTheComboReachesThreeOnly) {
     start("PlayControlsOnly", 1);
     untilPlaying();
-    gc().timeAds = 30;
+    gc().adTokenTimer = 30;
     for (int step = 1; step <= 6; ++step) {
-        fx().ComBoInc();
-        EXPECT_EQ(gc().adsDropCount, step >= 3 ? 1 : 0) << step;
+        fx().addCombo();
+        EXPECT_EQ(gc().adTokenDrops, step >= 3 ? 1 : 0) << step;
         if (step == 3) {
-            EXPECT_FLOAT_EQ(gc().timeAds, 0.0f);
+            EXPECT_FLOAT_EQ(gc().adTokenTimer, 0.0f);
         }
     }
 }
@@ -109,14 +109,14 @@ TEST_F(ScoreTest, FourteenRunsOfThreeFillTheTank) {
         scoreRun(3, false);
         d().seconds(0.5f);
     }
-    EXPECT_LT(fx().Energy->fillAmount, 1.0f);
+    EXPECT_LT(fx().energyTank->fillAmount, 1.0f);
     scoreRun(3, false);
     int framesToFull = 0;
-    while (fx().Energy->fillAmount < 1.0f && framesToFull < 60) {
+    while (fx().energyTank->fillAmount < 1.0f && framesToFull < 60) {
         d().frames(1);
         ++framesToFull;
     }
-    EXPECT_GE(fx().Energy->fillAmount, 1.0f);
+    EXPECT_GE(fx().energyTank->fillAmount, 1.0f);
     EXPECT_EQ(fx().castCount, 0);
     d().frames(2);
     EXPECT_EQ(fx().castCount, 1);
@@ -127,13 +127,13 @@ TEST_F(ScoreTest, PiecesDestroyedOneAtATimeFillTheTankAtTheThirtyNinth) {
     start("PlayControlsOnly", 1);
     untilPlaying();
     int piece = 0;
-    while (fx().Energy->fillAmount < 1.0f && piece < 60) {
+    while (fx().energyTank->fillAmount < 1.0f && piece < 60) {
         ++piece;
-        fx().ScoreInc({0, 0, 0}, nullptr, false);
+        fx().addScore({0, 0, 0}, nullptr, false);
         d().frames(15);
         // Each piece's energy has flowed in before the next one.
-        if (fx().Energy->fillAmount < 1.0f) {
-            ASSERT_FALSE(fx().isEnergyInc) << piece;
+        if (fx().energyTank->fillAmount < 1.0f) {
+            ASSERT_FALSE(fx().energyFlowing) << piece;
         }
     }
     EXPECT_EQ(piece, 39);
@@ -144,15 +144,15 @@ TEST_F(ScoreTest, ClassicModeHasNoEnergy) {
     untilPlaying();
     for (int run = 0; run < 20; ++run) scoreRun(3, true);
     d().seconds(1);
-    EXPECT_FLOAT_EQ(fx().Energy->fillAmount, 0.0f);
+    EXPECT_FLOAT_EQ(fx().energyTank->fillAmount, 0.0f);
 }
 
 TEST_F(ScoreTest, BeamPointsAtItsTargetAndGoesAfterItsFlight) {
     start("PlayControlsOnly", 1);
     untilPlaying();
-    EXPECT_FLOAT_EQ(EffectSpawner::beamAngle({0, 0, 0}, {1, 1, 0}), 45.0f);
-    EXPECT_NEAR(EffectSpawner::beamAngle({1, 1, 0}, {0, 1, 0}), 180.0f, 1e-4);
-    Ref<GameObject> beam(fx().MGE({0, 0, 0}, {1, 1, 0}));
+    EXPECT_FLOAT_EQ(ScoreKeeper::beamAngle({0, 0, 0}, {1, 1, 0}), 45.0f);
+    EXPECT_NEAR(ScoreKeeper::beamAngle({1, 1, 0}, {0, 1, 0}), 180.0f, 1e-4);
+    Ref<GameObject> beam(fx().shootBeam({0, 0, 0}, {1, 1, 0}));
     ASSERT_TRUE(beam);
     EXPECT_FLOAT_EQ(beam->transform().rotation(), 45.0f);
     d().seconds(0.35f);
@@ -165,7 +165,7 @@ TEST_F(ScoreTest, BeamPointsAtItsTargetAndGoesAfterItsFlight) {
 TEST_F(ScoreTest, StarWinBurstGrowsToTheMiddleAndFades) {
     start("PlayControlsOnly", 1);
     untilPlaying();
-    fx().StarWinEffect({1, 2, 0});
+    fx().showStarWin({1, 2, 0});
     Ref<GameObject> burst(
         fx().parent->transform().getChild(fx().parent->transform().childCount() - 1)->gameObject());
     ASSERT_TRUE(burst);

@@ -33,27 +33,27 @@ TEST_F(StartUpTest, PiecesCannotBeSelectedUntilPlayIsUnlocked) {
         if (mode == 1) mapOverride("1", fullMap());
         start("PlayScene", mode, 1);
         int presses = 0;
-        for (int frame = 0; frame < 200 && gc().GameState != Timer::PLAYING; frame += 2) {
-            EXPECT_TRUE(gc().NoSelect->activeSelf());
+        for (int frame = 0; frame < 200 && gc().playState != GameClock::Playing; frame += 2) {
+            EXPECT_TRUE(gc().inputBlocker->activeSelf());
             if (!piece(3, 3)) {
                 d().frames(2);
                 continue;
             }
             Vec2 at = screenOf(3, 3);
             d().press(at);
-            if (gc().GameState != Timer::PLAYING) {
-                EXPECT_FALSE(gc().Pointer);
+            if (gc().playState != GameClock::Playing) {
+                EXPECT_FALSE(gc().selection);
             }
             d().release(at);
             ++presses;
         }
         // The pieces were shown for about half a second before play began.
         EXPECT_GT(presses, 10);
-        ASSERT_EQ(gc().GameState, Timer::PLAYING);
-        EXPECT_FALSE(gc().NoSelect->activeSelf());
-        gc().Pointer = nullptr;
+        ASSERT_EQ(gc().playState, GameClock::Playing);
+        EXPECT_FALSE(gc().inputBlocker->activeSelf());
+        gc().selection = nullptr;
         d().press(screenOf(3, 3));
-        EXPECT_EQ(gc().Pointer.get(), object(3, 3));
+        EXPECT_EQ(gc().selection.get(), object(3, 3));
         driver_.reset();
         Engine::get().reset();
     }

@@ -18,7 +18,7 @@ TEST_F(TurnTest, PressReleasePressSwapsOnTheSecondPressFirstHeldFrame) {
     Ref<GameObject> a(object(3, 0)), b(object(2, 0));
     d().press(screenOf(3, 0));
     d().release(screenOf(3, 0));
-    EXPECT_EQ(gc().Pointer.get(), a.get());
+    EXPECT_EQ(gc().selection.get(), a.get());
     d().press(screenOf(2, 0));
     // The press frame only keeps the first selection.
     EXPECT_EQ(type(0, 0), 5);
@@ -27,8 +27,8 @@ TEST_F(TurnTest, PressReleasePressSwapsOnTheSecondPressFirstHeldFrame) {
     EXPECT_EQ(piece(0, 0), nullptr);
     EXPECT_EQ(piece(2, 0), nullptr);
     EXPECT_EQ(object(3, 0), b.get());
-    EXPECT_FALSE(gc().Pointer);
-    EXPECT_FALSE(gc().Selector->activeSelf());
+    EXPECT_FALSE(gc().selection);
+    EXPECT_FALSE(gc().selectionFrame->activeSelf());
 }
 
 TEST_F(TurnTest, DragOntoANonNeighbourMovesTheSelectionThenSwapsWithItsNeighbour) {
@@ -37,10 +37,11 @@ TEST_F(TurnTest, DragOntoANonNeighbourMovesTheSelectionThenSwapsWithItsNeighbour
     Ref<GameObject> far(object(3, 0));
     d().press(screenOf(5, 5));
     d().hold(screenOf(3, 1));  // two columns away and diagonal: no swap
-    EXPECT_EQ(gc().Pointer.get(), object(3, 1));
-    EXPECT_EQ(gc().Selector->transform().position().x, object(3, 1)->transform().position().x);
+    EXPECT_EQ(gc().selection.get(), object(3, 1));
+    EXPECT_EQ(gc().selectionFrame->transform().position().x,
+              object(3, 1)->transform().position().x);
     d().hold(screenOf(3, 0));  // the new selection's neighbour below
-    EXPECT_EQ(gc().Pointer.get(), nullptr);
+    EXPECT_EQ(gc().selection.get(), nullptr);
     // (3,1) moved down onto (3,0): type 0 there makes no run, but the 5
     // moved up does not either, so the pair bounced.
     EXPECT_TRUE(played(far.get(), "MoveBack_Up"));
@@ -98,9 +99,9 @@ TEST_F(TurnTest, MagicSwapClearsThePartnersTypeAndBlocksInputBriefly) {
     drag(2, 3, 3, 3);
     EXPECT_EQ(piecesOfType(6), 0);
     EXPECT_EQ(piecesOfType(kMagic), 0);
-    EXPECT_TRUE(gc().NoSelect->activeSelf());
+    EXPECT_TRUE(gc().inputBlocker->activeSelf());
     d().seconds(0.25f);
-    EXPECT_FALSE(gc().NoSelect->activeSelf());
+    EXPECT_FALSE(gc().inputBlocker->activeSelf());
     d().seconds(0.2f);
     EXPECT_FALSE(magic);
     EXPECT_FALSE(partner);
@@ -129,7 +130,7 @@ TEST_F(TurnTest, MagicSwappedWithTheStarBounces) {
     d().frames(1);
     Ref<GameObject> magic(object(2, 3)), star(object(3, 3));
     ASSERT_EQ(type(3, 3), piece::kStar);
-    gc().RuleChecker(magic.get(), star.get());
+    gc().trySwap(magic.get(), star.get());
     EXPECT_TRUE(played(magic.get(), "MoveBack_Right"));
     d().seconds(0.5f);
     EXPECT_EQ(object(2, 3), magic.get());
@@ -149,7 +150,7 @@ TEST_F(TurnTest, RunOfFourMakesABombInClassicAndBonusPiecesInLevelMode) {
         Piece* bomb = piece(2, 0);
         ASSERT_NE(bomb, nullptr);
         EXPECT_EQ(bomb->data.type, 5);
-        EXPECT_EQ(bomb->data.power, GameController::BOOM);
+        EXPECT_EQ(bomb->data.power, TurnController::Bomb);
         EXPECT_TRUE(bomb->hasPowerMarker());
         EXPECT_TRUE(bomb->gameObject()->getComponent<Collider2D>()->enabled);
         EXPECT_EQ(piecesOfType(5), 1);
@@ -190,20 +191,20 @@ TEST_F(TurnTest, RunsScoreTenAPieceAndARunWhileTheComboLivesCountsAStep) {
     drag(3, 0, 2, 0);
     // No combo is alive yet: the ticker ends it in the same frame.
     d().frames(1);
-    EXPECT_EQ(fx().ComboCount, 0);
+    EXPECT_EQ(fx().comboCount, 0);
     d().seconds(0.3f);
     EXPECT_EQ(GameSession::instance->score, 30);
-    EXPECT_GT(fx().ComboCountdown, 1.5f);
+    EXPECT_GT(fx().comboCountdown, 1.5f);
     // The destroyed pieces keep the combo alive: the next run counts.
     drag(3, 8, 2, 8);
-    EXPECT_EQ(fx().ComboCount, 1);
-    EXPECT_EQ(fx().ComboText->text, "2Combom");
+    EXPECT_EQ(fx().comboCount, 1);
+    EXPECT_EQ(fx().comboText->text, "2Combom");
     d().seconds(0.3f);
     EXPECT_EQ(GameSession::instance->score, 60);
     // The points text shows what the live combo gained: the second run.
-    EXPECT_EQ(fx().AddScoreText->text, "+30");
+    EXPECT_EQ(fx().comboPointsText->text, "+30");
     d().seconds(0.45f);
-    EXPECT_EQ(fx().Score->text, "60");
+    EXPECT_EQ(fx().scoreText->text, "60");
 }
 
 TEST_F(TurnTest, PiecesFallingIntoALineMakeACascadeThatCountsACombo) {
@@ -218,8 +219,8 @@ TEST_F(TurnTest, PiecesFallingIntoALineMakeACascadeThatCountsACombo) {
     d().seconds(0.6f);
     EXPECT_EQ(GameSession::instance->score, 60);
     EXPECT_EQ(piece(3, 1), nullptr);
-    EXPECT_EQ(fx().ComboCount, 1);
-    EXPECT_EQ(fx().ComboText->text, "2Combom");
+    EXPECT_EQ(fx().comboCount, 1);
+    EXPECT_EQ(fx().comboText->text, "2Combom");
 }
 
 TEST_F(TurnTest, StarSwappedIntoTheLowestCellOfItsColumnWinsAtOnce) {
@@ -242,11 +243,11 @@ TEST_F(TurnTest, StarSwappedIntoTheLowestCellOfItsColumnWinsAtOnce) {
         d().frames(1);
         // The 5 goes up between its partners, the star down.
         drag(3, below, 3, c.starRow);
-        EXPECT_EQ(gc().GameState, c.wins ? Timer::WIN : Timer::PLAYING);
-        EXPECT_EQ(gc().NoSelect->activeSelf(), c.wins);
+        EXPECT_EQ(gc().playState, c.wins ? GameClock::Won : GameClock::Playing);
+        EXPECT_EQ(gc().inputBlocker->activeSelf(), c.wins);
         // A winning star leaves the board; otherwise it stays where it went.
         d().frames(1);
-        EXPECT_EQ(bool(gc().JewelStar), !c.wins);
+        EXPECT_EQ(bool(gc().starPiece), !c.wins);
         if (!c.wins) {
             EXPECT_EQ(type(3, below), piece::kStar);
         }
@@ -261,7 +262,7 @@ TEST_F(TurnTest, PressesThatSelectNothing) {
         std::function<void()> setUp;
     };
     const std::vector<Case> cases{
-        {"input blocker up", [this] { gc().NoSelect->setActive(true); }},
+        {"input blocker up", [this] { gc().inputBlocker->setActive(true); }},
         {"name without Jewel", [this] { object(3, 0)->name = "Block"; }},
         {"piece not touchable", [this] { piece(3, 0)->canTouch = false; }},
         {"special level piece", [this] { piece(3, 0)->data.type = 103; }},
@@ -272,7 +273,7 @@ TEST_F(TurnTest, PressesThatSelectNothing) {
         layout(kRowMove);
         c.setUp();
         d().press(screenOf(3, 0));
-        EXPECT_FALSE(gc().Pointer);
+        EXPECT_FALSE(gc().selection);
         d().hold(screenOf(2, 0));
         d().release(screenOf(2, 0));
         EXPECT_EQ(type(0, 0), 5);

@@ -2,8 +2,8 @@
 
 #include "modes/game_session.h"
 #include "platform/render/sprite_renderer.h"
-#include "play/game_controller.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/turn_controller.h"
 #include "tests/progress/map_fixture.h"
 
 namespace zs::test {
@@ -25,14 +25,14 @@ TEST_F(MapTest, WinningALevelChosenOnTheMapMovesTheMarkerToTheNextLevel) {
     EXPECT_EQ(faceOf(button(13)), "button_locked");
     tapLevel(12);
     ASSERT_TRUE(d().click("PlayButton"));
-    for (int i = 0; i < 300 && !(GameController::action &&
-                                 GameController::action->GameState == Timer::PLAYING);
+    for (int i = 0; i < 300 && !(TurnController::instance &&
+                                 TurnController::instance->playState == GameClock::Playing);
          ++i)
         d().frames(1);
     ASSERT_EQ(Engine::get().sceneName(), "PlayScene");
     ASSERT_EQ(GameSession::chosenLevel->level, 12);
 
-    Timer::timer->Win();
+    GameClock::instance->win();
     d().seconds(1.5f);
     ASSERT_TRUE(d().click("WinNextButton"));
     untilDrawn();

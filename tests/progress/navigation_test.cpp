@@ -15,7 +15,7 @@
 #include "platform/services/application.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
 #include "presentation/music_player.h"
 #include "presentation/sound_player.h"
 #include "progress/navigator.h"
@@ -104,7 +104,7 @@ TEST_F(NavigationTest, EveryChangeClicksRestoresTheTimeScaleAndOpensItsScene) {
     for (const Case& c : cases) {
         start("HomeScene");
         GameSession::mode = 5;  // neither mode, to see who writes it
-        Timer::MapStarPointMoveIndex = 12;
+        GameClock::markerTarget = 12;
         Time::setTimeScale(0);  // as the pause panel leaves it
         audio().clear();
         c.go(nav());
@@ -113,7 +113,7 @@ TEST_F(NavigationTest, EveryChangeClicksRestoresTheTimeScaleAndOpensItsScene) {
         driver_->frames(2);
         EXPECT_EQ(Engine::get().sceneName(), c.scene) << c.what;
         EXPECT_EQ(int(GameSession::mode), c.mode == -1 ? 5 : c.mode) << c.what;
-        EXPECT_EQ(Timer::MapStarPointMoveIndex, c.marker) << c.what;
+        EXPECT_EQ(GameClock::markerTarget, c.marker) << c.what;
         driver_.reset();
         Engine::get().reset();
     }
@@ -123,14 +123,14 @@ TEST_F(NavigationTest, ThePlaySceneLeavesThroughTheControllerFromThePausePanel) 
     struct Case {
         const char* what;
         int mode;
-        void (Timer::*leave)();
+        void (GameClock::*leave)();
         const char* scene;
         bool sameRecord;  // level restarts keep the progress record
     };
-    for (const Case& c : {Case{"level restart", 1, &Timer::Restart, "PlayScene", true},
-                          Case{"classic restart", 0, &Timer::Restart, "PlayScene", false},
-                          Case{"level home", 1, &Timer::Home, "HomeScene", false},
-                          Case{"classic home", 0, &Timer::Home, "HomeScene", false}}) {
+    for (const Case& c : {Case{"level restart", 1, &GameClock::restart, "PlayScene", true},
+                          Case{"classic restart", 0, &GameClock::restart, "PlayScene", false},
+                          Case{"level home", 1, &GameClock::goHome, "HomeScene", false},
+                          Case{"classic home", 0, &GameClock::goHome, "HomeScene", false}}) {
         auto record = std::make_shared<LevelRecord>();
         record->level = 2;
         record->name = "2";
@@ -138,9 +138,9 @@ TEST_F(NavigationTest, ThePlaySceneLeavesThroughTheControllerFromThePausePanel) 
         GameSession::mode = uint8_t(c.mode);
         GameSession::chosenLevel = record;
         start("PlayScene", 3);
-        ASSERT_TRUE(Timer::timer) << c.what;
+        ASSERT_TRUE(GameClock::instance) << c.what;
         Time::setTimeScale(0);  // paused
-        (Timer::timer.get()->*c.leave)();
+        (GameClock::instance.get()->*c.leave)();
         EXPECT_EQ(Time::timeScale(), 1.0f) << c.what;
         driver_->frames(2);
         EXPECT_EQ(Engine::get().sceneName(), c.scene) << c.what;
@@ -197,11 +197,11 @@ TEST_F(NavigationTest, EachClassicStartIsAFreshRecordWithTheStoredBest) {
 TEST_F(NavigationTest, TheLevelModeButtonOpensTheMapWithoutAMarkerMove) {
     start("HomeScene");
     Time::setTimeScale(0);
-    Timer::MapStarPointMoveIndex = 12;
+    GameClock::markerTarget = 12;
     audio().clear();
     ASSERT_TRUE(driver_->click("LevelModeButton"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_EQ(Timer::MapStarPointMoveIndex, -1);
+    EXPECT_EQ(GameClock::markerTarget, -1);
     EXPECT_EQ(audio().effects(), std::vector<std::string>{"Click"});
     driver_->frames(1);
     EXPECT_EQ(Engine::get().sceneName(), "MapScene");

@@ -51,9 +51,10 @@ protected:
     // Three active items: the hammer, the column bomb and the row lightning.
     void threeActiveItems() {
         ClassicRounds& rounds = *ClassicRounds::instance;
-        gc().ItemsObj = {rounds.hammerButton, rounds.columnBombButton, rounds.rowLightningButton};
-        gc().ItemsName = {"chuizi", "shuxiang", "hengxiang"};
-        for (auto& key : gc().ItemsName) PreferenceStore::current().setString(key, "5");
+        gc().activeItems = {rounds.hammerButton, rounds.columnBombButton,
+                            rounds.rowLightningButton};
+        gc().activeItemKeys = {"chuizi", "shuxiang", "hengxiang"};
+        for (auto& key : gc().activeItemKeys) PreferenceStore::current().setString(key, "5");
     }
 
     RewardedAdOffer& offer() { return *RewardedAdOffer::instance; }

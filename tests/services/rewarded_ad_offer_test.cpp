@@ -70,7 +70,7 @@ TEST_F(AdTest, WithoutInitialisationShowsFailAndAreOnlyLogged) {
         EXPECT_EQ(lines.back().rfind("Error showing Ad Unit Rewarded_Android: ", 0), 0u)
             << lines.back();
         EXPECT_EQ(offer().earnedAward, 0);
-        EXPECT_EQ(gc().GameState, Timer::PLAYING);
+        EXPECT_EQ(gc().playState, GameClock::Playing);
         driver_.reset();
         Engine::get().reset();
     }
@@ -91,15 +91,15 @@ TEST_F(AdTest, TokenDropsHalfASecondLaterOnlyWithAWonLevelAndAnItem) {
         if (c.items)
             threeActiveItems();
         else
-            gc().ItemsName.clear(), gc().ItemsObj.clear();
-        gc().startRoutine(gc().RandomDropAds());
+            gc().activeItemKeys.clear(), gc().activeItems.clear();
+        gc().startRoutine(gc().dropAdToken());
         d().frames(29);
         EXPECT_EQ(token(), nullptr);
         d().frames(2);
         GameObject* t = token();
         ASSERT_EQ(t != nullptr, c.drops);
         if (t) {
-            EXPECT_EQ(t->transform().parent()->gameObject(), gc().TopUI.get());
+            EXPECT_EQ(t->transform().parent()->gameObject(), gc().topBar.get());
             float x = t->getComponent<RectTransform>()->anchoredPosition.x;
             EXPECT_GE(x, -200);
             EXPECT_LE(x, 200);
@@ -114,30 +114,30 @@ TEST_F(AdTest, TokenDropsHalfASecondLaterOnlyWithAWonLevelAndAnItem) {
 TEST_F(AdTest, OneDropPerMinuteOfUnpausedPlay) {
     startScene(1);
     untilPlaying();
-    gc().timeAds = 0;
-    int before = gc().adsDropCount;
+    gc().adTokenTimer = 0;
+    int before = gc().adTokenDrops;
     Time::setTimeScale(0);
     d().seconds(90);
-    EXPECT_EQ(gc().adsDropCount, before);
+    EXPECT_EQ(gc().adTokenDrops, before);
     Time::setTimeScale(1);
     d().seconds(59.5f);
-    EXPECT_EQ(gc().adsDropCount, before);
+    EXPECT_EQ(gc().adTokenDrops, before);
     d().seconds(1);
-    EXPECT_EQ(gc().adsDropCount, before + 1);
+    EXPECT_EQ(gc().adTokenDrops, before + 1);
 }
 
 // A token goes once it has fallen far enough, or when the game is won or lost.
 TEST_F(AdTest, TokenGoesWhenLowOrWhenTheGameEnds) {
-    for (int ending : {-1, int(Timer::WIN), int(Timer::LOST)}) {
+    for (int ending : {-1, int(GameClock::Won), int(GameClock::Lost)}) {
         SCOPED_TRACE(ending);
         startScene(1);
         untilPlaying();
         threeActiveItems();
-        gc().startRoutine(gc().RandomDropAds());
+        gc().startRoutine(gc().dropAdToken());
         d().seconds(0.6f);
         ASSERT_NE(token(), nullptr);
         if (ending >= 0) {
-            gc().GameState = ending;
+            gc().playState = ending;
             d().frames(2);
             EXPECT_EQ(token(), nullptr);
         } else {
@@ -165,18 +165,18 @@ TEST_F(AdTest, TokenOfferPaysOneItemOnlyForACompletedView) {
         startScene(1);
         untilPlaying();
         threeActiveItems();
-        gc().startRoutine(gc().RandomDropAds());
+        gc().startRoutine(gc().dropAdToken());
         d().seconds(0.6f);
         ASSERT_TRUE(d().click("AdToken(Clone)"));
         d().frames(1);
         EXPECT_EQ(token(), nullptr);
         ASSERT_TRUE(offerPanel()->activeSelf());
-        int r = gc().RandomIcon;
+        int r = gc().rewardItemIndex;
         ASSERT_GE(r, 0);
         ASSERT_LT(r, 3);
-        std::string key = gc().ItemsName[static_cast<size_t>(r)];
+        std::string key = gc().activeItemKeys[static_cast<size_t>(r)];
         int icon = RewardedAdOffer::iconIndexOf(key);
-        EXPECT_EQ(gc().AdsTipsIcon->sprite, LevelSetup::instance->itemIcons[icon]);
+        EXPECT_EQ(gc().offerItemIcon->sprite, LevelSetup::instance->itemIcons[icon]);
         EXPECT_EQ(offer().pendingAward, 2);
         EXPECT_EQ(adEvents(), (std::vector<std::string>{"showAds=UI", "Award=yes"}));
 
@@ -186,7 +186,7 @@ TEST_F(AdTest, TokenOfferPaysOneItemOnlyForACompletedView) {
         ASSERT_TRUE(d().click("WatchButton"));
         d().seconds(2);
         auto lines = Log::takeCaptured();
-        for (const std::string& k : gc().ItemsName)
+        for (const std::string& k : gc().activeItemKeys)
             EXPECT_EQ(count(k), k == key && c.paid ? 6 : 5) << k;
         EXPECT_EQ(offerPanel()->activeSelf(), !c.paid);
         EXPECT_EQ(offer().earnedAward, 0);
@@ -217,7 +217,7 @@ TEST_F(AdTest, ClosingTheOfferGivesNothing) {
     startScene(1);
     untilPlaying();
     threeActiveItems();
-    gc().startRoutine(gc().RandomDropAds());
+    gc().startRoutine(gc().dropAdToken());
     d().seconds(0.6f);
     ASSERT_TRUE(d().click("AdToken(Clone)"));
     adEvents();
@@ -225,7 +225,7 @@ TEST_F(AdTest, ClosingTheOfferGivesNothing) {
     d().seconds(2);
     EXPECT_FALSE(offerPanel()->activeSelf());
     EXPECT_EQ(adEvents(), std::vector<std::string>{"refuseAds=turnoff"});
-    for (const std::string& k : gc().ItemsName) EXPECT_EQ(count(k), 5) << k;
+    for (const std::string& k : gc().activeItemKeys) EXPECT_EQ(count(k), 5) << k;
     EXPECT_TRUE(ads_->calls().back().rfind("load", 0) == 0);  // nothing shown
 }
 
@@ -280,13 +280,13 @@ TEST_F(AdTest, FailedLoadIsLoggedAndTheGameGoesOn) {
     auto lines = Log::takeCaptured();
     EXPECT_TRUE(logged(lines, "Error loading Ad Unit Rewarded_Android: NO_FILL - nothing to show"));
     threeActiveItems();
-    gc().startRoutine(gc().RandomDropAds());
+    gc().startRoutine(gc().dropAdToken());
     d().seconds(0.6f);
     ASSERT_TRUE(d().click("AdToken(Clone)"));
     ASSERT_TRUE(d().click("WatchButton"));
     d().seconds(2);
-    for (const std::string& k : gc().ItemsName) EXPECT_EQ(count(k), 5) << k;
-    EXPECT_EQ(gc().GameState, Timer::PLAYING);
+    for (const std::string& k : gc().activeItemKeys) EXPECT_EQ(count(k), 5) << k;
+    EXPECT_EQ(gc().playState, GameClock::Playing);
 }
 
 }  // namespace zs::test

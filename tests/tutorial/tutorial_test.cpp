@@ -23,9 +23,9 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "play/game_controller.h"
-#include "play/supporter.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/move_finder.h"
+#include "play/turn_controller.h"
 
 namespace zs::test {
 namespace {
@@ -226,7 +226,7 @@ TEST_F(TutorialTest, OnlyTheGuidedPiecesCanBeTouchedAndTheClockHolds) {
         touchable += p->canTouch;
     }
     EXPECT_EQ(touchable, 2);
-    float clock = Timer::timer->GameTime;
+    float clock = GameClock::instance->timeLeft;
     EXPECT_GT(clock, 0);
 
     // A drag between two other neighbours swaps nothing.
@@ -248,7 +248,7 @@ TEST_F(TutorialTest, OnlyTheGuidedPiecesCanBeTouchedAndTheClockHolds) {
     EXPECT_EQ(other->transform().position().x, before.x);
     EXPECT_EQ(other->transform().position().y, before.y);
     EXPECT_EQ(g().currentStep, 0);
-    EXPECT_EQ(Timer::timer->GameTime, clock);
+    EXPECT_EQ(GameClock::instance->timeLeft, clock);
 }
 
 TEST_F(TutorialTest, GuidedSwapsAdvanceTheStepsAndTheStepIsSaved) {
@@ -257,7 +257,7 @@ TEST_F(TutorialTest, GuidedSwapsAdvanceTheStepsAndTheStepIsSaved) {
     EXPECT_EQ(pref("GuidanceStep"), 1);
     EXPECT_FALSE(g().playerTurn);
     EXPECT_EQ(g().talkLabel->text, shown(Tutorial::stepText(1, false)));
-    EXPECT_FALSE(Supporter::sp->isGuidanceObjReady && g().guidedFirst);
+    EXPECT_FALSE(MoveFinder::instance->hintObjectsReady && g().guidedFirst);
 
     // The second step marks the magic animal with the power marker.
     ASSERT_TRUE(untilPlayerTurn());
@@ -275,7 +275,7 @@ TEST_F(TutorialTest, ARestartedGameResumesAtTheSavedStep) {
     playGuidedSwap();
     ASSERT_EQ(pref("GuidanceStep"), 1);
     // The player leaves and plays again: the first step is not repeated.
-    Timer::timer->Restart();
+    GameClock::instance->restart();
     ASSERT_TRUE(runUntil([] { return Tutorial::instance && Tutorial::instance->talkPanel; }));
     d().frames(2);
     EXPECT_TRUE(g().guiding);
@@ -392,7 +392,7 @@ TEST_F(TutorialTest, TappingTheStepTalkOnlyHidesIt) {
 TEST_F(TutorialTest, NewItemTutorialEndsWhenTheGuidedPieceIsGone) {
     start(kLevel, {{"FristGuidance", 4}, {"LastLevel", 3}});
     ASSERT_FALSE(g().guiding);
-    ASSERT_TRUE(runUntil([] { return GameController::action->GameState == Timer::PLAYING; }));
+    ASSERT_TRUE(runUntil([] { return TurnController::instance->playState == GameClock::Playing; }));
     // As the item showcase ends: the dimming, then the guidance.
     g().fade->setActive(true);
     g().newItemTutorial(0);
@@ -402,9 +402,9 @@ TEST_F(TutorialTest, NewItemTutorialEndsWhenTheGuidedPieceIsGone) {
     ASSERT_TRUE(target);
     for (Piece* p : pieces()) EXPECT_EQ(p->canTouch, p->gameObject() == target);
     // The main steps stay put meanwhile, and the clock holds.
-    float clock = Timer::timer->GameTime;
+    float clock = GameClock::instance->timeLeft;
     d().seconds(1);
-    EXPECT_EQ(Timer::timer->GameTime, clock);
+    EXPECT_EQ(GameClock::instance->timeLeft, clock);
     EXPECT_TRUE(g().guiding);
     // The item destroys the piece.
     target->getComponent<Piece>()->startDestruction();

@@ -20,10 +20,10 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/render/camera.h"
 #include "platform/store/preference_store.h"
-#include "play/game_controller.h"
-#include "play/spawn_controller.h"
-#include "play/supporter.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/move_finder.h"
+#include "play/refill_loop.h"
+#include "play/turn_controller.h"
 
 namespace zs::levelbot {
 
@@ -216,10 +216,10 @@ inline std::optional<Move> bestGoalMove(const GoalNeeds& goals) {
 }
 
 inline std::optional<Move> finderMove() {
-    Supporter* s = Supporter::sp.get();
-    if (!s || !s->isNoMoreMove()) return std::nullopt;
-    Piece* a = s->AvaiableObj[0].get();
-    Piece* b = s->AvaiableObj[1].get();
+    MoveFinder* s = MoveFinder::instance.get();
+    if (!s || !s->findMove()) return std::nullopt;
+    Piece* a = s->movePieces[0].get();
+    Piece* b = s->movePieces[1].get();
     if (!a || !b) return std::nullopt;
     return Move{a->slotX(), a->slotY(), b->slotX(), b->slotY()};
 }
@@ -227,12 +227,12 @@ inline std::optional<Move> finderMove() {
 // True when nothing moves: the refill loop is not armed, input is open,
 // every cell holds a resting piece and no piece is being destroyed.
 inline bool settled() {
-    GameController* gc = GameController::action.get();
+    TurnController* gc = TurnController::instance.get();
     PieceSpawner* sp = PieceSpawner::instance.get();
     CellGrid* cellGrid = CellGrid::instance.get();
-    if (!gc || !sp || !cellGrid || gc->GameState != Timer::PLAYING) return false;
-    if (gc->drop && gc->drop->enabled()) return false;
-    if (gc->NoSelect && gc->NoSelect->activeSelf()) return false;
+    if (!gc || !sp || !cellGrid || gc->playState != GameClock::Playing) return false;
+    if (gc->refillLoop && gc->refillLoop->enabled()) return false;
+    if (gc->inputBlocker && gc->inputBlocker->activeSelf()) return false;
     for (const auto& o : Engine::get().objects())
         if (o->isDestroying() && o->getComponent<Piece>()) return false;
     for (int x = 0; x < kBoardWidth; ++x)
@@ -298,11 +298,11 @@ inline GameResult playLevel(int level, uint64_t seed, PlayOptions options) {
         float added = 0;
         int idle = 0;
         for (int f = 0; f < maxFrames; ++f) {
-            GameController* gc = GameController::action.get();
+            TurnController* gc = TurnController::instance.get();
             if (!gc) break;
-            if (gc->GameState == Timer::WIN || gc->GameState == Timer::LOST) break;
-            if (options.openClock && Timer::timer && Timer::timer->GameTime < 60) {
-                Timer::timer->GameTime += 100;
+            if (gc->playState == GameClock::Won || gc->playState == GameClock::Lost) break;
+            if (options.openClock && GameClock::instance && GameClock::instance->timeLeft < 60) {
+                GameClock::instance->timeLeft += 100;
                 added += 100;
             }
             if (!detail::settled()) {
@@ -324,12 +324,12 @@ inline GameResult playLevel(int level, uint64_t seed, PlayOptions options) {
             ++result.moves;
             idle = 0;
         }
-        GameController* gc = GameController::action.get();
-        result.won = gc && gc->GameState == Timer::WIN;
-        if (Timer::timer) {
-            result.clock = Timer::timer->fullTime();
+        TurnController* gc = TurnController::instance.get();
+        result.won = gc && gc->playState == GameClock::Won;
+        if (GameClock::instance) {
+            result.clock = GameClock::instance->fullTime();
             if (result.won) {
-                result.timeLeft = Timer::timer->GameTime;
+                result.timeLeft = GameClock::instance->timeLeft;
                 result.timeUsed = result.clock + added - result.timeLeft;
             }
         }

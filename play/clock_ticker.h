@@ -5,7 +5,7 @@
 namespace zs {
 
 // Drives the level clock every frame while enabled.
-class TimerUpdate : public BehaviourT<TimerUpdate> {
+class ClockTicker : public BehaviourT<ClockTicker> {
 public:
     void Update() override;
 };

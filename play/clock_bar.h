@@ -8,7 +8,7 @@ class Image;
 class Slider;
 
 // Mirrors a filled image onto a slider after every frame's updates.
-class TopTimebarlPath : public BehaviourT<TopTimebarlPath> {
+class ClockBar : public BehaviourT<ClockBar> {
 public:
     Ref<Image> image;
     Ref<Slider> slider;

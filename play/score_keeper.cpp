@@ -1,4 +1,4 @@
-#include "play/effect_spawner.h"
+#include "play/score_keeper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +19,8 @@
 #include "platform/store/preference_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
-#include "play/game_controller.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/turn_controller.h"
 #include "presentation/sound_player.h"
 #include "tutorial/tutorial.h"
 
@@ -29,11 +29,11 @@ namespace zs {
 namespace {
 
 bool isPlaying() {
-    GameController* gc = GameController::action.get();
-    return gc && gc->GameState == Timer::PLAYING;
+    TurnController* gc = TurnController::instance.get();
+    return gc && gc->playState == GameClock::Playing;
 }
 
-bool guidanceRunning() {
+bool inTutorial() {
     return Tutorial::running();
 }
 
@@ -62,34 +62,34 @@ void setSpritesShown(GameObject* obj, bool shown) {
 
 }  // namespace
 
-void EffectSpawner::Awake() {
-    effect = Ref<EffectSpawner>(this);
-    for (auto& column : JewelCrashArray) column.fill(Ref<GameObject>());
+void ScoreKeeper::Awake() {
+    instance = Ref<ScoreKeeper>(this);
+    for (auto& column : breakFlashes) column.fill(Ref<GameObject>());
 }
 
-void EffectSpawner::bindNames() {
-    bindOperation("BombEffect", [this](const Arg& a) { BombEffect(a.asVec3()); });
-    bindOperation("ThunderLine", [this](const Arg& a) { ThunderLine(a.asVec3()); });
+void ScoreKeeper::bindNames() {
+    bindOperation("BombEffect", [this](const Arg& a) { showBombFlash(a.asVec3()); });
+    bindOperation("ThunderLine", [this](const Arg& a) { showLightningLine(a.asVec3()); });
 }
 
-void EffectSpawner::Start() {
+void ScoreKeeper::Start() {
     if (GameSession::mode != 1) {
         if (GameObject* s = Engine::get().find("Score0", true))
-            if (Text* t = s->getComponent<Text>()) Score = Ref<Text>(t);
+            if (Text* t = s->getComponent<Text>()) scoreText = Ref<Text>(t);
         if (GameObject* b = Engine::get().find("Best0", true))
-            if (Text* t = b->getComponent<Text>()) best = Ref<Text>(t);
+            if (Text* t = b->getComponent<Text>()) bestText = Ref<Text>(t);
         PreferenceStore& prefs = PreferenceStore::current();
         if (prefs.getInt("BestScore", 0) == 0) prefs.setInt("BestScore", 0);
-        if (best) best->text = std::to_string(prefs.getInt("BestScore", 0));
+        if (bestText) bestText->text = std::to_string(prefs.getInt("BestScore", 0));
     }
-    setTextShown(ComboText, false);
-    setTextShown(AddScoreText, false);
+    setTextShown(comboText, false);
+    setTextShown(comboPointsText, false);
     bonus = 1;
 }
 
 // --- score ---
 
-void EffectSpawner::ScoreInc(Vec3 pos, GameObject* obj, bool isNew) {
+void ScoreKeeper::addScore(Vec3 pos, GameObject* obj, bool isNew) {
     castBlocked_ = false;  // a destroyed piece lets a blocked cast try again
     GameSession* info = GameSession::instance.get();
     int points = bonus * 10;
@@ -99,35 +99,35 @@ void EffectSpawner::ScoreInc(Vec3 pos, GameObject* obj, bool isNew) {
         if (playing && info) {
             points = isNew ? bonus * 20 : bonus * 10;
             start = info->score;
-            curScoreBonus += points;
+            comboPoints += points;
             info->score += points;
         }
-        EnergyStack += 1.0f / 42.0f;
-        EnergyInc(isNew);
+        pendingEnergy += 1.0f / 42.0f;
+        addEnergy(isNew);
     } else {
         ClassicRounds* j = ClassicRounds::instance.get();
         if (j && j->isBonusAnimal(obj)) points = bonus * 20;
         if (playing && info) {
             start = info->score;
-            curScoreBonus += points;
+            comboPoints += points;
             info->score += points;
         }
     }
-    ScoreEff(points, pos, isNew);
-    if (!guidanceRunning()) startRoutine(SetScore(start, info ? info->score : 0));
+    showPoints(points, pos, isNew);
+    if (!inTutorial()) startRoutine(showScore(start, info ? info->score : 0));
 }
 
-void EffectSpawner::ScoreEff(int score, Vec3 pos, bool isNew) {
-    GameObject* number = placeEffect(4, pos, SCORESHOW_TIME, true);
+void ScoreKeeper::showPoints(int score, Vec3 pos, bool isNew) {
+    GameObject* number = placeEffect(4, pos, kScoreShowTime, true);
     if (!number) return;
     if (Transform* child = firstChild(number))
         if (TextMesh* t = child->gameObject()->getComponent<TextMesh>())
             t->text = isNew ? "20" : std::to_string(score);
 }
 
-Routine EffectSpawner::SetScore(int startValue, int targetValue) {
+Routine ScoreKeeper::showScore(int startValue, int targetValue) {
     // A 0.5 s count-up written into the score text at every update.
-    Ref<Text> shown = Score;
+    Ref<Text> shown = scoreText;
     Tween::number(float(startValue), float(targetValue), 0.5f, [shown](float v) {
         if (shown) shown->text = std::to_string(int(std::floor(v)));
     }).setTarget(gameObject());
@@ -135,74 +135,74 @@ Routine EffectSpawner::SetScore(int startValue, int targetValue) {
     afterScoreShown();
 }
 
-void EffectSpawner::SetScore(int score) {
-    if (Score) Score->text = std::to_string(score);
+void ScoreKeeper::showScore(int score) {
+    if (scoreText) scoreText->text = std::to_string(score);
     afterScoreShown();
 }
 
-void EffectSpawner::afterScoreShown() {
+void ScoreKeeper::afterScoreShown() {
     ClassicRounds* j = ClassicRounds::instance.get();
-    if (!j || !Score) return;
-    int shown = leadingNumber(Score->text);
+    if (!j || !scoreText) return;
+    int shown = leadingNumber(scoreText->text);
     if (j->slider) j->slider->value = float(shown);
     if (GameSession::mode != 1 && j->targetText && shown >= leadingNumber(j->targetText->text))
         j->nextRound();
 }
 
-void EffectSpawner::SetLevel(int lv) {
-    if (level) level->text = std::to_string(lv);
+void ScoreKeeper::showLevel(int number) {
+    if (levelText) levelText->text = std::to_string(number);
 }
 
-void EffectSpawner::SetBest(int bestscore) {
-    if (GameSession::mode == 1 && best) best->text = std::to_string(bestscore);
+void ScoreKeeper::showBest(int bestScore) {
+    if (GameSession::mode == 1 && bestText) bestText->text = std::to_string(bestScore);
 }
 
 // --- combo ---
 
-void EffectSpawner::ComBoInc() {
-    startRoutine(ComboEffect());
-    ++ComboCount;
-    if (ComboCount == 3)
-        if (GameController* gc = GameController::action.get()) {
-            gc->startRoutine(gc->RandomDropAds());
-            gc->timeAds = 0;
+void ScoreKeeper::addCombo() {
+    startRoutine(pulseCombo());
+    ++comboCount;
+    if (comboCount == 3)
+        if (TurnController* gc = TurnController::instance.get()) {
+            gc->startRoutine(gc->dropAdToken());
+            gc->adTokenTimer = 0;
         }
 }
 
-void EffectSpawner::ContinueCombo() {
-    ComboCountdown = REFRESH_COMBO_TIME;
+void ScoreKeeper::keepCombo() {
+    comboCountdown = comboTime;
 }
 
-Routine EffectSpawner::ComboEffect() {
-    pulse(ComboText, 1.3f, 0.3f);
-    pulse(AddScoreText, 1.3f, 0.3f);
+Routine ScoreKeeper::pulseCombo() {
+    pulse(comboText, 1.3f, 0.3f);
+    pulse(comboPointsText, 1.3f, 0.3f);
     co_await wait::seconds(0.3f);
-    pulse(ComboText, 1.0f, 0.2f);
-    pulse(AddScoreText, 1.0f, 0.2f);
+    pulse(comboText, 1.0f, 0.2f);
+    pulse(comboPointsText, 1.0f, 0.2f);
 }
 
-void EffectSpawner::pulse(const Ref<Text>& text, float target, float duration) {
+void ScoreKeeper::pulse(const Ref<Text>& text, float target, float duration) {
     if (text) Tween::scale(text->gameObject(), target, duration);
 }
 
-Routine EffectSpawner::ComboTick() {
+Routine ScoreKeeper::tickCombo() {
     for (;;) {
-        if (!(ComboCountdown > 0)) {
-            ComboCount = 0;
-            setTextShown(ComboText, false);
-            setTextShown(AddScoreText, false);
-            if (ComboText) ComboText->text = "Combom" + std::to_string(ComboCount);
-            if (AddScoreText) AddScoreText->text = "";
-            curScoreBonus = 0;
-            isCombo = false;
-        } else if (ComboCount > 0) {
-            ComboCountdown -= Time::deltaTime();
-            isCombo = true;
-            setTextShown(ComboText, true);
-            setTextShown(AddScoreText, true);
-            if (ComboText) ComboText->text = std::to_string(ComboCount + 1) + "Combom";
-            if (curScoreBonus != 0 && AddScoreText)
-                AddScoreText->text = "+" + std::to_string(curScoreBonus);
+        if (!(comboCountdown > 0)) {
+            comboCount = 0;
+            setTextShown(comboText, false);
+            setTextShown(comboPointsText, false);
+            if (comboText) comboText->text = "Combom" + std::to_string(comboCount);
+            if (comboPointsText) comboPointsText->text = "";
+            comboPoints = 0;
+            comboAlive = false;
+        } else if (comboCount > 0) {
+            comboCountdown -= Time::deltaTime();
+            comboAlive = true;
+            setTextShown(comboText, true);
+            setTextShown(comboPointsText, true);
+            if (comboText) comboText->text = std::to_string(comboCount + 1) + "Combom";
+            if (comboPoints != 0 && comboPointsText)
+                comboPointsText->text = "+" + std::to_string(comboPoints);
         }
         co_await wait::nextFrame();
     }
@@ -210,22 +210,22 @@ Routine EffectSpawner::ComboTick() {
 
 // --- energy ---
 
-void EffectSpawner::EnergyInc(bool isNew) {
-    if (isEnergyInc) return;
-    startRoutine(IEEnergyInc(isNew));
+void ScoreKeeper::addEnergy(bool isNew) {
+    if (energyFlowing) return;
+    startRoutine(fillEnergy(isNew));
 }
 
-void EffectSpawner::BonusEffect(bool isNew) {
-    EnergyStack += 1.0f / 42.0f;
-    EnergyInc(isNew);
+void ScoreKeeper::addPieceEnergy(bool isNew) {
+    pendingEnergy += 1.0f / 42.0f;
+    addEnergy(isNew);
 }
 
-Routine EffectSpawner::IEEnergyInc(bool isNew) {
-    isEnergyInc = true;
+Routine ScoreKeeper::fillEnergy(bool isNew) {
+    energyFlowing = true;
     const float step = isNew ? 1.0f / 140.0f : 1.0f / 420.0f;
     bool first = true;
-    while (EnergyStack > 0) {
-        if (!first && Energy && Energy->fillAmount >= 1 && isPlaying() && !castBlocked_) {
+    while (pendingEnergy > 0) {
+        if (!first && energyTank && energyTank->fillAmount >= 1 && isPlaying() && !castBlocked_) {
             // Cast: after 1 s a random piece gets a hidden power marker,
             // which flies in from the tank and then stays on the piece.
             ++castCount;
@@ -250,23 +250,23 @@ Routine EffectSpawner::IEEnergyInc(bool isNew) {
                     setSpritesShown(marker.get(), true);
                     Tween::move(marker.get(), target->transform().position(), 0.5f);
                     co_await wait::seconds(1.0f);
-                    if (Energy) Energy->fillAmount = 0;
+                    if (energyTank) energyTank->fillAmount = 0;
                 } else {
                     if (marker) Destroy(marker.get());
-                    if (Energy) Energy->fillAmount = 0;
+                    if (energyTank) energyTank->fillAmount = 0;
                 }
             }
         }
         first = false;
-        if (Energy) Energy->fillAmount = std::min(1.0f, Energy->fillAmount + step);
-        EnergyStack -= step;
+        if (energyTank) energyTank->fillAmount = std::min(1.0f, energyTank->fillAmount + step);
+        pendingEnergy -= step;
         co_await wait::nextFrame();
     }
-    EnergyStack = 0;
-    isEnergyInc = false;
+    pendingEnergy = 0;
+    energyFlowing = false;
 }
 
-GameObject* EffectSpawner::pickCastTarget() {
+GameObject* ScoreKeeper::pickCastTarget() {
     PieceSpawner* sp = PieceSpawner::instance.get();
     if (!sp) return nullptr;
     for (int attempt = 0; attempt < 200; ++attempt) {
@@ -287,15 +287,15 @@ GameObject* EffectSpawner::pickCastTarget() {
 
 // --- effects ---
 
-GameObject* EffectSpawner::templateAt(int index) {
-    if (index >= 0 && index < int(EffectPrefabs.size()) && EffectPrefabs[index])
-        return EffectPrefabs[index].get();
+GameObject* ScoreKeeper::templateAt(int index) {
+    if (index >= 0 && index < int(effectTemplates.size()) && effectTemplates[index])
+        return effectTemplates[index].get();
     if (missingLogged_.insert(index).second)
         Log::info("EffectSpawner: no effect template at index " + std::to_string(index));
     return nullptr;
 }
 
-GameObject* EffectSpawner::placeEffect(int index, Vec3 world, float lifetime, bool keepZ) {
+GameObject* ScoreKeeper::placeEffect(int index, Vec3 world, float lifetime, bool keepZ) {
     GameObject* tpl = templateAt(index);
     if (!tpl) return nullptr;
     GameObject* obj = Instantiate(*tpl, parent ? &parent->transform() : nullptr, false);
@@ -305,16 +305,16 @@ GameObject* EffectSpawner::placeEffect(int index, Vec3 world, float lifetime, bo
     return obj;
 }
 
-GameObject* EffectSpawner::JewelCash(Vec3 pos) {
+GameObject* ScoreKeeper::makeBreakFlash(Vec3 pos) {
     GameObject* tpl = templateAt(0);
     if (!tpl) return nullptr;
     GameObject* obj =
-        Instantiate(*tpl, JewelCrashParent ? &JewelCrashParent->transform() : nullptr, false);
+        Instantiate(*tpl, breakFlashParent ? &breakFlashParent->transform() : nullptr, false);
     obj->transform().setLocalPosition({pos.x, pos.y, -0.2f});
     return obj;
 }
 
-void EffectSpawner::boom(Vec3 pos) {
+void ScoreKeeper::showBomb(Vec3 pos) {
     // The blast template's fireball child covers the 3 x 3 square.
     if (GameObject* blast = placeEffect(2, pos, 0.8f)) {
         blast->transform().setLocalScale({30, 30, 1});
@@ -324,14 +324,14 @@ void EffectSpawner::boom(Vec3 pos) {
     if (SoundPlayer* s = SoundPlayer::instance.get()) s->bomb();
 }
 
-void EffectSpawner::Enchant(GameObject* obj) {
+void ScoreKeeper::addPowerMarker(GameObject* obj) {
     GameObject* tpl = templateAt(2);
     if (!tpl || !obj) return;
     GameObject* marker = Instantiate(*tpl, &obj->transform(), false);
     marker->transform().setLocalScale({10, 10, 1});
 }
 
-void EffectSpawner::Clock(GameObject* obj) {
+void ScoreKeeper::addClockMarker(GameObject* obj) {
     GameObject* tpl = templateAt(7);
     Transform* holder = firstChild(obj);
     if (!tpl || !holder) return;
@@ -345,19 +345,19 @@ static Vec3 cellWorld(Vec2 pos) {
     return g->cellObjects[x][y]->transform().position();
 }
 
-void EffectSpawner::IceCrash(Vec2 pos) {
+void ScoreKeeper::showIceBreak(Vec2 pos) {
     placeEffect(9, cellWorld(pos), 0.5f);
 }
 
-void EffectSpawner::LockCrash(Vec2 pos) {
+void ScoreKeeper::showLockBreak(Vec2 pos) {
     placeEffect(10, cellWorld(pos), 0.5f);
 }
 
-float EffectSpawner::beamAngle(Vec3 pos, Vec3 target) {
+float ScoreKeeper::beamAngle(Vec3 pos, Vec3 target) {
     return float(std::atan2(target.y - pos.y, target.x - pos.x)) * 57.2957763671875f;
 }
 
-GameObject* EffectSpawner::MGE(Vec3 pos, Vec3 target) {
+GameObject* ScoreKeeper::shootBeam(Vec3 pos, Vec3 target) {
     GameObject* beam = placeEffect(11, {pos.x, pos.y, -0.22f}, 0.4f);
     if (SoundPlayer* s = SoundPlayer::instance.get()) s->gun();
     if (!beam) return nullptr;
@@ -367,15 +367,15 @@ GameObject* EffectSpawner::MGE(Vec3 pos, Vec3 target) {
     return beam;
 }
 
-void EffectSpawner::glass() {
-    if (GameSession::mode != 1 || !redglass) return;
-    redglass->setActive(false);
-    redglass->setActive(true);
+void ScoreKeeper::flashVignette() {
+    if (GameSession::mode != 1 || !redVignette) return;
+    redVignette->setActive(false);
+    redVignette->setActive(true);
 }
 
-void EffectSpawner::Thunder(Vec3 /*pos*/) {}
+void ScoreKeeper::showLightning(Vec3 /*pos*/) {}
 
-void EffectSpawner::ThunderRow(GameObject* obj, int power) {
+void ScoreKeeper::addLightningMarker(GameObject* obj, int power) {
     GameObject* tpl = templateAt(5);
     Transform* holder = firstChild(obj);
     if (!tpl || !holder) return;
@@ -383,33 +383,33 @@ void EffectSpawner::ThunderRow(GameObject* obj, int power) {
     if (power == 3) overlay->transform().setLocalRotation(90);
 }
 
-void EffectSpawner::FireArrow(Vec3 pos, bool c) {
+void ScoreKeeper::showFireArrow(Vec3 pos, bool vertical) {
     GameObject* arrow = placeEffect(6, {pos.x, pos.y, -2.2f}, 0.4f);
-    if (arrow && c) arrow->transform().setRotation(90);
+    if (arrow && vertical) arrow->transform().setRotation(90);
 }
 
-void EffectSpawner::StarWinEffect(Vec3 pos) {
+void ScoreKeeper::showStarWin(Vec3 pos) {
     GameObject* burst = placeEffect(8, pos, 1.0f, true);
     if (!burst) return;
     Animation* anim = burst->getComponent<Animation>();
     if (!anim) anim = burst->addComponent<Animation>();
-    StarEffectAnim(anim, burst);
+    playStarWinClip(anim, burst);
 }
 
 // A 1 s clip built for this burst: it grows to scale 3, moves from where it
 // is to the middle, and its first child's picture fades out.
-void EffectSpawner::StarEffectAnim(Animation* anim, GameObject* tmp) {
-    if (!anim || !tmp) return;
+void ScoreKeeper::playStarWinClip(Animation* anim, GameObject* burst) {
+    if (!anim || !burst) return;
     anim->setEnabled(true);
-    Vec3 scale = tmp->transform().localScale();
-    Vec3 world = tmp->transform().position();
+    Vec3 scale = burst->transform().localScale();
+    Vec3 world = burst->transform().position();
     auto clip = std::make_shared<AnimationClip>("Startwin");
     clip->setCurve("", "m_LocalScale.x", AnimationCurve::linear(0, scale.x, 1, 3));
     clip->setCurve("", "m_LocalScale.y", AnimationCurve::linear(0, scale.x, 1, 3));
     clip->setCurve("", "localPosition.x", AnimationCurve::linear(0, world.x, 1, 0));
     clip->setCurve("", "localPosition.y", AnimationCurve::linear(0, world.y, 1, 0));
     clip->setCurve("", "localPosition.z", AnimationCurve::constant(0, 1, world.z));
-    if (Transform* child = firstChild(tmp))
+    if (Transform* child = firstChild(burst))
         clip->setCurve(child->gameObject()->name, "m_Color.a", AnimationCurve::linear(0, 1, 1, 0));
     clip->wrapMode = WrapMode::Once;
     anim->wrapMode = WrapMode::Once;
@@ -417,18 +417,18 @@ void EffectSpawner::StarEffectAnim(Animation* anim, GameObject* tmp) {
     anim->play("Startwin");
 }
 
-void EffectSpawner::MiniStar(Vec3 from) {
+void ScoreKeeper::showMiniStar(Vec3 from) {
     GameObject* star = placeEffect(12, {from.x, from.y, -2.2f}, 1.2f);
     if (!star) return;
     star->transform().setLocalPosition({from.x, from.y, -2.2f});
     Tween::moveLocal(star, {-2.485f, 4.418f, -2.2f}, 1.2f);
 }
 
-void EffectSpawner::BombEffect(Vec3 target) {
+void ScoreKeeper::showBombFlash(Vec3 target) {
     placeEffect(13, {target.x, target.y, 0}, 1.0f);
 }
 
-void EffectSpawner::ThunderLine(Vec3 target) {
+void ScoreKeeper::showLightningLine(Vec3 target) {
     placeEffect(14, {target.x, target.y, 0}, 1.0f);
 }
 

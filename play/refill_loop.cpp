@@ -1,4 +1,4 @@
-#include "play/spawn_controller.h"
+#include "play/refill_loop.h"
 
 #include "board/cell.h"
 #include "board/cell_grid.h"
@@ -9,22 +9,22 @@
 #include "platform/core/time.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/random.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
-#include "play/supporter.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/move_finder.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 
 namespace zs {
 
 namespace {
 
-GameController* controller() {
-    return GameController::action.get();
+TurnController* controller() {
+    return TurnController::instance.get();
 }
 
 bool isPlaying() {
-    GameController* gc = controller();
-    return gc && gc->GameState == Timer::PLAYING;
+    TurnController* gc = controller();
+    return gc && gc->playState == GameClock::Playing;
 }
 
 Cell* cellAt(int x, int y) {
@@ -46,26 +46,26 @@ int firstFillableRow(int x) {
 
 }  // namespace
 
-void SpawnController::Update() {
-    DELAY -= Time::deltaTime();
-    if (DELAY > 0) return;
+void RefillLoop::Update() {
+    countdown -= Time::deltaTime();
+    if (countdown > 0) return;
     setEnabled(false);
-    startRoutine(DropAndSpawn());
+    startRoutine(runPass());
 }
 
-Routine SpawnController::DropAndSpawn() {
+Routine RefillLoop::runPass() {
     ++passCount;
-    Drop();
+    dropPieces();
     co_await wait::endOfFrame();
-    Spawn();
-    BonusPower();
-    if (Supporter* s = Supporter::sp.get()) s->StopSuggestionAnim();
+    spawnPieces();
+    bonusPowerStep();
+    if (MoveFinder* s = MoveFinder::instance.get()) s->stopHint();
     // The star becomes due when the last covered cell is cleared; it is
     // placed at the end of the next pass, after the new pieces exist.
-    ShowStar();
+    starStep();
 }
 
-void SpawnController::Drop() {
+void RefillLoop::dropPieces() {
     PieceSpawner* sp = PieceSpawner::instance.get();
     if (!sp) return;
     for (int y = 0; y < kBoardHeight; ++y)
@@ -76,10 +76,10 @@ void SpawnController::Drop() {
         }
 }
 
-void SpawnController::Spawn() {
+void RefillLoop::spawnPieces() {
     PieceSpawner* sp = PieceSpawner::instance.get();
     CellGrid* g = CellGrid::instance.get();
-    EffectSpawner* fx = EffectSpawner::effect.get();
+    ScoreKeeper* fx = ScoreKeeper::instance.get();
     if (sp && g) {
         for (int x = 0; x < kBoardWidth; ++x) {
             int counter = 0;
@@ -89,36 +89,36 @@ void SpawnController::Spawn() {
                 if (!obj) continue;
                 Piece* j = obj->getComponent<Piece>();
                 if (GameSession::mode == 1 && Random::value() > 0.99f && j) {
-                    j->data.power = GameController::TIME;
-                    if (fx) fx->Clock(obj);
+                    j->data.power = TurnController::BonusTime;
+                    if (fx) fx->addClockMarker(obj);
                 }
                 obj->transform().setLocalPosition({float(x), float(10 + counter), 0});
                 ++counter;
                 if (j)
                     j->startRoutine(PieceMotion::fallTo(obj, Vec2{float(x), float(y)},
-                                                        GameController::DROP_SPEED));
+                                                        TurnController::fallSpeed));
                 if (j && j->render) j->render->enabled = true;
             }
         }
     }
-    startRoutine(checkNomoremove());
+    startRoutine(checkForMove());
 }
 
-Routine SpawnController::checkNomoremove() {
+Routine RefillLoop::checkForMove() {
     co_await wait::seconds(0.5f);
-    Supporter* s = Supporter::sp.get();
-    if (!s || s->isNoMoreMove()) co_return;
-    Timer* t = Timer::timer.get();
-    if (t && t->NoSelect) t->NoSelect->setActive(true);
+    MoveFinder* s = MoveFinder::instance.get();
+    if (!s || s->findMove()) co_return;
+    GameClock* t = GameClock::instance.get();
+    if (t && t->inputBlocker) t->inputBlocker->setActive(true);
     // Classic mode reshuffles too: its loss path does nothing, so the board
     // would otherwise stay blocked for good.
-    startRoutine(ReSpawnGrib());
+    startRoutine(reshuffle());
 }
 
-Routine SpawnController::ReSpawnGrib() {
+Routine RefillLoop::reshuffle() {
     ++reshuffleCount;
-    Timer* t = Timer::timer.get();
-    if (t && t->Nomove) t->Nomove->setActive(true);
+    GameClock* t = GameClock::instance.get();
+    if (t && t->noMovePanel) t->noMovePanel->setActive(true);
     if (PieceSpawner* sp = PieceSpawner::instance.get())
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y)
@@ -128,19 +128,19 @@ Routine SpawnController::ReSpawnGrib() {
     if (PieceSpawner* sp = PieceSpawner::instance.get()) sp->startRoutine(sp->rebuild());
 }
 
-void SpawnController::BonusPower() {
-    GameController* gc = controller();
-    if (!gc || !gc->isAddPower) return;
-    gc->AddBonusPower();
-    gc->isAddPower = false;
+void RefillLoop::bonusPowerStep() {
+    TurnController* gc = controller();
+    if (!gc || !gc->bonusPowerDue) return;
+    gc->addBonusPower();
+    gc->bonusPowerDue = false;
 }
 
-void SpawnController::ShowStar() {
-    GameController* gc = controller();
-    if (!gc || !gc->isShowStar) return;
-    gc->isShowStar = false;
-    gc->ShowStar();
-    gc->isStar = true;
+void RefillLoop::starStep() {
+    TurnController* gc = controller();
+    if (!gc || !gc->starDue) return;
+    gc->starDue = false;
+    gc->placeStar();
+    gc->starPlaced = true;
 }
 
 }  // namespace zs

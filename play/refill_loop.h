@@ -7,20 +7,20 @@ namespace zs {
 // The drop-and-refill loop: armed by refill requests, it lets pieces fall,
 // drops new pieces in from above the board and checks for a move. The
 // behaviour's enabled flag is the armed state.
-class SpawnController : public BehaviourT<SpawnController> {
+class RefillLoop : public BehaviourT<RefillLoop> {
 public:
     // Countdown to the next pass, in seconds of scaled time.
-    float DELAY = 0;
+    float countdown = 0;
 
     void Update() override;
 
-    Routine DropAndSpawn();
-    void Drop();
-    void Spawn();
-    Routine checkNomoremove();
-    Routine ReSpawnGrib();
-    void BonusPower();
-    void ShowStar();
+    Routine runPass();
+    void dropPieces();
+    void spawnPieces();
+    Routine checkForMove();
+    Routine reshuffle();
+    void bonusPowerStep();
+    void starStep();
 
     // Passes and reshuffles started, for tests and the scenario dump.
     int passCount = 0;

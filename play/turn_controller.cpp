@@ -1,4 +1,4 @@
-#include "play/game_controller.h"
+#include "play/turn_controller.h"
 
 #include <cmath>
 #include <string>
@@ -17,10 +17,10 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/services/random.h"
-#include "play/effect_spawner.h"
-#include "play/spawn_controller.h"
-#include "play/supporter.h"
-#include "play/timer.h"
+#include "play/game_clock.h"
+#include "play/move_finder.h"
+#include "play/refill_loop.h"
+#include "play/score_keeper.h"
 #include "presentation/sound_player.h"
 
 namespace zs {
@@ -47,98 +47,98 @@ Piece* pieceOf(GameObject* obj) {
     return obj ? obj->getComponent<Piece>() : nullptr;
 }
 
-bool nameHasJewel(const GameObject* obj) {
+bool hasPieceName(const GameObject* obj) {
     return obj && obj->name.find("Jewel") != std::string::npos;
 }
 
-void crashSound() {
+void breakSound() {
     if (SoundPlayer* s = SoundPlayer::instance.get()) s->pieceBreak();
 }
 
-void glass() {
-    if (EffectSpawner* e = EffectSpawner::effect.get()) e->glass();
+void flashVignette() {
+    if (ScoreKeeper* e = ScoreKeeper::instance.get()) e->flashVignette();
 }
 
 void comboStep() {
-    if (EffectSpawner* e = EffectSpawner::effect.get()) e->ComBoInc();
+    if (ScoreKeeper* e = ScoreKeeper::instance.get()) e->addCombo();
 }
 
 }  // namespace
 
-void GameController::Awake() {
-    action = Ref<GameController>(this);
+void TurnController::Awake() {
+    instance = Ref<TurnController>(this);
     Time::setTargetFrameRate(60);
 }
 
-void GameController::Start() {
-    startRoutine(StartUp());
+void TurnController::Start() {
+    startRoutine(startUp());
 }
 
-void GameController::OnDestroy() {}
+void TurnController::OnDestroy() {}
 
-Routine GameController::StartUp() {
+Routine TurnController::startUp() {
     CellGrid* g = CellGrid::instance.get();
     if (GameSession::mode == 1) {
         std::string name =
             GameSession::chosenLevel ? GameSession::chosenLevel->name : std::string();
         if (g) g->startRoutine(g->buildBoard(name));
         co_await wait::endOfFrame();
-        CheckConditionsAniNum();
+        readGoalAnimals();
         co_await wait::seconds(1.5f);
     } else {
         if (g) g->startRoutine(g->buildBoard("classic"));
         co_await wait::seconds(1.5f);
     }
-    if (EffectSpawner* e = EffectSpawner::effect.get()) e->startRoutine(e->ComboTick());
-    if (Timer* t = Timer::timer.get()) t->TimeTick(true);
-    GameState = Timer::PLAYING;
-    if (NoSelect) NoSelect->setActive(false);
-    isUseShalou = 0;
+    if (ScoreKeeper* e = ScoreKeeper::instance.get()) e->startRoutine(e->tickCombo());
+    if (GameClock* t = GameClock::instance.get()) t->runClock(true);
+    playState = GameClock::Playing;
+    if (inputBlocker) inputBlocker->setActive(false);
+    hourglassAnswer = 0;
     if (PieceSpawner* sp = spawner()) sp->collectOrdinary();
-    GetItemsName();
+    collectActiveItems();
 }
 
 // --- per frame ---
 
-void GameController::Update() {
-    JewelSelecter();
-    backpress();
-    timeAds += Time::deltaTime();
-    if (timeAds > 60) {
-        startRoutine(RandomDropAds());
-        timeAds = 0;
+void TurnController::Update() {
+    trackPointer();
+    handleBackKey();
+    adTokenTimer += Time::deltaTime();
+    if (adTokenTimer > 60) {
+        startRoutine(dropAdToken());
+        adTokenTimer = 0;
     }
 }
 
-void GameController::JewelSelecter() {
+void TurnController::trackPointer() {
     if (Input::getMouseButtonDown(0)) {
-        ishold = true;
-        if (!Pointer) Pointer = Ref<GameObject>(JewelTouchChecker(Input::mousePosition()));
-        if (Supporter* s = Supporter::sp.get()) s->StopSuggestionAnim();
-        if (Pointer && !nameHasJewel(Pointer.get())) Pointer = nullptr;
-    } else if (Input::getMouseButton(0) && ishold) {
-        if (Pointer) {
-            EnableSelector(Pointer->transform().position());
-            Selected = Ref<GameObject>(JewelTouchChecker(Input::mousePosition()));
+        holding_ = true;
+        if (!selection) selection = Ref<GameObject>(touchedPiece(Input::mousePosition()));
+        if (MoveFinder* s = MoveFinder::instance.get()) s->stopHint();
+        if (selection && !hasPieceName(selection.get())) selection = nullptr;
+    } else if (Input::getMouseButton(0) && holding_) {
+        if (selection) {
+            showSelectionFrame(selection->transform().position());
+            dragTarget = Ref<GameObject>(touchedPiece(Input::mousePosition()));
         }
-        if (Selected && Selected != Pointer && nameHasJewel(Selected.get())) {
-            if (DistanceChecker(Pointer.get(), Selected.get())) {
-                RuleChecker(Pointer.get(), Selected.get());
-                Pointer = nullptr;
-                Selected = nullptr;
-                if (Selector) Selector->setActive(false);
+        if (dragTarget && dragTarget != selection && hasPieceName(dragTarget.get())) {
+            if (areNeighbours(selection.get(), dragTarget.get())) {
+                trySwap(selection.get(), dragTarget.get());
+                selection = nullptr;
+                dragTarget = nullptr;
+                if (selectionFrame) selectionFrame->setActive(false);
             } else {
-                Pointer = Selected;
-                Selected = nullptr;
-                EnableSelector(Pointer->transform().position());
+                selection = dragTarget;
+                dragTarget = nullptr;
+                showSelectionFrame(selection->transform().position());
             }
         }
     } else if (Input::getMouseButtonUp(0)) {
-        ishold = false;
+        holding_ = false;
     }
 }
 
-GameObject* GameController::JewelTouchChecker(Vec3 screenPosition) const {
+GameObject* TurnController::touchedPiece(Vec3 screenPosition) const {
     Camera* cam = Camera::main();
     if (!cam) return nullptr;
     Vec3 world = cam->screenToWorldPoint(screenPosition);
@@ -150,36 +150,36 @@ GameObject* GameController::JewelTouchChecker(Vec3 screenPosition) const {
     return obj;
 }
 
-bool GameController::DistanceChecker(const GameObject* obj1, const GameObject* obj2) {
-    if (!obj1 || !obj2) return false;
+bool TurnController::areNeighbours(const GameObject* first, const GameObject* second) {
+    if (!first || !second) return false;
     // Slot units under the pieces' common parent: the board may be drawn at
     // any scale, and a diagonal neighbour must stay out of reach.
-    Vec3 a = obj1->transform().localPosition(), b = obj2->transform().localPosition();
+    Vec3 a = first->transform().localPosition(), b = second->transform().localPosition();
     float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz) <= 1.0f;
 }
 
-void GameController::EnableSelector(Vec3 pos) {
-    if (!Selector) return;
-    Selector->transform().setPosition(pos);
-    Selector->setActive(true);
+void TurnController::showSelectionFrame(Vec3 pos) {
+    if (!selectionFrame) return;
+    selectionFrame->transform().setPosition(pos);
+    selectionFrame->setActive(true);
 }
 
-void GameController::backpress() {
+void TurnController::handleBackKey() {
     if (!Input::getKeyDown(Key::Back)) return;
-    Timer* t = Timer::timer.get();
+    GameClock* t = GameClock::instance.get();
     if (!t) return;
-    if (GameState == Timer::PLAYING)
-        t->Pause();
-    else if (GameState == Timer::PAUSE)
-        t->Resume();
+    if (playState == GameClock::Playing)
+        t->pause();
+    else if (playState == GameClock::Paused)
+        t->resume();
 }
 
 // --- swaps ---
 
-void GameController::RuleChecker(GameObject* obj1, GameObject* obj2) {
-    Piece* a = pieceOf(obj1);
-    Piece* b = pieceOf(obj2);
+void TurnController::trySwap(GameObject* first, GameObject* second) {
+    Piece* a = pieceOf(first);
+    Piece* b = pieceOf(second);
     if (!a || !b) return;
     Vec2 posA = a->data.slot, posB = b->data.slot;
     int typeA = a->data.type, typeB = b->data.type;
@@ -191,44 +191,43 @@ void GameController::RuleChecker(GameObject* obj1, GameObject* obj2) {
     bool accepted =
         !magicWithStar && (list1.size() > 2 || typeA == 8 || list2.size() > 2 || typeB == 8);
     if (!accepted) {
-        a->playMoveBack(obj2);
-        b->playMoveBack(obj1);
+        a->playMoveBack(second);
+        b->playMoveBack(first);
         return;
     }
-    Vec3 local1 = obj1->transform().localPosition(), local2 = obj2->transform().localPosition();
-    PieceMotion::slideTo(obj1, Vec2{local2.x, local2.y}, 0.2f);
-    PieceMotion::slideTo(obj2, Vec2{local1.x, local1.y}, 0.2f);
-    SwapJewelPosition(*a, *b);
-    JewelProcess(list1, list2, obj1, obj2);
+    Vec3 local1 = first->transform().localPosition(), local2 = second->transform().localPosition();
+    PieceMotion::slideTo(first, Vec2{local2.x, local2.y}, 0.2f);
+    PieceMotion::slideTo(second, Vec2{local1.x, local1.y}, 0.2f);
+    swapSlots(*a, *b);
+    processRuns(list1, list2, first, second);
 }
 
-void GameController::SwapJewelPosition(Piece& jewel1, Piece& jewel2) {
-    std::swap(jewel1.data.slot, jewel2.data.slot);
+void TurnController::swapSlots(Piece& first, Piece& second) {
+    std::swap(first.data.slot, second.data.slot);
     PieceSpawner* sp = spawner();
     if (sp) {
-        for (Piece* j : {&jewel1, &jewel2}) {
+        for (Piece* j : {&first, &second}) {
             int x = int(j->data.slot.x), y = int(j->data.slot.y);
             sp->registerPiece(x, y, j);
         }
     }
-    if (jewel1.data.type == 99 || jewel2.data.type == 99) WinChecker();
+    if (first.data.type == 99 || second.data.type == 99) checkStarWin();
 }
 
-void GameController::JewelProcess(const std::vector<Piece*>& list1,
-                                  const std::vector<Piece*>& list2, GameObject* obj1,
-                                  GameObject* obj2) {
-    Ref<GameObject> r1(obj1), r2(obj2);
-    Piece* a = pieceOf(obj1);
-    Piece* b = pieceOf(obj2);
+void TurnController::processRuns(const std::vector<Piece*>& list1, const std::vector<Piece*>& list2,
+                                 GameObject* first, GameObject* second) {
+    Ref<GameObject> r1(first), r2(second);
+    Piece* a = pieceOf(first);
+    Piece* b = pieceOf(second);
     int typeA = a ? a->data.type : -1;
     int typeB = b ? b->data.type : -1;
     if (list1.size() >= 3) {
-        ListProcess(list1, obj1, nullptr, typeA);
+        resolveRun(list1, first, nullptr, typeA);
     } else if (typeA == 8) {
         magicStep(r1, r2, typeB);
     }
     if (list2.size() >= 3) {
-        ListProcess(list2, obj2, nullptr, typeB);
+        resolveRun(list2, second, nullptr, typeB);
     } else if (typeB == 8) {
         magicStep(r2, r1, typeA);
     }
@@ -236,14 +235,14 @@ void GameController::JewelProcess(const std::vector<Piece*>& list1,
 
 // The magic piece clears every piece of its partner's type; both pieces go.
 // A piece whose destruction has started is not destroyed again.
-void GameController::magicStep(const Ref<GameObject>& magic, const Ref<GameObject>& partner,
+void TurnController::magicStep(const Ref<GameObject>& magic, const Ref<GameObject>& partner,
                                int partnerType) {
     destroyOnce(partner);
-    if (partner) startRoutine(DestroyType(partnerType, partner->transform().position()));
+    if (partner) startRoutine(destroyKind(partnerType, partner->transform().position()));
     destroyOnce(magic);
 }
 
-void GameController::destroyOnce(const Ref<GameObject>& obj) {
+void TurnController::destroyOnce(const Ref<GameObject>& obj) {
     if (!obj || obj->isDestroying()) return;
     Piece* j = pieceOf(obj.get());
     if (!j) return;
@@ -253,17 +252,17 @@ void GameController::destroyOnce(const Ref<GameObject>& obj) {
     j->startDestruction();
 }
 
-void GameController::JewelProcess(const std::vector<Piece*>& list1, GameObject* obj1) {
-    Piece* j = pieceOf(obj1);
-    if (list1.size() > 2) ListProcess(list1, obj1, nullptr, j ? j->data.type : -1);
+void TurnController::processRuns(const std::vector<Piece*>& list1, GameObject* first) {
+    Piece* j = pieceOf(first);
+    if (list1.size() > 2) resolveRun(list1, first, nullptr, j ? j->data.type : -1);
 }
 
-void GameController::ListProcess(const std::vector<Piece*>& list, GameObject* obj, GameObject* obj1,
-                                 int type) {
-    GameObject* anchor = obj1 ? obj1 : obj;
-    Piece* aj = pieceOf(anchor);
-    JewelScript = Ref<Piece>(aj);
-    Vec2 slot = aj ? aj->data.slot : Vec2{0, 0};
+void TurnController::resolveRun(const std::vector<Piece*>& list, GameObject* obj,
+                                GameObject* anchorOverride, int type) {
+    GameObject* anchor = anchorOverride ? anchorOverride : obj;
+    Piece* anchorPiece = pieceOf(anchor);
+    runAnchor_ = Ref<Piece>(anchorPiece);
+    Vec2 slot = anchorPiece ? anchorPiece->data.slot : Vec2{0, 0};
     if (list.size() < 3) return;
     LevelSetup* levelSetup = LevelSetup::instance.get();
     for (Piece* piece : list) {
@@ -277,28 +276,28 @@ void GameController::ListProcess(const std::vector<Piece*>& list, GameObject* ob
         }
     }
     if (list.size() == 3) {
-        DestroyJewel(list);
+        destroyRun(list);
         comboStep();
-        dropjewel();
+        requestRefill();
     } else {
-        regroup(list, type, BOOM, slot);
-        DestroyRandom();
+        regroup(list, type, Bomb, slot);
+        clearRandom();
         comboStep();
-        dropjewel();
+        requestRefill();
     }
 }
 
-void GameController::DestroyJewel(const std::vector<Piece*>& list) {
-    crashSound();
-    glass();
+void TurnController::destroyRun(const std::vector<Piece*>& list) {
+    breakSound();
+    flashVignette();
     std::vector<Ref<Piece>> pieces(list.begin(), list.end());
     for (auto& p : pieces)
         if (p) destroyOnce(Ref<GameObject>(p->gameObject()));
 }
 
-void GameController::regroup(const std::vector<Piece*>& list, int type, int power, Vec2 pos) {
-    crashSound();
-    glass();
+void TurnController::regroup(const std::vector<Piece*>& list, int type, int power, Vec2 pos) {
+    breakSound();
+    flashVignette();
     std::vector<Ref<Piece>> pieces(list.begin(), list.end());
     if (GameSession::mode == 1) {
         for (auto& p : pieces) {
@@ -312,10 +311,10 @@ void GameController::regroup(const std::vector<Piece*>& list, int type, int powe
     // (a piece in both runs of a swap) is not taken twice.
     for (auto& p : pieces)
         if (p && pieceAt(p->slotX(), p->slotY()) == p.get()) p->regroup(pos);
-    startRoutine(SpawnPowerPiece(type, power, pos));
+    startRoutine(spawnPowerPiece(type, power, pos));
 }
 
-Routine GameController::SpawnPowerPiece(int type, int power, Vec2 pos) {
+Routine TurnController::spawnPowerPiece(int type, int power, Vec2 pos) {
     co_await wait::seconds(0.4f);
     PieceSpawner* sp = spawner();
     if (!sp) co_return;
@@ -325,14 +324,14 @@ Routine GameController::SpawnPowerPiece(int type, int power, Vec2 pos) {
     if (Collider2D* c = piece->getComponent<Collider2D>()) c->enabled = true;
 }
 
-void GameController::dropjewel() {
-    if (!drop) return;
-    drop->DELAY = DROP_DELAY;
-    drop->setEnabled(true);
+void TurnController::requestRefill() {
+    if (!refillLoop) return;
+    refillLoop->countdown = refillDelay;
+    refillLoop->setEnabled(true);
 }
 
-void GameController::WinChecker() {
-    Piece* star = JewelStar.get();
+void TurnController::checkStarWin() {
+    Piece* star = starPiece.get();
     CellGrid* g = CellGrid::instance.get();
     if (!star || !g) return;
     int x = int(star->data.slot.x);
@@ -344,15 +343,15 @@ void GameController::WinChecker() {
             break;
         }
     if (int(star->data.slot.y) != lowest) return;
-    if (Timer* t = Timer::timer.get()) t->Win();
+    if (GameClock* t = GameClock::instance.get()) t->win();
     Destroy(star->gameObject());
 }
 
 // --- powers ---
 
-void GameController::PBoom(int x, int y) {
-    dropjewel();
-    EffectSpawner* fx = EffectSpawner::effect.get();
+void TurnController::explodeBomb(int x, int y) {
+    requestRefill();
+    ScoreKeeper* fx = ScoreKeeper::instance.get();
     LevelSetup* levelSetup = LevelSetup::instance.get();
     for (int i = x - 1; i <= x + 1; ++i)
         for (int k = y - 1; k <= y + 1; ++k) {
@@ -365,16 +364,16 @@ void GameController::PBoom(int x, int y) {
                 if (levelSetup) levelSetup->hitSpecial(j);
                 continue;
             }
-            if (fx && int(fx->EffectPrefabs.size()) > 2 && fx->EffectPrefabs[2]) {
-                GameObject* blast = Instantiate(*fx->EffectPrefabs[2], &j->transform(), false);
+            if (fx && int(fx->effectTemplates.size()) > 2 && fx->effectTemplates[2]) {
+                GameObject* blast = Instantiate(*fx->effectTemplates[2], &j->transform(), false);
                 blast->transform().setPosition(j->transform().position());
             }
             destroyOnce(Ref<GameObject>(j->gameObject()));
         }
 }
 
-void GameController::clearLine(bool row, int x, int y) {
-    dropjewel();
+void TurnController::clearLine(bool row, int x, int y) {
+    requestRefill();
     if (SoundPlayer* s = SoundPlayer::instance.get()) s->fire();
     std::vector<Ref<Cell>> cells;
     std::vector<Ref<Piece>> pieces;
@@ -393,55 +392,55 @@ void GameController::clearLine(bool row, int x, int y) {
         if (p) destroyOnce(Ref<GameObject>(p->gameObject()));
 }
 
-void GameController::PDestroyRow(int x, int y) {
+void TurnController::clearRow(int x, int y) {
     clearLine(true, x, y);
 }
 
-void GameController::PDestroyCollumn(int x, int y) {
+void TurnController::clearColumn(int x, int y) {
     clearLine(false, x, y);
 }
 
-void GameController::PDestroyType(int type, Vec3 pos) {
-    startRoutine(DestroyType(type, pos));
+void TurnController::clearKind(int type, Vec3 pos) {
+    startRoutine(destroyKind(type, pos));
 }
 
-Routine GameController::DestroyType(int type, Vec3 pos) {
-    if (NoSelect) NoSelect->setActive(true);
-    dropjewel();
-    EffectSpawner* fx = EffectSpawner::effect.get();
+Routine TurnController::destroyKind(int type, Vec3 pos) {
+    if (inputBlocker) inputBlocker->setActive(true);
+    requestRefill();
+    ScoreKeeper* fx = ScoreKeeper::instance.get();
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
             Piece* j = pieceAt(x, y);
             if (!j || j->data.type != type) continue;
-            if (fx) fx->MGE(pos, j->transform().position());
+            if (fx) fx->shootBeam(pos, j->transform().position());
             destroyOnce(Ref<GameObject>(j->gameObject()));
         }
     co_await wait::seconds(0.2f);
-    if (NoSelect) NoSelect->setActive(false);
+    if (inputBlocker) inputBlocker->setActive(false);
 }
 
-void GameController::PBonusTime() {
-    startRoutine(TimeInc());
+void TurnController::addBonusTime() {
+    startRoutine(raiseClock());
 }
 
-Routine GameController::TimeInc() {
+Routine TurnController::raiseClock() {
     for (int i = 0; i < 22; ++i) {
-        Timer* t = Timer::timer.get();
+        GameClock* t = GameClock::instance.get();
         if (!t) co_return;
-        t->GameTime += 1;
-        if (t->GameTime >= 270) {
-            t->GameTime = 270;
+        t->timeLeft += 1;
+        if (t->timeLeft >= 270) {
+            t->timeLeft = 270;
             co_return;
         }
         co_await wait::nextFrame();
     }
 }
 
-void GameController::DestroyRandom() {
-    dropjewel();
+void TurnController::clearRandom() {
+    requestRefill();
     if (GameSession::mode != 1) return;
-    if (isStar) {
-        Vec2 slot = posUnderStar();
+    if (starPlaced) {
+        Vec2 slot = slotUnderStar();
         Piece* j = pieceAt(int(slot.x), int(slot.y));
         if (j && j->data.type != 99) destroyOnce(Ref<GameObject>(j->gameObject()));
         return;
@@ -454,10 +453,10 @@ void GameController::DestroyRandom() {
         effects[Random::range(0, int(effects.size()))]->removeEffect();
         return;
     }
-    destroynotempty();
+    destroyOnLayeredCell();
 }
 
-void GameController::destroynotempty() {
+void TurnController::destroyOnLayeredCell() {
     std::vector<Ref<Piece>> pieces;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
@@ -470,8 +469,8 @@ void GameController::destroynotempty() {
     if (pick) destroyOnce(Ref<GameObject>(pick->gameObject()));
 }
 
-Vec2 GameController::posUnderStar() {
-    Piece* star = JewelStar.get();
+Vec2 TurnController::slotUnderStar() {
+    Piece* star = starPiece.get();
     if (!star) return {0, 0};
     int x = int(star->data.slot.x), sy = int(star->data.slot.y);
     std::vector<Vec2> below;
@@ -481,14 +480,14 @@ Vec2 GameController::posUnderStar() {
     return below[Random::range(0, int(below.size()))];
 }
 
-void GameController::CellRemoveEffect(int x, int y) {
+void TurnController::clearNeighbourEffects(int x, int y) {
     const int nx[4] = {x - 1, x + 1, x, x};
     const int ny[4] = {y, y, y - 1, y + 1};
     for (int k = 0; k < 4; ++k)
         if (Cell* c = cellAt(nx[k], ny[k])) c->removeEffect();
 }
 
-void GameController::AddBonusPower() {
+void TurnController::addBonusPower() {
     for (int draw = 0; draw < 62; ++draw) {
         int x = Random::range(0, kBoardWidth);
         int y = Random::range(0, kBoardHeight);
@@ -496,12 +495,12 @@ void GameController::AddBonusPower() {
         Cell* c = cellAt(x, y);
         if (!j || j->data.type == 8 || j->data.power != 0) continue;
         if (c && c->data.effect != 0) continue;
-        j->data.power = Random::range(0, 2) == 0 ? ROW_LIGHTING : COLLUMN_LIGHTING;
+        j->data.power = Random::range(0, 2) == 0 ? RowClear : ColumnClear;
         return;
     }
 }
 
-void GameController::ShowStar() {
+void TurnController::placeStar() {
     CellGrid* g = CellGrid::instance.get();
     PieceSpawner* sp = spawner();
     if (!g || !sp) return;
@@ -519,15 +518,15 @@ void GameController::ShowStar() {
 
 // --- members of the goals, items and adverts ---
 
-void GameController::CheckConditionsAniNum() {
+void TurnController::readGoalAnimals() {
     // Without a goal panel the level draws from every animal.
-    if (Conditions) ConditionsList = GoalSlot::animalsFromSlots(Conditions.get());
+    if (goalPanel) goalAnimals = GoalSlot::animalsFromSlots(goalPanel.get());
 }
 
-// GetItemsName, UseShalou, TimeSub and bindNames are built with the item
+// collectActiveItems, bindHourglassAnswers, grantItem and bindNames are built with the item
 // bar (items/game_controller_items.cpp).
 
-// RandomDropAds and AdditionAward are built with the rewarded adverts
+// dropAdToken and awardTokenItem are built with the rewarded adverts
 // (services/ads_game_controller.cpp).
 
 }  // namespace zs

@@ -1,4 +1,4 @@
-#include "play/supporter.h"
+#include "play/move_finder.h"
 
 #include "board/cell_grid.h"
 #include "board/piece.h"
@@ -7,41 +7,41 @@
 #include "board/records.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "play/game_controller.h"
+#include "play/turn_controller.h"
 
 namespace zs {
 
 namespace {
 
 bool playing() {
-    GameController* gc = GameController::action.get();
-    return !gc || gc->GameState == 0;
+    TurnController* gc = TurnController::instance.get();
+    return !gc || gc->playState == 0;
 }
 
 }  // namespace
 
-void Supporter::Awake() {
-    sp = this;
+void MoveFinder::Awake() {
+    instance = this;
 }
 
-void Supporter::Update() {
-    if (SP_DELAY > 0 && playing() && !isNomove) {
-        SP_DELAY -= Time::deltaTime();
+void MoveFinder::Update() {
+    if (hintCountdown_ > 0 && playing() && !noMoveLeft) {
+        hintCountdown_ -= Time::deltaTime();
         return;
     }
-    if (isNomove || !playing()) return;
-    SP_DELAY = HINT_DELAY;
-    if (isNoMoreMove()) PlaySuggestionAnim();
+    if (noMoveLeft || !playing()) return;
+    hintCountdown_ = kHintDelay;
+    if (findMove()) showHint();
 }
 
-void Supporter::RefreshTime() {
-    SP_DELAY = HINT_DELAY;
+void MoveFinder::resetHintCountdown() {
+    hintCountdown_ = kHintDelay;
 }
 
-bool Supporter::isNoMoreMove() {
-    StopSuggestionAnim();
-    AvaiableMove = {};
-    AvaiableObj = {};
+bool MoveFinder::findMove() {
+    stopHint();
+    moveSlots = {};
+    movePieces = {};
     PieceSpawner* spawner = PieceSpawner::instance.get();
     CellGrid* cellGrid = CellGrid::instance.get();
     if (spawner) {
@@ -50,40 +50,40 @@ bool Supporter::isNoMoreMove() {
                 Piece* p = spawner->pieceAt(x, y);
                 if (!p || (cellGrid && cellGrid->effectAt(x, y) != 0)) continue;
                 if (p->data.type >= piece::kSpecialBase) continue;
-                obj = p;
-                Piece* partner = MoveChecker(x, y, p);
+                candidate_ = p;
+                Piece* partner = movePartner(x, y, p);
                 if (partner && partner->data.type < piece::kSpecialBase) {
-                    AvaiableMove = {p->data.slot, partner->data.slot};
-                    AvaiableObj = {Ref<Piece>(p), Ref<Piece>(partner)};
-                    isNomove = false;
+                    moveSlots = {p->data.slot, partner->data.slot};
+                    movePieces = {Ref<Piece>(p), Ref<Piece>(partner)};
+                    noMoveLeft = false;
                     return true;
                 }
             }
     }
     Log::info("noMoe");
-    isNomove = true;
+    noMoveLeft = true;
     return false;
 }
 
-std::vector<Vec2> Supporter::getListPos(int x, int y) {
-    vtmplist.clear();
+std::vector<Vec2> MoveFinder::neighbourSlots(int x, int y) {
+    neighbours_.clear();
     CellGrid* cellGrid = CellGrid::instance.get();
     auto add = [&](int px, int py) {
         if (!cellGrid || !onBoard(px, py) || !cellGrid->cellAt(px, py)) return;
         if (cellGrid->effectAt(px, py) != 0) return;
-        vtmplist.push_back(Vec2(px, py));
+        neighbours_.push_back(Vec2(px, py));
     };
     add(x, y + 1);
     add(x, y - 1);
     add(x + 1, y);
     add(x - 1, y);
-    return vtmplist;
+    return neighbours_;
 }
 
-Piece* Supporter::MoveChecker(int x, int y, Piece* piece) {
+Piece* MoveFinder::movePartner(int x, int y, Piece* piece) {
     PieceSpawner* spawner = PieceSpawner::instance.get();
     if (!piece || !spawner) return nullptr;
-    for (Vec2 p : getListPos(x, y)) {
+    for (Vec2 p : neighbourSlots(x, y)) {
         Piece* there = spawner->pieceAt(slotIndex(p.x), slotIndex(p.y));
         if (there && there->data.type == piece::kMagic) return there;
         int t = piece->data.type;
@@ -93,20 +93,20 @@ Piece* Supporter::MoveChecker(int x, int y, Piece* piece) {
     return nullptr;
 }
 
-void Supporter::PlaySuggestionAnim() {
-    Piece* a = AvaiableObj[0].get();
-    Piece* b = AvaiableObj[1].get();
+void MoveFinder::showHint() {
+    Piece* a = movePieces[0].get();
+    Piece* b = movePieces[1].get();
     if (!a || !b || a->data.type > piece::kStar || b->data.type > piece::kStar) return;
-    GuidanceObj.clear();
+    hintObjects.clear();
     a->showHint();
     b->showHint();
-    GuidanceObj.push_back(a->gameObject());
-    GuidanceObj.push_back(b->gameObject());
-    isGuidanceObjReady = true;
+    hintObjects.push_back(a->gameObject());
+    hintObjects.push_back(b->gameObject());
+    hintObjectsReady = true;
 }
 
-void Supporter::StopSuggestionAnim() {
-    for (auto& r : AvaiableObj)
+void MoveFinder::stopHint() {
+    for (auto& r : movePieces)
         if (Piece* p = r.get(); p && p->data.type <= piece::kStar) p->stopHint();
 }
 

@@ -1,10 +1,10 @@
-#include "play/top_timebarl_path.h"
+#include "play/clock_bar.h"
 
 #include "platform/ui/widgets.h"
 
 namespace zs {
 
-void TopTimebarlPath::LateUpdate() {
+void ClockBar::LateUpdate() {
     if (image && slider) slider->value = image->fillAmount;
 }
 

@@ -1,4 +1,4 @@
-#include "play/timer.h"
+#include "play/game_clock.h"
 
 #include <memory>
 #include <optional>
@@ -15,9 +15,9 @@
 #include "platform/resources/resource_store.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
-#include "play/effect_spawner.h"
-#include "play/game_controller.h"
-#include "play/timer_update.h"
+#include "play/clock_ticker.h"
+#include "play/score_keeper.h"
+#include "play/turn_controller.h"
 #include "presentation/sound_player.h"
 #include "progress/navigator.h"
 #include "tutorial/tutorial.h"
@@ -26,17 +26,17 @@ namespace zs {
 
 namespace {
 
-GameController* controller() {
-    return GameController::action.get();
+TurnController* controller() {
+    return TurnController::instance.get();
 }
 
-int gameState() {
-    GameController* gc = controller();
-    return gc ? gc->GameState : Timer::PLAYING;
+int playState() {
+    TurnController* gc = controller();
+    return gc ? gc->playState : GameClock::Playing;
 }
 
-void setGameState(int state) {
-    if (GameController* gc = controller()) gc->GameState = state;
+void setPlayState(int state) {
+    if (TurnController* gc = controller()) gc->playState = state;
 }
 
 void setActive(const Ref<GameObject>& obj, bool active) {
@@ -63,135 +63,137 @@ static Navigator& navigation() {
     return ensureNavigator();
 }
 
-void Timer::Awake() {
-    timer = Ref<Timer>(this);
+void GameClock::Awake() {
+    instance = Ref<GameClock>(this);
 }
 
-void Timer::bindNames() {
-    bindMethod("Pause", [this] { Pause(); });
-    bindMethod("Resume", [this] { Resume(); });
-    bindMethod("Restart", [this] { Restart(); });
-    bindMethod("Home", [this] { Home(); });
-    bindMethod("Next", [this] { Next(); });
-    bindMethod("ClassicLvUp", [this] { ClassicLvUp(); });
-    bindOperation("ScoreBarProcess", [this](const Arg& a) { ScoreBarProcess(a.asInt()); });
+void GameClock::bindNames() {
+    bindMethod("Pause", [this] { pause(); });
+    bindMethod("Resume", [this] { resume(); });
+    bindMethod("Restart", [this] { restart(); });
+    bindMethod("Home", [this] { goHome(); });
+    bindMethod("Next", [this] { nextLevel(); });
+    bindMethod("classicLevelUp", [this] { classicLevelUp(); });
+    bindOperation("queueScore", [this](const Arg& a) { queueScore(a.asInt()); });
 }
 
-void Timer::Start() {
+void GameClock::Start() {
     // The clock of level N is the time of the row after the level's own.
     int level = GameSession::chosenLevel ? GameSession::chosenLevel->level : 0;
     std::optional<float> t = goalTableTime(level);
     if (!t || *t <= 0) {
         if (GameSession::mode == 1)
             Log::info("Timer: no clock for level " + std::to_string(level) +
-                      " in the goal table; using " + std::to_string(int(FallbackLevelTime)) + " s");
-        t = FallbackLevelTime;
+                      " in the goal table; using " + std::to_string(int(kFallbackLevelTime)) +
+                      " s");
+        t = kFallbackLevelTime;
     }
-    GameTime = *t;
-    _time = *t;
-    if (Timebar) Timebar->fillAmount = 0;
-    startRoutine(AdsCd());
+    timeLeft = *t;
+    fullTime_ = *t;
+    if (clockFill) clockFill->fillAmount = 0;
+    startRoutine(advertCooldown());
 }
 
-void Timer::TimeTick(bool b) {
-    if (update) update->setEnabled(b && GameSession::mode == 1);
+void GameClock::runClock(bool running) {
+    if (ticker) ticker->setEnabled(running && GameSession::mode == 1);
 }
 
-void Timer::Tick() {
-    if (GameTime > 0 && gameState() == PLAYING) {
+void GameClock::tick() {
+    if (timeLeft > 0 && playState() == Playing) {
         // The guided tutorial holds the clock.
-        if (!Tutorial::running()) GameTime -= Time::deltaTime();
-        if (Timebar) Timebar->fillAmount = _time > 0 ? GameTime / _time : 0;
+        if (!Tutorial::running()) timeLeft -= Time::deltaTime();
+        if (clockFill) clockFill->fillAmount = fullTime_ > 0 ? timeLeft / fullTime_ : 0;
         return;
     }
-    if (gameState() != PLAYING) return;
-    setGameState(LOST);
-    GameTime = 0;
-    if (Timebar) Timebar->fillAmount = 0;
-    Lost();
-    if (update) update->setEnabled(false);
+    if (playState() != Playing) return;
+    setPlayState(Lost);
+    timeLeft = 0;
+    if (clockFill) clockFill->fillAmount = 0;
+    lose();
+    if (ticker) ticker->setEnabled(false);
 }
 
-void Timer::hideShalou() {
-    GameController* gc = controller();
-    if (gc && gc->ShalouUI && gc->ShalouUI->activeSelf()) gc->ShalouUI->setActive(false);
+void GameClock::hideHourglassOffer() {
+    TurnController* gc = controller();
+    if (gc && gc->hourglassOffer && gc->hourglassOffer->activeSelf())
+        gc->hourglassOffer->setActive(false);
 }
 
-void Timer::Win() {
-    hideShalou();
-    setGameState(WIN);
-    setActive(NoSelect, true);
-    startRoutine(WinRoutine());
+void GameClock::win() {
+    hideHourglassOffer();
+    setPlayState(Won);
+    setActive(inputBlocker, true);
+    startRoutine(winSequence());
     Log::info("WIN");
 }
 
-Routine Timer::WinRoutine() {
-    DisableJewel(true);
+Routine GameClock::winSequence() {
+    greyOutPieces(true);
     if (SoundPlayer* s = SoundPlayer::instance.get()) s->win();
     co_await wait::seconds(0.4f);
     if (PieceSpawner* sp = PieceSpawner::instance.get())
         if (sp->pieceParent) sp->pieceParent->setActive(false);
     co_await wait::seconds(1.0f);
-    setActive(WinPanel, true);
+    setActive(winPanel, true);
     if (LevelSetup* levelSetup = LevelSetup::instance.get()) levelSetup->complete = false;
-    showFullAds();
+    showFullAdvert();
 }
 
-void Timer::Lost() {
+void GameClock::lose() {
     if (GameSession::mode != 1) return;
-    hideShalou();
-    setGameState(LOST);
-    setActive(NoSelect, true);
-    if (EffectSpawner* e = EffectSpawner::effect.get())
-        if (GameSession* info = GameSession::instance.get()) e->SetScore(info->score);
-    startRoutine(LostRoutine());
+    hideHourglassOffer();
+    setPlayState(Lost);
+    setActive(inputBlocker, true);
+    if (ScoreKeeper* e = ScoreKeeper::instance.get())
+        if (GameSession* info = GameSession::instance.get()) e->showScore(info->score);
+    startRoutine(lossSequence());
     if (SoundPlayer* s = SoundPlayer::instance.get()) s->lose();
-    if (isAds) {
-        isAds = false;
-        isreq = false;
+    if (advertDue) {
+        advertDue = false;
+        advertRequested = false;
     }
     Log::info("LOSE");
 }
 
-Routine Timer::LostRoutine() {
-    DisableJewel(false);
+Routine GameClock::lossSequence() {
+    greyOutPieces(false);
     co_await wait::seconds(0.75f);
-    setActive(LossPanel, true);
+    setActive(lossPanel, true);
 }
 
-void Timer::DisableJewel(bool b) {
+void GameClock::greyOutPieces(bool keepStar) {
     PieceSpawner* sp = PieceSpawner::instance.get();
     if (!sp) return;
-    GameController* gc = controller();
-    Piece* star = gc ? gc->JewelStar.get() : nullptr;
+    TurnController* gc = controller();
+    Piece* star = gc ? gc->starPiece.get() : nullptr;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
             Piece* j = sp->pieceAt(x, y);
             if (!j) continue;
-            if (b && j == star) continue;
+            if (keepStar && j == star) continue;
             j->greyOut();
         }
 }
 
-void Timer::Pause() {
+void GameClock::pause() {
     click();
-    if (gameState() != PLAYING) return;
-    setGameState(PAUSE);
-    setActive(NoSelect, true);
-    setActive(PauseUI, true);
+    if (playState() != Playing) return;
+    setPlayState(Paused);
+    setActive(inputBlocker, true);
+    setActive(pausePanel, true);
     Time::setTimeScale(0);
 }
 
-void Timer::Resume() {
+void GameClock::resume() {
     click();
-    if (gameState() != PAUSE) return;
-    setGameState(PLAYING);
+    if (playState() != Paused) return;
+    setPlayState(Playing);
     Time::setTimeScale(1);
-    setActive(NoSelect, false);
-    setActive(PauseUI, false);
+    setActive(inputBlocker, false);
+    setActive(pausePanel, false);
 }
 
-void Timer::Restart() {
+void GameClock::restart() {
     Time::setTimeScale(1);
     if (GameSession::mode == 1) {
         if (GameSession* info = GameSession::instance.get()) info->score = 0;
@@ -202,18 +204,18 @@ void Timer::Restart() {
     }
 }
 
-void Timer::Home() {
+void GameClock::goHome() {
     Time::setTimeScale(1);
     if (GameSession::mode != 1)
         if (ClassicRounds* j = ClassicRounds::instance.get()) j->keepBestScore();
     navigation().goHome();
 }
 
-int Timer::nextMapMarker(int levelPlayed) {
+int GameClock::nextMapMarker(int levelPlayed) {
     return levelPlayed < 297 ? levelPlayed : -1;
 }
 
-void Timer::Next() {
+void GameClock::nextLevel() {
     Time::setTimeScale(1);
     GameSession::mode = 1;
     int level = GameSession::chosenLevel ? GameSession::chosenLevel->level : 0;
@@ -222,63 +224,63 @@ void Timer::Next() {
     MapCamera::markerTarget = nextMapMarker(level);
 }
 
-void Timer::Music(GameObject* button) {
+void GameClock::toggleMusic(GameObject* button) {
     navigation().toggleMusic(button ? button->getComponent<Button>() : nullptr);
 }
 
-void Timer::Sound(GameObject* /*button*/) {}
+void GameClock::toggleSound(GameObject* /*button*/) {}
 
-void Timer::ClassicLvUp() {
-    setGameState(WIN);
-    setActive(NoSelect, true);
-    startRoutine(LvUpRoutine());
+void GameClock::classicLevelUp() {
+    setPlayState(Won);
+    setActive(inputBlocker, true);
+    startRoutine(levelUpSequence());
 }
 
-Routine Timer::LvUpRoutine() {
-    DisableJewel(true);
-    showFullAds();
+Routine GameClock::levelUpSequence() {
+    greyOutPieces(true);
+    showFullAdvert();
     co_await wait::seconds(1.0f);
     navigation().openClassic(GameSession::chosenLevel ? GameSession::chosenLevel->level + 1 : 1);
 }
 
-void Timer::showFullAds() {
-    if (isAds) {
-        isAds = false;
-        isreq = false;
+void GameClock::showFullAdvert() {
+    if (advertDue) {
+        advertDue = false;
+        advertRequested = false;
     }
 }
 
-Routine Timer::AdsCd() {
+Routine GameClock::advertCooldown() {
     for (;;) {
         co_await wait::seconds(119.0f);
-        isAds = true;
+        advertDue = true;
     }
 }
 
-void Timer::ScoreBarProcess(int score) {
-    ScoreStack += score;
-    if (startplus) return;
-    startplus = true;
-    startRoutine(ScoreBar());
+void GameClock::queueScore(int score) {
+    queuedScore += score;
+    if (draining_) return;
+    draining_ = true;
+    startRoutine(drainScore());
 }
 
-Routine Timer::ScoreBar() {
+Routine GameClock::drainScore() {
     for (;;) {
-        if (ScoreStack < 1 || gameState() != PLAYING) break;
+        if (queuedScore < 1 || playState() != Playing) break;
         GameSession* info = GameSession::instance.get();
         if (!info) break;
         int level = GameSession::chosenLevel ? GameSession::chosenLevel->level : 0;
         int cap = level * 999999;
-        ScoreStack -= 10;
+        queuedScore -= 10;
         info->score += 10;
         if (info->score >= cap) {
             info->score = cap;
             break;
         }
-        if (Timebar) Timebar->fillAmount = cap > 0 ? float(info->score) / float(cap) : 0;
+        if (clockFill) clockFill->fillAmount = cap > 0 ? float(info->score) / float(cap) : 0;
         co_await wait::nextFrame();
     }
-    startplus = false;
+    draining_ = false;
 }
 
 }  // namespace zs

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/engine/engine.h"
+#include "progress/map_camera.h"
+
+namespace zs {
+
+class Image;
+class Slider;
+class ClockTicker;
+
+// The level clock and the moments that change the game state: pause and
+// resume, win, loss, restart, home, next and the classic level-up.
+class GameClock : public BehaviourT<GameClock> {
+public:
+    enum PlayState : int { Playing = 0, Paused = 1, Won = 2, Lost = 3 };
+
+    static inline Ref<GameClock> instance;
+    static constexpr int kClassicBaseScore = 5000;
+    // level time used when the goal table has no row for the level.
+    static constexpr float kFallbackLevelTime = 120;
+
+    float timeLeft = 0;
+    Ref<Image> clockFill;
+    Ref<ClockTicker> ticker;
+    Ref<GameObject> inputBlocker;
+    Ref<GameObject> pausePanel;
+    Ref<GameObject> winPanel;
+    Ref<GameObject> lossPanel;
+    Ref<GameObject> noMovePanel;
+    int queuedScore = 0;
+    bool advertDue = false;
+    bool advertRequested = false;
+
+    void Awake() override;
+    void Start() override;
+
+    void runClock(bool running);
+    void tick();
+    void win();
+    void lose();
+    void pause();
+    void resume();
+    void restart();
+    void goHome();
+    void nextLevel();
+    void toggleMusic(GameObject* button);
+    void toggleSound(GameObject* button);
+    void classicLevelUp();
+    void queueScore(int score);
+    void greyOutPieces(bool keepStar);
+    void showFullAdvert();
+
+    float fullTime() const { return fullTime_; }
+
+    // Map marker index nextLevel hands to the level map: the level just played
+    // below 297, else -1. It is MapCamera::markerTarget; this
+    // name refers to the same value for older callers.
+    static inline int& markerTarget = MapCamera::markerTarget;
+    static int nextMapMarker(int levelPlayed);
+
+protected:
+    void bindNames() override;
+
+private:
+    Routine winSequence();
+    Routine lossSequence();
+    Routine levelUpSequence();
+    Routine advertCooldown();
+    Routine drainScore();
+    void hideHourglassOffer();
+
+    float fullTime_ = 0;
+    bool draining_ = false;
+};
+
+}  // namespace zs

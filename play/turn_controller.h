@@ -1,0 +1,138 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/engine/engine.h"
+
+namespace zs {
+
+class Image;
+class Piece;
+class RewardedAdOffer;
+class RefillLoop;
+
+// The play scene's turn controller: pointer selection, swaps, run processing,
+// the power operations and the refill requests. One per play scene.
+class TurnController : public BehaviourT<TurnController> {
+public:
+    // Power codes stored in PieceData::power.
+    enum Power : int {
+        None = 0,
+        Bomb = 1,
+        RowClear = 2,
+        ColumnClear = 3,
+        BonusTime = 4,
+        Magic = 8,
+    };
+
+    static inline Ref<TurnController> instance;
+    static inline float fallSpeed = 8;
+    static inline float refillDelay = 0.5f;
+
+    // Game state before the start-up Routine unlocks play: none of the
+    // GameClock::PlayState codes, so neither the back key nor scoring acts.
+    static constexpr int kStarting = -1;
+    // Game state code (GameClock::PlayState); the scene sets the first value.
+    int playState = kStarting;
+    Ref<GameObject> selectionFrame;
+    Ref<RefillLoop> refillLoop;
+    Ref<GameObject> inputBlocker;
+    Ref<GameObject> selection;
+    Ref<GameObject> dragTarget;
+    Ref<Piece> starPiece;
+    int layeredCells = 0;
+    bool starPlaced = false;
+    bool starDue = false;
+    bool bonusPowerDue = false;
+    int hourglassAnswer = 0;
+    float adTokenTimer = 0;
+    // level mode: the animal kinds new pieces are drawn from.
+    std::vector<int> goalAnimals;
+    Ref<GameObject> goalPanel;
+    Ref<GameObject> hourglassOffer;
+    // The item bar: parent of the item buttons; the active buttons and the
+    // names of their item types, in child order; the button an advert
+    // reward grants an item of.
+    Ref<GameObject> itemBar;
+    std::vector<Ref<GameObject>> activeItems;
+    std::vector<std::string> activeItemKeys;
+    int rewardItemIndex = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Start-up Routine of the play scene.
+    Routine startUp();
+
+    // Turn flow.
+    void trySwap(GameObject* first, GameObject* second);
+    void processRuns(const std::vector<Piece*>& list1, GameObject* first);
+    void destroyRun(const std::vector<Piece*>& list);
+    void regroup(const std::vector<Piece*>& list, int type, int power, Vec2 pos);
+    void requestRefill();
+    void checkStarWin();
+
+    // Power operations.
+    void explodeBomb(int x, int y);
+    void clearRow(int x, int y);
+    void clearColumn(int x, int y);
+    void clearKind(int type, Vec3 pos);
+    Routine destroyKind(int type, Vec3 pos);
+    void addBonusTime();
+    void clearRandom();
+    void clearNeighbourEffects(int x, int y);
+    void addBonusPower();
+    void placeStar();
+
+    // Members of the level goals, the item bar and adverts that the turn
+    // flow calls; filled in by those features.
+    void readGoalAnimals();
+    void collectActiveItems();
+    // Binds the hourglass offer panel's buttons to hourglassAnswer.
+    void bindHourglassAnswers();
+    // Grants one item of the active button rewardItemIndex (started by name).
+    Routine grantItem();
+    // Rewarded adverts: the token template and the interface object tokens
+    // drop from, the advert button, the offer panel's item icon.
+    Ref<GameObject> adTokenTemplate;
+    Ref<GameObject> topBar;
+    Ref<RewardedAdOffer> rewardedOffer;
+    Ref<Image> offerItemIcon;
+    Routine dropAdToken();
+    // Grants the item of an advert token after a completed view.
+    void awardTokenItem();
+    // Advert-token drops started so far (tests and the scenario dump).
+    int adTokenDrops = 0;
+
+    // Pointer steps, public so the scenario runner and tests can reach them.
+    GameObject* touchedPiece(Vec3 screenPosition) const;
+    static bool areNeighbours(const GameObject* first, const GameObject* second);
+
+protected:
+    void bindNames() override;
+
+private:
+    void trackPointer();
+    void showSelectionFrame(Vec3 pos);
+    void swapSlots(Piece& first, Piece& second);
+    void processRuns(const std::vector<Piece*>& list1, const std::vector<Piece*>& list2,
+                     GameObject* first, GameObject* second);
+    void resolveRun(const std::vector<Piece*>& list, GameObject* obj, GameObject* anchorOverride,
+                    int type);
+    Routine spawnPowerPiece(int type, int power, Vec2 pos);
+    Routine raiseClock();
+    void handleBackKey();
+    void magicStep(const Ref<GameObject>& magic, const Ref<GameObject>& partner, int partnerType);
+    void destroyOnce(const Ref<GameObject>& obj);
+    void clearLine(bool row, int x, int y);
+    void destroyOnLayeredCell();
+    Vec2 slotUnderStar();
+
+    bool holding_ = false;
+    Ref<Piece> runAnchor_;
+};
+
+}  // namespace zs
