@@ -62,7 +62,7 @@ void GoalSlot::Start() {
         if (const auto* row = table.goalsRow(level))
             condition = row->condition(goalNumber);
         else if (GameSession::mode == 1)
-            Log::info("GameToWin: no goal row for level " + std::to_string(level));
+            Log::info("GoalSlot: no goal row for level " + std::to_string(level));
     }
     if (condition.empty()) {
         gameObject()->setActive(false);

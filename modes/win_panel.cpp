@@ -111,7 +111,7 @@ void WinPanel::saveProgress() {
     if (!levelMode()) return;
     int level = played().level;
     if (level < 1 || level > SavedProgress::kLoadedLevels) {
-        Log::info("WinUI: level " + std::to_string(level) +
+        Log::info("WinPanel: level " + std::to_string(level) +
                   " has no place in the saved progress; nothing saved");
         return;
     }

@@ -83,7 +83,7 @@ void GameClock::Start() {
     std::optional<float> t = goalTableTime(level);
     if (!t || *t <= 0) {
         if (GameSession::mode == 1)
-            Log::info("Timer: no clock for level " + std::to_string(level) +
+            Log::info("GameClock: no clock for level " + std::to_string(level) +
                       " in the goal table; using " + std::to_string(int(kFallbackLevelTime)) +
                       " s");
         t = kFallbackLevelTime;

@@ -236,7 +236,7 @@ Routine ScoreKeeper::fillEnergy(bool isNew) {
                 // Nothing suitable now: keep the tank full and try again
                 // after the next destroyed piece.
                 castBlocked_ = true;
-                Log::info("EffectSpawner: no piece can take the energy marker; tank kept full");
+                Log::info("ScoreKeeper: no piece can take the energy marker; tank kept full");
             } else {
                 Transform* holder = firstChild(target.get());
                 Ref<GameObject> marker(
@@ -291,7 +291,7 @@ GameObject* ScoreKeeper::templateAt(int index) {
     if (index >= 0 && index < int(effectTemplates.size()) && effectTemplates[index])
         return effectTemplates[index].get();
     if (missingLogged_.insert(index).second)
-        Log::info("EffectSpawner: no effect template at index " + std::to_string(index));
+        Log::info("ScoreKeeper: no effect template at index " + std::to_string(index));
     return nullptr;
 }
 

@@ -35,7 +35,7 @@ void MusicPlayer::playGameMusic() {
 
 void MusicPlayer::playEntry(int index) {
     if (index < 0 || index >= int(clips.size())) {
-        Log::info("MusicController: no music clip " + std::to_string(index));
+        Log::info("MusicPlayer: no music clip " + std::to_string(index));
         return;
     }
     const std::string& name = clips[index];

@@ -13,7 +13,7 @@ void PlayBackground::Start() {
     int style = levelSetup->backgroundStyle;
     if (style < 0 || style >= static_cast<int>(pictures.size())) {
         // A style without a picture keeps the first one.
-        Log::info("SetBackground: no background " + std::to_string(style));
+        Log::info("PlayBackground: no background " + std::to_string(style));
         style = 0;
     }
     if (!pictures.empty()) renderer->sprite = pictures[static_cast<size_t>(style)];

@@ -147,7 +147,7 @@ LevelRecords SavedProgress::load() {
     Reading r = read(text_);
     if (!r.fault.empty()) {
         std::string kept = text_.empty() ? "nothing to keep" : "kept under " + keepAside(text_);
-        Log::info("PlayerUtils: saved progress under DATA cannot be read (" + r.fault + "), " +
+        Log::info("SavedProgress: saved progress under DATA cannot be read (" + r.fault + "), " +
                   kept + "; the missing levels start from the default progress");
         save(r.list);
     }

@@ -59,7 +59,7 @@ void Navigator::openLevel(std::shared_ptr<LevelRecord> record) {
     Time::setTimeScale(1);
     if (!record) {
         // Keep the last record rather than hand the play scene nothing.
-        Log::info("ButtonActionController: no level record to play");
+        Log::info("Navigator: no level record to play");
         return;
     }
     GameSession::mode = 1;

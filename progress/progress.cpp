@@ -49,7 +49,7 @@ std::shared_ptr<LevelRecord> Progress::recordOf(int level) {
 void Progress::save() {
     // A list that was never loaded would replace every saved level.
     if (records.size() < static_cast<size_t>(SavedProgress::kLoadedLevels)) {
-        Log::info("DataLoader: the progress list holds " + std::to_string(records.size()) +
+        Log::info("Progress: the progress list holds " + std::to_string(records.size()) +
                   " levels; the saved progress is left as it is");
         return;
     }
