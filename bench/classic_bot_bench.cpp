@@ -12,7 +12,7 @@
 
 #include "board/piece.h"
 #include "board/piece_spawner.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -24,6 +24,7 @@
 #include "play/move_finder.h"
 #include "play/refill_loop.h"
 #include "play/turn_controller.h"
+#include "session/game_session.h"
 
 namespace zs {
 namespace {
@@ -34,7 +35,7 @@ constexpr float kGameSeconds = 600;
 bool boardAtRest() {
     TurnController* gc = TurnController::instance.get();
     PieceSpawner* sp = PieceSpawner::instance.get();
-    if (!gc || !sp || gc->playState != GameClock::Playing) return false;
+    if (!gc || !sp || session().playState != PlayState::Playing) return false;
     if (gc->inputBlocker && gc->inputBlocker->activeSelf()) return false;
     if (gc->refillLoop && gc->refillLoop->enabled()) return false;
     for (int x = 0; x < kBoardWidth; ++x)
@@ -90,7 +91,7 @@ GameResult playClassicGame(HeadlessDriver& d) {
         d.frames(1);
         ++frame;
     }
-    if (GameSession* info = GameSession::instance.get()) r.score = info->score;
+    if (CurrentGame* info = CurrentGame::instance.get()) r.score = info->score;
     r.objects = int(Engine::get().objects().size());
     return r;
 }
@@ -108,9 +109,9 @@ void BM_ClassicBotTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
         Engine::get().reset();
         Time::setTimeScale(1);
-        GameSession::mode = 0;
-        GameSession::chosenLevel = std::make_shared<LevelRecord>();
-        GameSession::chosenLevel->level = 1;
+        session().mode = Mode::Classic;
+        session().chosenLevel = std::make_shared<LevelRecord>();
+        session().chosenLevel->level = 1;
         auto begin = std::chrono::steady_clock::now();
         {
             HeadlessDriver d(RuntimeOptions{.dataDir = std::nullopt,

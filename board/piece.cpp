@@ -1,4 +1,5 @@
 #include "board/piece.h"
+#include "session/game_session.h"
 
 #include "board/cell.h"
 #include "board/cell_grid.h"
@@ -6,7 +7,7 @@
 #include "board/piece_motion.h"
 #include "board/piece_spawner.h"
 #include "modes/classic_rounds.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/level_setup.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
@@ -22,13 +23,6 @@ namespace zs {
 
 namespace {
 
-constexpr int kPlaying = 0;
-
-int playState() {
-    TurnController* gc = TurnController::instance.get();
-    return gc ? gc->playState : kPlaying;
-}
-
 bool noMoveShown() {
     MoveFinder* s = MoveFinder::instance.get();
     return s && s->noMoveLeft;
@@ -42,7 +36,7 @@ void Piece::Awake() {
 
 void Piece::FixedUpdate() {
     if (!render) return;
-    render->sortingOrder = (GameSession::mode == 1 && data.type >= 103) ? 1 : 2;
+    render->sortingOrder = (session().mode == Mode::Level && data.type >= 103) ? 1 : 2;
 }
 
 GameObject* Piece::visual() const {
@@ -85,7 +79,7 @@ Routine Piece::destruction(int x, int y) {
         if (ScoreKeeper* fx = ScoreKeeper::instance.get()) fx->showBomb(transform().position());
     }
     if (TurnController* gc = TurnController::instance.get())
-        if (gc->refillLoop) gc->refillLoop->countdown = TurnController::refillDelay;
+        if (gc->refillLoop) gc->refillLoop->countdown = TurnController::kRefillDelay;
     showBreakFlash();
     co_await wait::endOfFrame();
 
@@ -97,7 +91,7 @@ Routine Piece::destruction(int x, int y) {
     co_await wait::endOfFrame();
 
     if (MoveFinder* s = MoveFinder::instance.get()) s->resetHintCountdown();
-    if (GameSession::mode == 1) {
+    if (session().mode == Mode::Level) {
         if (LevelSetup* levelSetup = LevelSetup::instance.get()) levelSetup->offerToGoals(this);
     } else {
         // Classic mode: the round's bonus animal and a running combo start
@@ -190,7 +184,7 @@ void Piece::fall() {
     sp->registerPiece(x, newY, this);
     Transform* parent = transform().parent();
     if (newY == y0 || (parent && !parent->gameObject()->activeInHierarchy())) return;
-    startRoutine(PieceMotion::fallTo(gameObject(), data.slot, TurnController::fallSpeed));
+    startRoutine(PieceMotion::fallTo(gameObject(), data.slot, TurnController::kFallSpeed));
 }
 
 void Piece::playMoveBack(GameObject* partner) {
@@ -208,7 +202,7 @@ void Piece::playMoveBack(GameObject* partner) {
 }
 
 void Piece::bounce() {
-    if (playState() != kPlaying || noMoveShown()) return;
+    if (session().playState != PlayState::Playing || noMoveShown()) return;
     playVisualClip("bounce");
 }
 

@@ -1,8 +1,9 @@
 #include "board/piece_spawner.h"
+#include "session/game_session.h"
 
 #include "board/cell_grid.h"
 #include "board/piece.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
@@ -40,7 +41,7 @@ void PieceSpawner::Awake() {
 }
 
 int PieceSpawner::drawType() {
-    if (GameSession::mode == 1) {
+    if (session().mode == Mode::Level) {
         TurnController* gc = TurnController::instance.get();
         if (gc && !gc->goalAnimals.empty()) {
             int n = static_cast<int>(gc->goalAnimals.size());

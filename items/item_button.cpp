@@ -1,4 +1,5 @@
 #include "items/item_button.h"
+#include "session/game_session.h"
 
 #include <charconv>
 
@@ -179,7 +180,7 @@ bool ItemButton::canTarget(ItemType type, const Piece* piece) {
 void ItemButton::OnPointerDown() {
     // A used-up item takes no presses even if its picture still would.
     TurnController* gc = TurnController::instance.get();
-    if (count <= 0 || (gc && gc->playState != GameClock::Playing)) return;
+    if (count <= 0 || (gc && session().playState != PlayState::Playing)) return;
     aiming = true;
 }
 
@@ -225,7 +226,7 @@ void ItemButton::OnPointerUp() {
     if (!aiming) return;
     // A game won or lost while the finger was down takes no item.
     TurnController* gc = TurnController::instance.get();
-    if (gc && gc->playState != GameClock::Playing) {
+    if (gc && session().playState != PlayState::Playing) {
         clearAim();
         return;
     }

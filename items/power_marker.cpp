@@ -1,4 +1,5 @@
 #include "items/power_marker.h"
+#include "session/game_session.h"
 
 #include "platform/tween/tween.h"
 #include "play/game_clock.h"
@@ -19,7 +20,7 @@ Routine PowerMarker::removeIfLoose() {
 
 void PowerMarker::Update() {
     TurnController* gc = TurnController::instance.get();
-    if (gc && (gc->playState == GameClock::Won || gc->playState == GameClock::Lost)) {
+    if (gc && (session().playState == PlayState::Won || session().playState == PlayState::Lost)) {
         Destroy(gameObject());
         return;
     }

@@ -1,4 +1,5 @@
 #include "modes/classic_rounds.h"
+#include "session/game_session.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +7,7 @@
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "items/item_button.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/goal_slot.h"
 #include "modes/level_setup.h"
 #include "platform/core/log.h"
@@ -74,7 +75,7 @@ void ClassicRounds::bindNames() {
 void ClassicRounds::Start() {
     // The classic controller sits in the play scene of both modes; rounds
     // run in classic mode only.
-    if (GameSession::mode == 1) return;
+    if (session().mode == Mode::Level) return;
     showClassicItems();
     roundNumber = 1;
     changingRound = false;
@@ -126,7 +127,7 @@ void ClassicRounds::nextRound() {
     ++roundNumber;
     showRound();
     keepBestScore();
-    ActionLog::currentLevel = roundNumber;
+    session().loggedLevel = roundNumber;
     setText(roundTip, std::to_string(roundNumber));
     restartBanner();
     drawAwardItem();

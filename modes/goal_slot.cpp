@@ -1,11 +1,12 @@
 #include "modes/goal_slot.h"
+#include "session/game_session.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "board/piece.h"
 #include "board/piece_spawner.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/goal_table.h"
 #include "modes/level_setup.h"
 #include "platform/core/log.h"
@@ -58,10 +59,10 @@ void GoalSlot::Start() {
     if (goalNumber >= 1 && goalNumber <= 5) {
         auto text = ResourceStore::shared().loadTable(kGoalTableAsset);
         auto table = GoalTable::parse(text ? *text : std::string());
-        int level = GameSession::chosenLevel ? GameSession::chosenLevel->level : 0;
+        int level = session().chosenLevel ? session().chosenLevel->level : 0;
         if (const auto* row = table.goalsRow(level))
             condition = row->condition(goalNumber);
-        else if (GameSession::mode == 1)
+        else if (session().mode == Mode::Level)
             Log::info("GoalSlot: no goal row for level " + std::to_string(level));
     }
     if (condition.empty()) {

@@ -1,4 +1,5 @@
 #include "modes/level_setup.h"
+#include "session/game_session.h"
 
 #include <charconv>
 #include <string>
@@ -8,7 +9,7 @@
 #include "board/piece.h"
 #include "board/piece_motion.h"
 #include "board/piece_spawner.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/goal_slot.h"
 #include "modes/item_unlocks.h"
 #include "platform/core/log.h"
@@ -76,8 +77,8 @@ void LevelSetup::Awake() {
 }
 
 void LevelSetup::OnEnable() {
-    ActionLog::currentLevel =
-        GameSession::mode == 1 && GameSession::chosenLevel ? GameSession::chosenLevel->level : 1;
+    session().loggedLevel =
+        session().mode == Mode::Level && session().chosenLevel ? session().chosenLevel->level : 1;
 }
 
 void LevelSetup::bindNames() {
@@ -105,7 +106,7 @@ void LevelSetup::Start() {
     findByName(clockBar, "TimebarImage");
     findByName(bestText, "BestText");
 
-    if (GameSession::mode == 1) {
+    if (session().mode == Mode::Level) {
         for (const auto& o : {itemBar, goalPanel, energyTank, clockBar, levelText}) show(o, true);
         show(classicPanel, false);
         show(awardPanel, false);
@@ -150,7 +151,7 @@ bool LevelSetup::stylesFor(int level, int& background, int& grid) {
 }
 
 void LevelSetup::pickStyles() {
-    int level = GameSession::chosenLevel ? GameSession::chosenLevel->level : 0;
+    int level = session().chosenLevel ? session().chosenLevel->level : 0;
     stylesFor(level, backgroundStyle, gridStyle);
 }
 
@@ -335,7 +336,7 @@ void LevelSetup::checkWin() {
     }
     if (visible != done) return;
     complete = true;
-    if (TurnController* gc = TurnController::instance.get()) gc->playState = GameClock::Won;
+    if (TurnController* gc = TurnController::instance.get()) session().playState = PlayState::Won;
     invoke("winLevel", 1.0f);
 }
 
@@ -353,7 +354,7 @@ void LevelSetup::showUnlockedItems() {
     int last = PreferenceStore::current().getInt("LastLevel", 0);
     // Classic mode shows its item buttons by its own table; this check
     // decides them in level mode.
-    if (GameSession::mode == 1) {
+    if (session().mode == Mode::Level) {
         int shown = ItemUnlocks::unlockedButtons(last);
         for (size_t i = 0; i < itemButtons.size(); ++i)
             show(itemButtons[i], static_cast<int>(i) < shown);
@@ -367,8 +368,8 @@ void LevelSetup::showUnlockedItems() {
 
 void LevelSetup::checkShowcase() {
     // Only a level being played introduces an item.
-    if (GameSession::mode != 1 || !GameSession::chosenLevel) return;
-    int i = ItemUnlocks::introducedIn(GameSession::chosenLevel->level);
+    if (session().mode != Mode::Level || !session().chosenLevel) return;
+    int i = ItemUnlocks::introducedIn(session().chosenLevel->level);
     if (i < 0) return;
     const ItemShowcase& item = ItemUnlocks::showcases()[static_cast<size_t>(i)];
     PreferenceStore& prefs = PreferenceStore::current();

@@ -1,11 +1,12 @@
 #include "modes/loss_panel.h"
+#include "session/game_session.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
 
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
@@ -19,16 +20,16 @@ void show(const Ref<Text>& t, int value) {
 }
 
 LevelRecord& played() {
-    if (!GameSession::chosenLevel) GameSession::chosenLevel = std::make_shared<LevelRecord>();
-    return *GameSession::chosenLevel;
+    if (!session().chosenLevel) session().chosenLevel = std::make_shared<LevelRecord>();
+    return *session().chosenLevel;
 }
 
 }  // namespace
 
 void LossPanel::Start() {
-    int64_t score = GameSession::instance ? GameSession::instance->score : 0;
+    int64_t score = CurrentGame::instance ? CurrentGame::instance->score : 0;
     // A classic score counts the classic levels below the current one.
-    if (GameSession::mode != 1)
+    if (session().mode != Mode::Level)
         score += int64_t(std::max(played().level - 1, 0)) * GameClock::kClassicBaseScore;
     shownScore_ = static_cast<int>(std::clamp<int64_t>(score, INT_MIN, INT_MAX));
     show(scoreText, shownScore_);
@@ -37,14 +38,14 @@ void LossPanel::Start() {
 
 int LossPanel::getBestScore(int score) {
     LevelRecord& p = played();
-    if (GameSession::mode == 1) return p.bestScore;
+    if (session().mode == Mode::Level) return p.bestScore;
     // The stored high score may be above the record's when the record was
     // made without it; it is never lowered.
     PreferenceStore& prefs = PreferenceStore::current();
-    p.bestScore = std::max(p.bestScore, prefs.getInt(GameSession::kClassicHighScoreKey, 0));
+    p.bestScore = std::max(p.bestScore, prefs.getInt(CurrentGame::kClassicHighScoreKey, 0));
     if (p.bestScore < score) {
         p.bestScore = score;
-        prefs.setInt(GameSession::kClassicHighScoreKey, score);
+        prefs.setInt(CurrentGame::kClassicHighScoreKey, score);
     }
     return p.bestScore;
 }

@@ -1,9 +1,10 @@
 #include "modes/mode_dump.h"
+#include "session/game_session.h"
 
 #include <charconv>
 
 #include "modes/classic_rounds.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/goal_slot.h"
 #include "modes/level_setup.h"
 #include "platform/services/analytics.h"
@@ -25,7 +26,7 @@ nlohmann::json dumpModeFields() {
     out["goals"] = goals;
 
     ClassicRounds* rounds = ClassicRounds::instance.get();
-    if (rounds && GameSession::mode != 1) {
+    if (rounds && session().mode != Mode::Level) {
         int target = 0;
         if (rounds->targetText) {
             const std::string& t = rounds->targetText->text;

@@ -1,4 +1,5 @@
 #include "modes/win_panel.h"
+#include "session/game_session.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
@@ -23,12 +24,12 @@ void show(const Ref<Text>& t, int value) {
 }
 
 bool levelMode() {
-    return GameSession::mode == 1;
+    return session().mode == Mode::Level;
 }
 
 LevelRecord& played() {
-    if (!GameSession::chosenLevel) GameSession::chosenLevel = std::make_shared<LevelRecord>();
-    return *GameSession::chosenLevel;
+    if (!session().chosenLevel) session().chosenLevel = std::make_shared<LevelRecord>();
+    return *session().chosenLevel;
 }
 
 // A level record handed in from outside the progress list (a level started
@@ -36,7 +37,7 @@ LevelRecord& played() {
 void keepSavedBest() {
     if (!levelMode()) return;
     std::shared_ptr<LevelRecord> saved = Progress::recordOf(played().level);
-    if (saved && saved != GameSession::chosenLevel)
+    if (saved && saved != session().chosenLevel)
         played().bestScore = std::max(played().bestScore, saved->bestScore);
 }
 
@@ -48,7 +49,7 @@ void WinPanel::OnEnable() {
     keepSavedBest();
     float timeLeft = GameClock::instance ? GameClock::instance->timeLeft : 0.0f;
     show(timeBonusText, secondsLeft(timeLeft));
-    int score = GameSession::instance ? GameSession::instance->score : 0;
+    int score = CurrentGame::instance ? CurrentGame::instance->score : 0;
     shownScore_ = getGameScore(score, timeLeft);
     show(scoreText, shownScore_);
     show(bestText, getBestScore(shownScore_));
@@ -116,8 +117,8 @@ void WinPanel::saveProgress() {
         return;
     }
     Progress::ensureLoaded();
-    LevelRecords& list = Progress::records;
-    list[size_t(level - 1)] = GameSession::chosenLevel;
+    LevelRecords& list = session().records;
+    list[size_t(level - 1)] = session().chosenLevel;
     // A won level is open, also when it was reached without the map.
     played().locked = false;
     if (level <= kLastLevelWithNext && size_t(level) < list.size())

@@ -1,4 +1,5 @@
 #include "play/game_clock.h"
+#include "session/game_session.h"
 
 #include <memory>
 #include <optional>
@@ -7,7 +8,7 @@
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "modes/classic_rounds.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/goal_table.h"
 #include "modes/level_setup.h"
 #include "platform/core/log.h"
@@ -30,13 +31,13 @@ TurnController* controller() {
     return TurnController::instance.get();
 }
 
-int playState() {
-    TurnController* gc = controller();
-    return gc ? gc->playState : GameClock::Playing;
+// Without a turn controller (clock-only tests) the state stays as it is.
+PlayState playState() {
+    return controller() ? session().playState : PlayState::Playing;
 }
 
-void setPlayState(int state) {
-    if (TurnController* gc = controller()) gc->playState = state;
+void setPlayState(PlayState state) {
+    if (controller()) session().playState = state;
 }
 
 void setActive(const Ref<GameObject>& obj, bool active) {
@@ -79,10 +80,10 @@ void GameClock::bindNames() {
 
 void GameClock::Start() {
     // The clock of level N is the time of the row after the level's own.
-    int level = GameSession::chosenLevel ? GameSession::chosenLevel->level : 0;
+    int level = session().chosenLevel ? session().chosenLevel->level : 0;
     std::optional<float> t = goalTableTime(level);
     if (!t || *t <= 0) {
-        if (GameSession::mode == 1)
+        if (session().mode == Mode::Level)
             Log::info("GameClock: no clock for level " + std::to_string(level) +
                       " in the goal table; using " + std::to_string(int(kFallbackLevelTime)) +
                       " s");
@@ -95,18 +96,18 @@ void GameClock::Start() {
 }
 
 void GameClock::runClock(bool running) {
-    if (ticker) ticker->setEnabled(running && GameSession::mode == 1);
+    if (ticker) ticker->setEnabled(running && session().mode == Mode::Level);
 }
 
 void GameClock::tick() {
-    if (timeLeft > 0 && playState() == Playing) {
+    if (timeLeft > 0 && playState() == PlayState::Playing) {
         // The guided tutorial holds the clock.
         if (!Tutorial::running()) timeLeft -= Time::deltaTime();
         if (clockFill) clockFill->fillAmount = fullTime_ > 0 ? timeLeft / fullTime_ : 0;
         return;
     }
-    if (playState() != Playing) return;
-    setPlayState(Lost);
+    if (playState() != PlayState::Playing) return;
+    setPlayState(PlayState::Lost);
     timeLeft = 0;
     if (clockFill) clockFill->fillAmount = 0;
     lose();
@@ -121,7 +122,7 @@ void GameClock::hideHourglassOffer() {
 
 void GameClock::win() {
     hideHourglassOffer();
-    setPlayState(Won);
+    setPlayState(PlayState::Won);
     setActive(inputBlocker, true);
     startRoutine(winSequence());
     Log::info("WIN");
@@ -140,12 +141,12 @@ Routine GameClock::winSequence() {
 }
 
 void GameClock::lose() {
-    if (GameSession::mode != 1) return;
+    if (session().mode != Mode::Level) return;
     hideHourglassOffer();
-    setPlayState(Lost);
+    setPlayState(PlayState::Lost);
     setActive(inputBlocker, true);
     if (ScoreKeeper* e = ScoreKeeper::instance.get())
-        if (GameSession* info = GameSession::instance.get()) e->showScore(info->score);
+        if (CurrentGame* info = CurrentGame::instance.get()) e->showScore(info->score);
     startRoutine(lossSequence());
     if (SoundPlayer* s = SoundPlayer::instance.get()) s->lose();
     if (advertDue) {
@@ -177,8 +178,8 @@ void GameClock::greyOutPieces(bool keepStar) {
 
 void GameClock::pause() {
     click();
-    if (playState() != Playing) return;
-    setPlayState(Paused);
+    if (playState() != PlayState::Playing) return;
+    setPlayState(PlayState::Paused);
     setActive(inputBlocker, true);
     setActive(pausePanel, true);
     Time::setTimeScale(0);
@@ -186,8 +187,8 @@ void GameClock::pause() {
 
 void GameClock::resume() {
     click();
-    if (playState() != Paused) return;
-    setPlayState(Playing);
+    if (playState() != PlayState::Paused) return;
+    setPlayState(PlayState::Playing);
     Time::setTimeScale(1);
     setActive(inputBlocker, false);
     setActive(pausePanel, false);
@@ -195,9 +196,9 @@ void GameClock::resume() {
 
 void GameClock::restart() {
     Time::setTimeScale(1);
-    if (GameSession::mode == 1) {
-        if (GameSession* info = GameSession::instance.get()) info->score = 0;
-        navigation().openLevel(GameSession::chosenLevel);
+    if (session().mode == Mode::Level) {
+        if (CurrentGame* info = CurrentGame::instance.get()) info->score = 0;
+        navigation().openLevel(session().chosenLevel);
     } else {
         if (ClassicRounds* j = ClassicRounds::instance.get()) j->keepBestScore();
         navigation().openClassic(1);
@@ -206,7 +207,7 @@ void GameClock::restart() {
 
 void GameClock::goHome() {
     Time::setTimeScale(1);
-    if (GameSession::mode != 1)
+    if (session().mode != Mode::Level)
         if (ClassicRounds* j = ClassicRounds::instance.get()) j->keepBestScore();
     navigation().goHome();
 }
@@ -217,11 +218,11 @@ int GameClock::nextMapMarker(int levelPlayed) {
 
 void GameClock::nextLevel() {
     Time::setTimeScale(1);
-    GameSession::mode = 1;
-    int level = GameSession::chosenLevel ? GameSession::chosenLevel->level : 0;
+    session().mode = Mode::Level;
+    int level = session().chosenLevel ? session().chosenLevel->level : 0;
     // The map opens with no marker move; the won level's move is set after.
     navigation().chooseMode(1);
-    MapCamera::markerTarget = nextMapMarker(level);
+    session().mapMarkerTarget = nextMapMarker(level);
 }
 
 void GameClock::toggleMusic(GameObject* button) {
@@ -231,7 +232,7 @@ void GameClock::toggleMusic(GameObject* button) {
 void GameClock::toggleSound(GameObject* /*button*/) {}
 
 void GameClock::classicLevelUp() {
-    setPlayState(Won);
+    setPlayState(PlayState::Won);
     setActive(inputBlocker, true);
     startRoutine(levelUpSequence());
 }
@@ -240,7 +241,7 @@ Routine GameClock::levelUpSequence() {
     greyOutPieces(true);
     showFullAdvert();
     co_await wait::seconds(1.0f);
-    navigation().openClassic(GameSession::chosenLevel ? GameSession::chosenLevel->level + 1 : 1);
+    navigation().openClassic(session().chosenLevel ? session().chosenLevel->level + 1 : 1);
 }
 
 void GameClock::showFullAdvert() {
@@ -266,10 +267,10 @@ void GameClock::queueScore(int score) {
 
 Routine GameClock::drainScore() {
     for (;;) {
-        if (queuedScore < 1 || playState() != Playing) break;
-        GameSession* info = GameSession::instance.get();
+        if (queuedScore < 1 || playState() != PlayState::Playing) break;
+        CurrentGame* info = CurrentGame::instance.get();
         if (!info) break;
-        int level = GameSession::chosenLevel ? GameSession::chosenLevel->level : 0;
+        int level = session().chosenLevel ? session().chosenLevel->level : 0;
         int cap = level * 999999;
         queuedScore -= 10;
         info->score += 10;

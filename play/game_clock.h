@@ -1,7 +1,8 @@
 #pragma once
 
+#include "session/game_session.h"
+
 #include "platform/engine/engine.h"
-#include "progress/map_camera.h"
 
 namespace zs {
 
@@ -13,8 +14,6 @@ class ClockTicker;
 // resume, win, loss, restart, home, next and the classic level-up.
 class GameClock : public BehaviourT<GameClock> {
 public:
-    enum PlayState : int { Playing = 0, Paused = 1, Won = 2, Lost = 3 };
-
     static inline Ref<GameClock> instance;
     static constexpr int kClassicBaseScore = 5000;
     // level time used when the goal table has no row for the level.
@@ -53,10 +52,8 @@ public:
 
     float fullTime() const { return fullTime_; }
 
-    // Map marker index nextLevel hands to the level map: the level just played
-    // below 297, else -1. It is MapCamera::markerTarget; this
-    // name refers to the same value for older callers.
-    static inline int& markerTarget = MapCamera::markerTarget;
+    // Map marker index nextLevel hands to the level map: the level just
+    // played below 297, else -1.
     static int nextMapMarker(int levelPlayed);
 
 protected:

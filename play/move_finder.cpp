@@ -1,4 +1,5 @@
 #include "play/move_finder.h"
+#include "session/game_session.h"
 
 #include "board/cell_grid.h"
 #include "board/piece.h"
@@ -14,8 +15,7 @@ namespace zs {
 namespace {
 
 bool playing() {
-    TurnController* gc = TurnController::instance.get();
-    return !gc || gc->playState == 0;
+    return session().playState == PlayState::Playing;
 }
 
 }  // namespace

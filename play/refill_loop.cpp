@@ -1,11 +1,12 @@
 #include "play/refill_loop.h"
+#include "session/game_session.h"
 
 #include "board/cell.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_motion.h"
 #include "board/piece_spawner.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/core/time.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/random.h"
@@ -24,7 +25,7 @@ TurnController* controller() {
 
 bool isPlaying() {
     TurnController* gc = controller();
-    return gc && gc->playState == GameClock::Playing;
+    return gc && session().playState == PlayState::Playing;
 }
 
 Cell* cellAt(int x, int y) {
@@ -88,7 +89,7 @@ void RefillLoop::spawnPieces() {
                 GameObject* obj = sp->makeRefillPiece(x, y);
                 if (!obj) continue;
                 Piece* j = obj->getComponent<Piece>();
-                if (GameSession::mode == 1 && Random::value() > 0.99f && j) {
+                if (session().mode == Mode::Level && Random::value() > 0.99f && j) {
                     j->data.power = TurnController::BonusTime;
                     if (fx) fx->addClockMarker(obj);
                 }
@@ -96,7 +97,7 @@ void RefillLoop::spawnPieces() {
                 ++counter;
                 if (j)
                     j->startRoutine(PieceMotion::fallTo(obj, Vec2{float(x), float(y)},
-                                                        TurnController::fallSpeed));
+                                                        TurnController::kFallSpeed));
                 if (j && j->render) j->render->enabled = true;
             }
         }

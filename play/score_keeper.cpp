@@ -1,4 +1,5 @@
 #include "play/score_keeper.h"
+#include "session/game_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "modes/classic_rounds.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/animation/animation.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -30,7 +31,7 @@ namespace {
 
 bool isPlaying() {
     TurnController* gc = TurnController::instance.get();
-    return gc && gc->playState == GameClock::Playing;
+    return gc && session().playState == PlayState::Playing;
 }
 
 bool inTutorial() {
@@ -73,7 +74,7 @@ void ScoreKeeper::bindNames() {
 }
 
 void ScoreKeeper::Start() {
-    if (GameSession::mode != 1) {
+    if (session().mode != Mode::Level) {
         if (GameObject* s = Engine::get().find("Score0", true))
             if (Text* t = s->getComponent<Text>()) scoreText = Ref<Text>(t);
         if (GameObject* b = Engine::get().find("Best0", true))
@@ -91,11 +92,11 @@ void ScoreKeeper::Start() {
 
 void ScoreKeeper::addScore(Vec3 pos, GameObject* obj, bool isNew) {
     castBlocked_ = false;  // a destroyed piece lets a blocked cast try again
-    GameSession* info = GameSession::instance.get();
+    CurrentGame* info = CurrentGame::instance.get();
     int points = bonus * 10;
     int start = 0;
     bool playing = isPlaying();
-    if (GameSession::mode == 1) {
+    if (session().mode == Mode::Level) {
         if (playing && info) {
             points = isNew ? bonus * 20 : bonus * 10;
             start = info->score;
@@ -145,7 +146,8 @@ void ScoreKeeper::afterScoreShown() {
     if (!j || !scoreText) return;
     int shown = leadingNumber(scoreText->text);
     if (j->slider) j->slider->value = float(shown);
-    if (GameSession::mode != 1 && j->targetText && shown >= leadingNumber(j->targetText->text))
+    if (session().mode != Mode::Level && j->targetText &&
+        shown >= leadingNumber(j->targetText->text))
         j->nextRound();
 }
 
@@ -154,7 +156,7 @@ void ScoreKeeper::showLevel(int number) {
 }
 
 void ScoreKeeper::showBest(int bestScore) {
-    if (GameSession::mode == 1 && bestText) bestText->text = std::to_string(bestScore);
+    if (session().mode == Mode::Level && bestText) bestText->text = std::to_string(bestScore);
 }
 
 // --- combo ---
@@ -368,7 +370,7 @@ GameObject* ScoreKeeper::shootBeam(Vec3 pos, Vec3 target) {
 }
 
 void ScoreKeeper::flashVignette() {
-    if (GameSession::mode != 1 || !redVignette) return;
+    if (session().mode != Mode::Level || !redVignette) return;
     redVignette->setActive(false);
     redVignette->setActive(true);
 }

@@ -1,4 +1,5 @@
 #include "play/turn_controller.h"
+#include "session/game_session.h"
 
 #include <cmath>
 #include <string>
@@ -8,7 +9,7 @@
 #include "board/piece.h"
 #include "board/piece_motion.h"
 #include "board/piece_spawner.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/goal_slot.h"
 #include "modes/level_setup.h"
 #include "platform/core/time.h"
@@ -67,6 +68,8 @@ void comboStep() {
 
 void TurnController::Awake() {
     instance = Ref<TurnController>(this);
+    // Until the start-up unlocks play, neither the back key nor scoring acts.
+    session().playState = PlayState::Starting;
     Time::setTargetFrameRate(60);
 }
 
@@ -78,9 +81,8 @@ void TurnController::OnDestroy() {}
 
 Routine TurnController::startUp() {
     CellGrid* g = CellGrid::instance.get();
-    if (GameSession::mode == 1) {
-        std::string name =
-            GameSession::chosenLevel ? GameSession::chosenLevel->name : std::string();
+    if (session().mode == Mode::Level) {
+        std::string name = session().chosenLevel ? session().chosenLevel->name : std::string();
         if (g) g->startRoutine(g->buildBoard(name));
         co_await wait::endOfFrame();
         readGoalAnimals();
@@ -91,7 +93,7 @@ Routine TurnController::startUp() {
     }
     if (ScoreKeeper* e = ScoreKeeper::instance.get()) e->startRoutine(e->tickCombo());
     if (GameClock* t = GameClock::instance.get()) t->runClock(true);
-    playState = GameClock::Playing;
+    session().playState = PlayState::Playing;
     if (inputBlocker) inputBlocker->setActive(false);
     hourglassAnswer = 0;
     if (PieceSpawner* sp = spawner()) sp->collectOrdinary();
@@ -169,9 +171,9 @@ void TurnController::handleBackKey() {
     if (!Input::getKeyDown(Key::Back)) return;
     GameClock* t = GameClock::instance.get();
     if (!t) return;
-    if (playState == GameClock::Playing)
+    if (session().playState == PlayState::Playing)
         t->pause();
-    else if (playState == GameClock::Paused)
+    else if (session().playState == PlayState::Paused)
         t->resume();
 }
 
@@ -299,7 +301,7 @@ void TurnController::regroup(const std::vector<Piece*>& list, int type, int powe
     breakSound();
     flashVignette();
     std::vector<Ref<Piece>> pieces(list.begin(), list.end());
-    if (GameSession::mode == 1) {
+    if (session().mode == Mode::Level) {
         for (auto& p : pieces) {
             if (!p) continue;
             p->isNew = true;
@@ -326,7 +328,7 @@ Routine TurnController::spawnPowerPiece(int type, int power, Vec2 pos) {
 
 void TurnController::requestRefill() {
     if (!refillLoop) return;
-    refillLoop->countdown = refillDelay;
+    refillLoop->countdown = kRefillDelay;
     refillLoop->setEnabled(true);
 }
 
@@ -438,7 +440,7 @@ Routine TurnController::raiseClock() {
 
 void TurnController::clearRandom() {
     requestRefill();
-    if (GameSession::mode != 1) return;
+    if (session().mode != Mode::Level) return;
     if (starPlaced) {
         Vec2 slot = slotUnderStar();
         Piece* j = pieceAt(int(slot.x), int(slot.y));

@@ -27,14 +27,9 @@ public:
     };
 
     static inline Ref<TurnController> instance;
-    static inline float fallSpeed = 8;
-    static inline float refillDelay = 0.5f;
+    static constexpr float kFallSpeed = 8;
+    static constexpr float kRefillDelay = 0.5f;
 
-    // Game state before the start-up Routine unlocks play: none of the
-    // GameClock::PlayState codes, so neither the back key nor scoring acts.
-    static constexpr int kStarting = -1;
-    // Game state code (GameClock::PlayState); the scene sets the first value.
-    int playState = kStarting;
     Ref<GameObject> selectionFrame;
     Ref<RefillLoop> refillLoop;
     Ref<GameObject> inputBlocker;

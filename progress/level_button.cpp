@@ -1,4 +1,5 @@
 #include "progress/level_button.h"
+#include "session/game_session.h"
 
 #include <algorithm>
 
@@ -86,21 +87,21 @@ void LevelButton::setFaceScale(Vec3 scale) {
 }
 
 void LevelButton::OnMouseDown() {
-    MapCamera::buttonHeld = true;
-    MapCamera::scrolledWhileHeld = false;
-    if (Progress::tapsEnabled) setFaceScale(kPressedScale);
+    session().mapButtonHeld = true;
+    session().mapScrolledWhileHeld = false;
+    if (session().levelTapsEnabled) setFaceScale(kPressedScale);
 }
 
 void LevelButton::OnMouseUp() {
-    MapCamera::buttonHeld = false;
-    if (Progress::tapsEnabled && !MapCamera::scrolledWhileHeld) {
+    session().mapButtonHeld = false;
+    if (session().levelTapsEnabled && !session().mapScrolledWhileHeld) {
         select();
     } else {
         // A drag or a blocked tap puts the face back up rather than leaving
         // the button looking held.
         setFaceScale(kFaceScale);
     }
-    MapCamera::scrolledWhileHeld = false;
+    session().mapScrolledWhileHeld = false;
 }
 
 void LevelButton::select() {

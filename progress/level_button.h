@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/engine/engine.h"
-#include "progress/level_record.h"
+#include "session/level_record.h"
 
 namespace zs {
 

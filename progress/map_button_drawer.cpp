@@ -1,4 +1,5 @@
 #include "progress/map_button_drawer.h"
+#include "session/game_session.h"
 
 #include <string>
 
@@ -47,7 +48,7 @@ void MapButtonDrawer::playMarkerClip() {
 }
 
 Routine MapButtonDrawer::drawButtons() {
-    Progress::tapsEnabled = false;
+    session().levelTapsEnabled = false;
     if (Image* bar = loadingFill.get()) bar->fillAmount = 0.3f;
     co_await wait::seconds(0.3f);
     Progress::load();
@@ -74,8 +75,8 @@ Routine MapButtonDrawer::drawButtons() {
                 if (auto* mesh = number->gameObject()->getComponent<TextMesh>()) mesh->text = name;
             if (loader) loader->buttons[static_cast<size_t>(i)] = Ref<GameObject>(button);
             if (auto* level = button->getComponent<LevelButton>()) {
-                if (static_cast<size_t>(i) < Progress::records.size())
-                    level->record = Progress::records[static_cast<size_t>(i)];
+                if (static_cast<size_t>(i) < session().records.size())
+                    level->record = session().records[static_cast<size_t>(i)];
                 level->showRecord();
             }
         }
@@ -86,9 +87,9 @@ Routine MapButtonDrawer::drawButtons() {
         Transform* cover = frame ? frame->parent() : nullptr;
         if (cover) cover->gameObject()->setActive(false);
     }
-    Progress::tapsEnabled = true;
+    session().levelTapsEnabled = true;
 
-    const int index = MapCamera::markerTarget;
+    const int index = session().mapMarkerTarget;
     if (!namesButton(index) || !loader || !loader->buttons[static_cast<size_t>(index)]) {
         if (GameObject* f = fade.get()) f->setActive(false);
         playMarkerClip();
@@ -98,8 +99,8 @@ Routine MapButtonDrawer::drawButtons() {
     co_await wait::seconds(kMarkerFlightTime);
     MapCamera* camera = MapCamera::instance.get();
     GameObject* target = loader->buttons[static_cast<size_t>(index)].get();
-    if (camera && static_cast<size_t>(index) < Progress::records.size())
-        camera->showPopUp(Progress::records[static_cast<size_t>(index)]);
+    if (camera && static_cast<size_t>(index) < session().records.size())
+        camera->showPopUp(session().records[static_cast<size_t>(index)]);
     if (!target) co_return;
     PreferenceStore& prefs = PreferenceStore::current();
     Vec3 at = target->transform().position();
@@ -113,10 +114,10 @@ Routine MapButtonDrawer::drawButtons() {
 }
 
 void MapButtonDrawer::flyMarker() {
-    Progress::tapsEnabled = false;
+    session().levelTapsEnabled = false;
     Progress* loader = Progress::instance.get();
     MapCamera* camera = MapCamera::instance.get();
-    const int index = MapCamera::markerTarget;
+    const int index = session().mapMarkerTarget;
     if (!loader || !camera || !namesButton(index) ||
         static_cast<size_t>(index) >= loader->buttons.size())
         return;

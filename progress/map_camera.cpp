@@ -1,4 +1,5 @@
 #include "progress/map_camera.h"
+#include "session/game_session.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -80,7 +81,7 @@ void MapCamera::followContainer() {
         transform().setPosition(
             {eye.x, distance * (kContainerBase - rect->anchoredPosition.y), eye.z});
     }
-    if (buttonHeld) scrolledWhileHeld = true;
+    if (session().mapButtonHeld) session().mapScrolledWhileHeld = true;
 }
 
 void MapCamera::Update() {
@@ -123,7 +124,7 @@ void MapCamera::setFadeBlocking(bool blocking) {
 }
 
 void MapCamera::freezeMap() {
-    Progress::tapsEnabled = false;
+    session().levelTapsEnabled = false;
     setFadeBlocking(true);
 }
 
@@ -131,7 +132,7 @@ void MapCamera::unfreezeMap() {
     if (SoundPlayer* sound = SoundPlayer::instance.get()) sound->click();
     if (GameObject* popup = levelPopUp.get()) popup->setActive(false);
     popUpOpen = false;
-    Progress::tapsEnabled = true;
+    session().levelTapsEnabled = true;
     setFadeBlocking(false);
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/sprite.h"
-#include "progress/level_record.h"
+#include "session/level_record.h"
 
 namespace zs {
 
@@ -17,12 +17,6 @@ class RectTransform;
 class MapCamera : public BehaviourT<MapCamera> {
 public:
     static inline Ref<MapCamera> instance;
-    // Index of the button the marker flies to when the map is next drawn,
-    // -1 for none.
-    static inline int markerTarget = -1;
-    // A level button is held, and the map scrolled while it was.
-    static inline bool buttonHeld = false;
-    static inline bool scrolledWhileHeld = false;
 
     static constexpr const char* kLastPositionKey = "LASTPOS";
     static constexpr const char* kLastPositionXKey = "LASTPOSX";

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "progress/level_record.h"
+#include "session/level_record.h"
 
 namespace zs {
 

@@ -1,6 +1,7 @@
 #include "progress/navigator.h"
+#include "session/game_session.h"
 
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/resources/resource_store.h"
@@ -46,11 +47,11 @@ void Navigator::bindNames() {
 void Navigator::openClassic(int level) {
     click();
     Time::setTimeScale(1);
-    GameSession::mode = 0;
+    session().mode = Mode::Classic;
     auto p = std::make_shared<LevelRecord>();
     p->level = level;
-    p->bestScore = PreferenceStore::current().getInt(GameSession::kClassicHighScoreKey, 0);
-    GameSession::chosenLevel = p;
+    p->bestScore = PreferenceStore::current().getInt(CurrentGame::kClassicHighScoreKey, 0);
+    session().chosenLevel = p;
     Engine::get().loadScene("PlayScene");
 }
 
@@ -62,8 +63,8 @@ void Navigator::openLevel(std::shared_ptr<LevelRecord> record) {
         Log::info("Navigator: no level record to play");
         return;
     }
-    GameSession::mode = 1;
-    GameSession::chosenLevel = std::move(record);
+    session().mode = Mode::Level;
+    session().chosenLevel = std::move(record);
     startRoutine(loadSceneLater("PlayScene"));
 }
 
@@ -76,7 +77,7 @@ void Navigator::chooseMode(int mode) {
         goHome();  // clicks itself
     }
     // No marker move unless the caller (the win panel's next) sets one.
-    MapCamera::markerTarget = -1;
+    session().mapMarkerTarget = -1;
 }
 
 void Navigator::goHome() {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "session/game_session.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/render/sprite.h"
-#include "progress/level_record.h"
+#include "session/level_record.h"
 
 namespace zs {
 
@@ -15,7 +17,7 @@ class Image;
 
 // Every scene change goes through here: it plays the click, sets the time
 // scale back to 1 (the pause panel leaves it at 0) and writes the state the
-// next scene reads (GameSession::mode and GameSession::chosenLevel). Lives
+// next scene reads (session().mode and session().chosenLevel). Lives
 // across scene loads; a copy brought by a later scene removes itself.
 class Navigator : public BehaviourT<Navigator> {
 public:

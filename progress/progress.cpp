@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/store/preference_store.h"
+#include "session/game_session.h"
 
 namespace zs {
 
@@ -31,11 +32,11 @@ void Progress::writeDefaultOnFirstRun() {
 }
 
 void Progress::load() {
-    records = SavedProgress().load();
+    session().records = SavedProgress().load();
 }
 
 void Progress::ensureLoaded() {
-    if (records.size() >= static_cast<size_t>(SavedProgress::kLoadedLevels)) return;
+    if (session().records.size() >= static_cast<size_t>(SavedProgress::kLoadedLevels)) return;
     writeDefaultOnFirstRun();
     load();
 }
@@ -43,17 +44,17 @@ void Progress::ensureLoaded() {
 std::shared_ptr<LevelRecord> Progress::recordOf(int level) {
     if (level < 1 || level > SavedProgress::kLoadedLevels) return nullptr;
     ensureLoaded();
-    return records[static_cast<size_t>(level - 1)];
+    return session().records[static_cast<size_t>(level - 1)];
 }
 
 void Progress::save() {
     // A list that was never loaded would replace every saved level.
-    if (records.size() < static_cast<size_t>(SavedProgress::kLoadedLevels)) {
-        Log::info("Progress: the progress list holds " + std::to_string(records.size()) +
+    if (session().records.size() < static_cast<size_t>(SavedProgress::kLoadedLevels)) {
+        Log::info("Progress: the progress list holds " + std::to_string(session().records.size()) +
                   " levels; the saved progress is left as it is");
         return;
     }
-    SavedProgress().save(records);
+    SavedProgress().save(session().records);
 }
 
 }  // namespace zs

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "session/game_session.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "progress/level_record.h"
+#include "session/level_record.h"
 
 namespace zs {
 
@@ -15,12 +17,6 @@ namespace zs {
 class Progress : public BehaviourT<Progress> {
 public:
     static inline Ref<Progress> instance;
-    // Records of all levels, index = level - 1. One list for the whole
-    // process: the map reloads it, the play scene changes its records in
-    // place through GameSession::chosenLevel.
-    static inline LevelRecords records;
-    // level buttons accept taps only while this is true.
-    static inline bool tapsEnabled = false;
     // 1 once the default progress has been written.
     static constexpr const char* kFirstRunKey = "one";
     static constexpr int kMapButtons = 100;

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resource_store.h"
@@ -74,7 +74,7 @@ void buildHomeScene() {
     // panel's record if that is higher.
     PreferenceStore& prefs = PreferenceStore::current();
     int best =
-        std::max(prefs.getInt("BestScore", 0), prefs.getInt(GameSession::kClassicHighScoreKey, 0));
+        std::max(prefs.getInt("BestScore", 0), prefs.getInt(CurrentGame::kClassicHighScoreKey, 0));
     if (best > 0) {
         auto* t = uiObject("ClassicBest", canvas, {240, 150}, {320, 40})->addComponent<Text>();
         t->text = "Best " + std::to_string(best);

@@ -1,11 +1,12 @@
 #include "scenes/play_control_objects.h"
+#include "session/game_session.h"
 
 #include <memory>
 #include <string>
 
 #include "board/board_templates.h"
 #include "modes/classic_rounds.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/level_setup.h"
 #include "platform/animation/animation.h"
 #include "platform/engine/engine.h"
@@ -207,7 +208,7 @@ void buildPlayControlObjects() {
     ticker->setEnabled(false);
     GameObject* effectsObject = object("ScoreKeeper", nullptr);
     auto* fx = effectsObject->addComponent<ScoreKeeper>();
-    auto* info = object("GameSession", nullptr)->addComponent<GameSession>();
+    auto* info = object("CurrentGame", nullptr)->addComponent<CurrentGame>();
     auto* levelSetup = object("LevelSetup", nullptr)->addComponent<LevelSetup>();
     auto* classic = object("ClassicRounds", nullptr)->addComponent<ClassicRounds>();
     object("Sounds", nullptr)->addComponent<SoundPlayer>();
@@ -252,7 +253,7 @@ void buildPlayControlObjects() {
     GameObject* top = uiObject("TopBar", canvasObject, {240, 760}, {480, 80});
     // The clock and the energy tank belong to level mode: their frames show
     // only there (the level controller shows or hides the bars themselves).
-    bool levelMode = GameSession::mode == 1;
+    bool levelMode = session().mode == Mode::Level;
     image("TimebarFrame", top, {240, 10}, {340, 48}, "Sprites/UI/Play/timebar_frame")
         ->gameObject()
         ->setActive(levelMode);
@@ -291,7 +292,7 @@ void buildPlayControlObjects() {
     auto* roundBar =
         uiObject("RoundBar", classicPanel, {240, 0}, {300, 12})->addComponent<Slider>();
     roundBar->maxValue = 550;
-    classicPanel->setActive(GameSession::mode != 1);
+    classicPanel->setActive(session().mode != Mode::Level);
 
     GameObject* pause = uiObject("PauseButton", canvasObject, {436, 756}, {84, 84});
     pause->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_pause");
@@ -327,7 +328,7 @@ void buildPlayControlObjects() {
     gc->inputBlocker = Ref<GameObject>(inputBlocker);
     gc->selectionFrame = Ref<GameObject>(selector);
     gc->hourglassOffer = Ref<GameObject>(hourglassPanel);
-    gc->playState = TurnController::kStarting;
+    session().playState = PlayState::Starting;
 
     clock->ticker = Ref<ClockTicker>(ticker);
     clock->clockFill = Ref<Image>(timebar);
@@ -351,7 +352,7 @@ void buildPlayControlObjects() {
     info->levelNumber = Ref<TextMesh>(levelMesh->addComponent<TextMesh>());
     info->levelNumber->fontSize = 28;
     info->levelNumber->characterSize = 1.2f;
-    info->levelNumber->enabled = GameSession::mode == 1;
+    info->levelNumber->enabled = session().mode == Mode::Level;
 
     levelSetup->awardPanel = Ref<GameObject>(awardPanel);
     classic->targetText = Ref<Text>(target);

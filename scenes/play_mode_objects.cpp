@@ -6,7 +6,7 @@
 #include "items/item_button.h"
 #include "items/power_marker.h"
 #include "modes/classic_rounds.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/goal_slot.h"
 #include "modes/level_setup.h"
 #include "platform/engine/engine.h"

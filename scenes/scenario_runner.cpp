@@ -1,4 +1,5 @@
 #include "scenes/scenario_runner.h"
+#include "session/game_session.h"
 
 #include <cmath>
 #include <fstream>
@@ -16,7 +17,7 @@
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "modes/classic_rounds.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/mode_dump.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio.h"
@@ -64,7 +65,7 @@ std::string stepName(size_t index, const Json& step) {
 // ---- script reading ----
 
 struct Script {
-    int mode = 0;  // GameSession::mode
+    int mode = 0;  // session().mode
     int level = 1;
     int classicLevel = 0;  // 0: leave the round as the scene makes it
     uint64_t seed = 1;
@@ -245,21 +246,20 @@ double rounded(double v, double perUnit) {
     return r == 0 ? 0.0 : r;
 }
 
-std::string stateName(int state) {
+std::string stateName(PlayState state) {
     switch (state) {
-        case 0:
+        case PlayState::Playing:
             return "PLAYING";
-        case 1:
+        case PlayState::Paused:
             return "PAUSE";
-        case 2:
+        case PlayState::Won:
             return "WIN";
-        case 3:
+        case PlayState::Lost:
             return "LOST";
-        case TurnController::kStarting:
+        case PlayState::Starting:
             return "STARTING";
-        default:
-            return std::to_string(state);
     }
+    return std::to_string(int(state));
 }
 
 class Run {
@@ -425,7 +425,7 @@ private:
 
     static bool playing() {
         TurnController* gc = TurnController::instance.get();
-        return gc && gc->playState == 0;
+        return gc && session().playState == PlayState::Playing;
     }
 
     // Play is open and nothing on the board is under way: no refill armed, no
@@ -557,10 +557,10 @@ private:
         d["frame"] = frame_;
         d["time"] = rounded(frame_ / 60.0, 10000);
         d["scene"] = Engine::get().sceneName();
-        d["mode"] = GameSession::mode == 1 ? "level" : "classic";
-        d["state"] = gc ? Json(stateName(gc->playState)) : Json();
+        d["mode"] = session().mode == Mode::Level ? "level" : "classic";
+        d["state"] = gc ? Json(stateName(session().playState)) : Json();
         d["no_select"] = gc && gc->inputBlocker ? Json(gc->inputBlocker->activeSelf()) : Json();
-        d["score"] = GameSession::instance ? Json(GameSession::instance->score) : Json();
+        d["score"] = CurrentGame::instance ? Json(CurrentGame::instance->score) : Json();
         d["board"] = board();
         d["pieces"] = pieces();
         d["cells"] = cells();
@@ -680,7 +680,8 @@ private:
     nlohmann::json events_ = nlohmann::json::array();
 };
 
-// Puts the engine and the shared services in the state of a fresh process.
+// Puts the engine, the game session and the shared services in the state of
+// a fresh process; then the script's level and mode.
 void resetWorld(const Script& s) {
     Engine::get().reset();
     Time::setTimeScale(1);
@@ -702,12 +703,8 @@ void resetWorld(const Script& s) {
     auto player = std::make_shared<LevelRecord>();
     player->level = s.level;
     player->name = std::to_string(s.level);
-    GameSession::chosenLevel = player;
-    GameSession::mode = static_cast<uint8_t>(s.mode);
-    GameSession::background = 0;
-    TurnController::fallSpeed = 8;
-    TurnController::refillDelay = 0.5f;
-    GameClock::markerTarget = -1;
+    session().chosenLevel = player;
+    session().mode = Mode(s.mode);
 }
 
 void tidyWorld() {

@@ -1,8 +1,9 @@
 #include "services/action_log.h"
+#include "session/game_session.h"
 
 #include <cstdio>
 
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/services/analytics.h"
 
 namespace zs {
@@ -31,7 +32,7 @@ void ActionLog::OnApplicationPause(bool paused) {
             localtime_r(&t, &now);
         }
         report("GameBackground", backgroundEntry(now));
-    } else if (currentLevel != -1) {
+    } else if (session().loggedLevel != -1) {
         report("Back In The Game");
     }
 }
@@ -53,9 +54,9 @@ std::string ActionLog::formatTime(const std::tm& t) {
 
 ActionLog::Data ActionLog::backgroundEntry(const std::tm& now) {
     std::string time = formatTime(now);
-    if (currentLevel == -1) return {{"Not playing games", time}};
-    std::string level = std::to_string(currentLevel);
-    if (GameSession::mode == 1) return {{"level model", "level " + level + " ->" + time}};
+    if (session().loggedLevel == -1) return {{"Not playing games", time}};
+    std::string level = std::to_string(session().loggedLevel);
+    if (session().mode == Mode::Level) return {{"level model", "level " + level + " ->" + time}};
     return {{"classic model", "waveNumber " + level + " ->" + time}};
 }
 

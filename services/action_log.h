@@ -18,9 +18,6 @@ public:
     using Data = std::map<std::string, std::string>;
 
     static inline Ref<ActionLog> instance;
-    // What the player is on: -1 before any game, else the level number
-    // (level mode) or the round number (classic mode).
-    static inline int currentLevel = -1;
     // The local time used by the pause report; empty: the system clock.
     static inline std::function<std::tm()> localClock;
 

@@ -1,4 +1,5 @@
 #include "services/ad_token.h"
+#include "session/game_session.h"
 
 #include "platform/core/time.h"
 #include "platform/ui/rect_transform.h"
@@ -20,7 +21,8 @@ void AdToken::Update() {
         rect->anchoredPosition.y = y;
     }
     TurnController* gc = TurnController::instance.get();
-    bool over = gc && (gc->playState == GameClock::Won || gc->playState == GameClock::Lost);
+    bool over =
+        gc && (session().playState == PlayState::Won || session().playState == PlayState::Lost);
     if (y <= kLowestY || over) Engine::get().destroy(gameObject());
 }
 

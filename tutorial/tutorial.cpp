@@ -1,7 +1,8 @@
 #include "tutorial/tutorial.h"
+#include "session/game_session.h"
 
 #include "board/piece.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/level_setup.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -100,7 +101,7 @@ void Tutorial::Awake() {
 }
 
 bool Tutorial::levelMode() const {
-    return GameSession::mode == 1;
+    return session().mode == Mode::Level;
 }
 
 bool Tutorial::blocked() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/game_session.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,7 @@
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -47,7 +49,6 @@ protected:
         Engine::get().reset();
         Time::setTimeScale(1);
         ResourceStore::shared().clearOverrides();
-        GameSession::mode = 0;
         Log::setCapture(true);
         Log::takeCaptured();
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{.dataDir = std::nullopt,
@@ -60,7 +61,6 @@ protected:
         driver_.reset();
         Engine::get().reset();
         ResourceStore::shared().clearOverrides();
-        GameSession::mode = 0;
         Log::setCapture(false);
     }
     virtual uint64_t seed() const { return 1; }

@@ -12,7 +12,7 @@
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -25,6 +25,7 @@
 #include "play/move_finder.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -61,8 +62,8 @@ protected:
         Audio::setBackend(std::make_shared<HeadlessAudio>());
         Log::setCapture(true);
         Log::setEcho(false);
-        GameSession::mode = 0;
-        GameSession::chosenLevel = std::make_shared<LevelRecord>();
+        session().mode = Mode::Classic;
+        session().chosenLevel = std::make_shared<LevelRecord>();
     }
     void TearDown() override {
         driver_.reset();
@@ -79,11 +80,11 @@ protected:
             .dataDir = std::nullopt, .persistent = false, .seed = 5, .firstScene = "PlayScene"});
         // A player who has finished both guided games: no tutorial.
         PreferenceStore::current().setInt("FristGuidance", 4);
-        for (int i = 0; i < 300 && !(TurnController::instance &&
-                                     TurnController::instance->playState == GameClock::Playing);
+        for (int i = 0;
+             i < 300 && !(TurnController::instance && session().playState == PlayState::Playing);
              ++i)
             driver_->frames(1);
-        ASSERT_EQ(TurnController::instance->playState, GameClock::Playing);
+        ASSERT_EQ(session().playState, PlayState::Playing);
         driver_->seconds(2);
         std::string fault;
         ASSERT_TRUE(setBoardFromText(quietRows(), fault)) << fault;
@@ -92,7 +93,7 @@ protected:
 
     Piece* at(int x, int y) { return PieceSpawner::instance->pieceAt(x, y); }
     Cell* cell(int x, int y) { return CellGrid::instance->cellAt(x, y); }
-    int score() { return GameSession::instance->score; }
+    int score() { return CurrentGame::instance->score; }
     int effects(const std::string& name) {
         auto* audio = dynamic_cast<HeadlessAudio*>(&Audio::backend());
         int n = 0;

@@ -3,6 +3,7 @@
 #include "board_only_fixture.h"
 #include "platform/render/sprite_renderer.h"
 #include "play/turn_controller.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(SpawnerTest, ASingleTypeAnimalListFallsBackToTypeZero) {
     holder->setActive(false);
     TurnController::instance = holder->addComponent<TurnController>();
     TurnController::instance->goalAnimals = {3};
-    GameSession::mode = 1;
+    session().mode = Mode::Level;
     build(plainMap());
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 9; ++y) {

@@ -2,6 +2,7 @@
 #include "items/power_marker.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/widgets.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -149,7 +150,7 @@ TEST_F(ItemBarTest, AGameThatEndsWhileAimingTakesNoItem) {
     d().press(screenOfButton(rocket));
     d().hold(screenOf(2, 2));
     ASSERT_EQ(rocket.target, aimed);
-    gc().playState = GameClock::Won;
+    session().playState = PlayState::Won;
     d().release(screenOf(2, 2));
     EXPECT_EQ(object(2, 2), aimed.get());
     EXPECT_EQ(rocket.count, 5);
@@ -222,7 +223,7 @@ TEST_F(ItemBarTest, APowerMarkerOffAPieceGoesAndOneOnAPieceStaysUntilTheEnd) {
     d().seconds(0.1f);
     EXPECT_FALSE(loose);
     EXPECT_TRUE(held);
-    gc().playState = GameClock::Lost;
+    session().playState = PlayState::Lost;
     d().frames(2);
     EXPECT_FALSE(held);
 }

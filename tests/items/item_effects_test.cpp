@@ -103,14 +103,14 @@ TEST_F(ItemEffectsTest, RocketTakesEveryPieceOfTheTargetsKindAndScoresEachOnce) 
     ASSERT_EQ(piecesOfType(6), 4);
     int others = 0;
     for (int t = 0; t < 6; ++t) others += piecesOfType(t);
-    int score = GameSession::instance->score;
+    int score = CurrentGame::instance->score;
     aimAndRelease(button(kRocket), {{4, 2}});
     EXPECT_EQ(piecesOfType(6), 0);
     int left = 0;
     for (int t = 0; t < 6; ++t) left += piecesOfType(t);
     EXPECT_EQ(left, others);
     d().seconds(0.4f);
-    EXPECT_EQ(GameSession::instance->score - score, 4 * 10);
+    EXPECT_EQ(CurrentGame::instance->score - score, 4 * 10);
 }
 
 TEST_F(ItemEffectsTest, HammerRemovesALayeredPieceWholeAndBreaksIceAtOnce) {

@@ -2,6 +2,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "services/action_log.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(ClassicRoundsTest, RoundsRaiseTheTargetBy550AndTheSliderRunsFromTheScoreR
     EXPECT_EQ(rounds().targetText->text, "1100");
     EXPECT_FLOAT_EQ(rounds().slider->minValue, 560);
     EXPECT_FLOAT_EQ(rounds().slider->maxValue, 1100);
-    EXPECT_EQ(ActionLog::currentLevel, 2);
+    EXPECT_EQ(session().loggedLevel, 2);
     EXPECT_EQ(PreferenceStore::current().getInt("BestScore"), 560);
     std::vector<std::string> names;
     for (const AnalyticsEvent& e : Analytics::takeEvents()) names.push_back(e.name);

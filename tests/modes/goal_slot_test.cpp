@@ -5,6 +5,7 @@
 #include "platform/services/random.h"
 #include "platform/ui/widgets.h"
 #include "services/action_log.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -33,13 +34,13 @@ TEST_F(GoalSlotTest, SlotShowsIconAndCounterAndTheTwentiethPieceCompletesIt) {
     EXPECT_EQ(s.countText->text, "19/20");
     EXPECT_FALSE(s.complete);
     EXPECT_FALSE(s.doneMark->gameObject()->activeSelf());
-    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_EQ(session().playState, PlayState::Playing);
 
     ASSERT_TRUE(levelSetup().offerToGoals(loosePiece(3)));
     EXPECT_EQ(s.countText->text, "20/20");
     EXPECT_TRUE(s.complete);
     EXPECT_TRUE(s.doneMark->gameObject()->activeSelf());
-    EXPECT_EQ(gc().playState, GameClock::Won);
+    EXPECT_EQ(session().playState, PlayState::Won);
     // Counting goes on past the goal.
     ASSERT_TRUE(levelSetup().offerToGoals(loosePiece(3)));
     EXPECT_EQ(s.countText->text, "21/20");
@@ -54,7 +55,7 @@ TEST_F(GoalSlotTest, LevelOneTakesGoalsFromRowZeroAndTimeFromRowOne) {
     EXPECT_EQ(slot(2).goalText(), "1C5");
     for (int i : {3, 4}) EXPECT_FALSE(slot(i).gameObject()->activeSelf()) << i;
     EXPECT_FLOAT_EQ(GameClock::instance->fullTime(), 45);
-    EXPECT_EQ(ActionLog::currentLevel, 1);
+    EXPECT_EQ(session().loggedLevel, 1);
     // The start-up built the level's animal list from the same goals.
     ASSERT_EQ(gc().goalAnimals.size(), 4u);
     EXPECT_EQ(gc().goalAnimals[0], 3);
@@ -74,7 +75,7 @@ TEST_F(GoalSlotTest, OnlyTheFirstOfTwoSlotsWithTheSameAnimalCounts) {
     EXPECT_EQ(slot(0).counted, 5);
     EXPECT_EQ(slot(1).counted, 0);
     EXPECT_EQ(slot(1).countText->text, "0/3");
-    EXPECT_EQ(gc().playState, GameClock::Playing);  // the second goal never completes
+    EXPECT_EQ(session().playState, PlayState::Playing);  // the second goal never completes
 }
 
 TEST_F(GoalSlotTest, MagicPieceCountsForTheFrozenGoalAndSpecialEventsCountWithoutATypeTest) {
@@ -87,7 +88,7 @@ TEST_F(GoalSlotTest, MagicPieceCountsForTheFrozenGoalAndSpecialEventsCountWithou
     EXPECT_EQ(slot(1).countText->text, "1/2");
     slot(2).countSpecial();
     EXPECT_TRUE(slot(2).complete);
-    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_EQ(session().playState, PlayState::Playing);
 }
 
 TEST_F(GoalSlotTest, APieceDestroyedOnTheBoardCountsAndFliesToItsIcon) {

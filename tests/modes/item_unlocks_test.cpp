@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "play/play_fixture.h"
+#include "session/game_session.h"
 #include "tutorial/tutorial.h"
 
 namespace zs::test {
@@ -28,8 +29,8 @@ protected:
         auto p = std::make_shared<LevelRecord>();
         p->level = level;
         p->name = mode == 1 ? std::to_string(level) : "classic";
-        GameSession::chosenLevel = p;
-        GameSession::mode = static_cast<uint8_t>(mode);
+        session().chosenLevel = p;
+        session().mode = Mode(mode);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
             .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "PlayScene"});
         PreferenceStore::current().setInt("FristGuidance", 4);

@@ -2,6 +2,7 @@
 #include "modes/modes_fixture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/widgets.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -141,11 +142,11 @@ TEST_F(LevelSetupTest, LevelWinsWhenTheLastGoalCompletesAndCallsTheClockWinOneSe
     }
     EXPECT_TRUE(slot(1).complete);
     EXPECT_EQ(slot(1).countText->text, "3/3");
-    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_EQ(session().playState, PlayState::Playing);
     for (int i = 0; i < 9; ++i) levelSetup().offerToGoals(loosePiece(2));
-    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_EQ(session().playState, PlayState::Playing);
     levelSetup().offerToGoals(loosePiece(2));
-    EXPECT_EQ(gc().playState, GameClock::Won);
+    EXPECT_EQ(session().playState, PlayState::Won);
     EXPECT_TRUE(levelSetup().complete);
     auto wins = [&] {
         auto lines = logLines();
@@ -172,8 +173,8 @@ TEST(LevelStylesTest, BackgroundAndCellStylesFollowTheLevelBand) {
         auto* levelSetup = Engine::get().createObject("LevelSetup")->addComponent<LevelSetup>();
         levelSetup->backgroundStyle = 5;
         levelSetup->gridStyle = 5;
-        GameSession::chosenLevel = std::make_shared<LevelRecord>();
-        GameSession::chosenLevel->level = c.level;
+        session().chosenLevel = std::make_shared<LevelRecord>();
+        session().chosenLevel->level = c.level;
         levelSetup->pickStyles();
         EXPECT_EQ(levelSetup->backgroundStyle, c.background) << c.level;
         EXPECT_EQ(levelSetup->gridStyle, c.grid) << c.level;

@@ -1,4 +1,5 @@
 #include "modes/modes_fixture.h"
+#include "session/game_session.h"
 
 #include "board/board_templates.h"
 #include "platform/render/camera.h"
@@ -35,7 +36,6 @@ void ModesTest::SetUp() {
     Log::setCapture(true);
     Log::takeCaptured();
     Analytics::takeEvents();
-    ActionLog::currentLevel = -1;
 }
 
 void ModesTest::TearDown() {
@@ -45,8 +45,6 @@ void ModesTest::TearDown() {
     ResourceStore::shared().clearOverrides();
     Log::setCapture(false);
     Analytics::takeEvents();
-    ActionLog::currentLevel = -1;
-    GameSession::mode = 0;
 }
 
 void ModesTest::goalTable(const std::string& rows) {
@@ -72,8 +70,8 @@ void ModesTest::start(int mode, int level,
     auto p = std::make_shared<LevelRecord>();
     p->level = level;
     p->name = mode == 1 ? std::to_string(level) : "classic";
-    GameSession::chosenLevel = p;
-    GameSession::mode = static_cast<uint8_t>(mode);
+    session().chosenLevel = p;
+    session().mode = Mode(mode);
     driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
         .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "ModesPlayScene"});
     for (const auto& [key, value] : intPrefs) PreferenceStore::current().setInt(key, value);
@@ -81,8 +79,8 @@ void ModesTest::start(int mode, int level,
 }
 
 void ModesTest::untilPlaying() {
-    for (int i = 0; i < 300 && gc().playState != GameClock::Playing; ++i) d().frames(1);
-    ASSERT_EQ(gc().playState, GameClock::Playing);
+    for (int i = 0; i < 300 && session().playState != PlayState::Playing; ++i) d().frames(1);
+    ASSERT_EQ(session().playState, PlayState::Playing);
 }
 
 Piece* ModesTest::loosePiece(int type) {

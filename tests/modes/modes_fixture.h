@@ -10,7 +10,7 @@
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "modes/classic_rounds.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/goal_slot.h"
 #include "modes/level_setup.h"
 #include "platform/core/log.h"

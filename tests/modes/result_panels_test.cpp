@@ -6,6 +6,7 @@
 #include "modes/win_panel.h"
 #include "platform/ui/widgets.h"
 #include "progress/progress.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -14,10 +15,10 @@ class ResultPanelsTest : public ModesTest {
 protected:
     void SetUp() override {
         ModesTest::SetUp();
-        Progress::records.clear();
+        session().records.clear();
     }
     void TearDown() override {
-        Progress::records.clear();
+        session().records.clear();
         ModesTest::TearDown();
     }
 
@@ -31,8 +32,8 @@ protected:
             prefs.setString("DATA", saved);
             prefs.setInt("one", 1);
         }
-        GameSession::chosenLevel = Progress::recordOf(level);
-        ASSERT_NE(GameSession::chosenLevel, nullptr);
+        session().chosenLevel = Progress::recordOf(level);
+        ASSERT_NE(session().chosenLevel, nullptr);
     }
     // A new game with its own store and an empty progress list; the
     // driver before it goes first, as it takes the store down with it.
@@ -40,13 +41,13 @@ protected:
                     const std::vector<std::pair<std::string, int>>& intPrefs = {}) {
         driver_.reset();
         Engine::get().reset();
-        Progress::records.clear();
+        session().records.clear();
         start(mode, level, intPrefs);
     }
     // Opens the win panel with this clock, play score and time-bar value.
     void win(float timeLeft, int score, float fraction) {
         GameClock::instance->timeLeft = timeLeft;
-        GameSession::instance->score = score;
+        CurrentGame::instance->score = score;
         winPanel().timeSlider->value = fraction;
         GameClock::instance->winPanel->setActive(true);
     }
@@ -100,7 +101,7 @@ TEST_F(ResultPanelsTest, WinScoresTheSecondsLeftAndRatesByTheTimeBar) {
         EXPECT_EQ(winPanel().timeBonusText->text, c.bonusShown);
         EXPECT_EQ(winPanel().scoreText->text, std::to_string(c.finalScore));
         EXPECT_EQ(winPanel().bestText->text, std::to_string(c.finalScore));
-        EXPECT_EQ(GameSession::chosenLevel->stars, c.stars);
+        EXPECT_EQ(session().chosenLevel->stars, c.stars);
         EXPECT_EQ(saved(5),
                   "False," + std::to_string(c.stars) + "," + std::to_string(c.finalScore) + ",0");
     }
@@ -114,7 +115,7 @@ TEST_F(ResultPanelsTest, WinSavesEveryLevelAndOpensTheNext) {
     for (Case c : {Case{5, 3, 5}, Case{5, 8, 8}, Case{1, 0, 1}, Case{100, 99, 100}}) {
         SCOPED_TRACE(c.level);
         startLevel(c.level, "", {{"LastLevel", c.lastLevelBefore}});
-        std::shared_ptr<LevelRecord> played = GameSession::chosenLevel;
+        std::shared_ptr<LevelRecord> played = session().chosenLevel;
         win(10, 1000, 0.5f);
         EXPECT_EQ(PreferenceStore::current().getInt("LastLevel"), c.lastLevelAfter);
         // The first save replaces the 297 default records by the 101 of the list.
@@ -126,8 +127,8 @@ TEST_F(ResultPanelsTest, WinSavesEveryLevelAndOpensTheNext) {
             EXPECT_EQ(saved(c.level + 2).substr(0, 5), "True,");
         }
         // The played record is the one the list holds, changed in place.
-        EXPECT_EQ(Progress::records[size_t(c.level - 1)], played);
-        EXPECT_FALSE(Progress::records[size_t(c.level)]->locked);
+        EXPECT_EQ(session().records[size_t(c.level - 1)], played);
+        EXPECT_FALSE(session().records[size_t(c.level)]->locked);
     }
     EXPECT_EQ(Analytics::takeEvents().back().name, "WonGame");
 }
@@ -146,7 +147,7 @@ TEST_F(ResultPanelsTest, ReplayWithFewerStarsKeepsTheHigherBestScore) {
     // A record handed in from outside the list (no map) keeps the saved best
     // as well.
     startLevel(7, saved3);
-    GameSession::chosenLevel = std::make_shared<LevelRecord>(LevelRecord{7, "7", false, 0, 0, 0});
+    session().chosenLevel = std::make_shared<LevelRecord>(LevelRecord{7, "7", false, 0, 0, 0});
     win(2, 1000, 0.9f);
     EXPECT_EQ(winPanel().bestText->text, "50000");
     EXPECT_EQ(saved(7), "False,3,50000,0");
@@ -170,7 +171,7 @@ TEST_F(ResultPanelsTest, WonGameOpensThePanelRatedByTheClock) {
     startLevel(2);
     untilPlaying();
     GameClock::instance->timeLeft = 0.7f * GameClock::instance->fullTime();
-    GameSession::instance->score = 400;
+    CurrentGame::instance->score = 400;
     d().frames(2);
     GameClock::instance->win();
     d().seconds(1.45f);
@@ -199,8 +200,8 @@ TEST_F(ResultPanelsTest, LossShowsTheScoreAndKeepsOnlyTheClassicHighScore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.level));
         startFresh(c.mode, c.level, {{"classichightscore", c.storedHigh}});
-        GameSession::chosenLevel->bestScore = c.recordBest;
-        GameSession::instance->score = c.score;
+        session().chosenLevel->bestScore = c.recordBest;
+        CurrentGame::instance->score = c.score;
         GameClock::instance->lossPanel->setActive(true);
         d().frames(1);
         EXPECT_EQ(lossPanel().scoreText->text, std::to_string(c.shown));

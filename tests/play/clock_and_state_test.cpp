@@ -1,4 +1,5 @@
 #include "play_fixture.h"
+#include "session/game_session.h"
 
 #include "platform/render/camera.h"
 #include "platform/ui/widgets.h"
@@ -24,10 +25,10 @@ TEST_F(ClockTest, LevelClockRunsOutAfterItsTimeAndShowsTheLossPanel) {
     d().frames(1);
     EXPECT_NEAR(clock().clockFill->fillAmount, 1.0f, 0.01f);
     d().seconds(89.5f);
-    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_EQ(session().playState, PlayState::Playing);
     EXPECT_GT(clock().timeLeft, 0.0f);
     d().seconds(0.6f);
-    EXPECT_EQ(gc().playState, GameClock::Lost);
+    EXPECT_EQ(session().playState, PlayState::Lost);
     EXPECT_FLOAT_EQ(clock().clockFill->fillAmount, 0.0f);
     EXPECT_TRUE(clock().inputBlocker->activeSelf());
     EXPECT_FALSE(clock().lossPanel->activeSelf());
@@ -55,7 +56,7 @@ TEST_F(ClockTest, ClassicModeHasNoClockAndLostChangesNothing) {
     EXPECT_FLOAT_EQ(clock().timeLeft, before);
     clock().lose();
     d().seconds(1);
-    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_EQ(session().playState, PlayState::Playing);
     EXPECT_FALSE(clock().lossPanel->activeSelf());
     EXPECT_FALSE(clock().inputBlocker->activeSelf());
 }
@@ -65,7 +66,7 @@ TEST_F(ClockTest, BackKeyPausesAndResumesAndHoldsTheClock) {
     start("PlayControlsOnly", 1);
     untilPlaying();
     d().back();
-    EXPECT_EQ(gc().playState, GameClock::Paused);
+    EXPECT_EQ(session().playState, PlayState::Paused);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(clock().pausePanel->activeSelf());
     EXPECT_TRUE(gc().inputBlocker->activeSelf());
@@ -73,7 +74,7 @@ TEST_F(ClockTest, BackKeyPausesAndResumesAndHoldsTheClock) {
     d().seconds(5);
     EXPECT_FLOAT_EQ(clock().timeLeft, held);
     d().back();
-    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_EQ(session().playState, PlayState::Playing);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(clock().pausePanel->activeSelf());
     EXPECT_FALSE(gc().inputBlocker->activeSelf());
@@ -85,14 +86,14 @@ TEST_F(ClockTest, BackKeyDuringStartUpKeepsInputLocked) {
     start("PlayControlsOnly", 1);
     d().back();
     d().frames(1);
-    EXPECT_EQ(gc().playState, TurnController::kStarting);
+    EXPECT_EQ(session().playState, PlayState::Starting);
     EXPECT_TRUE(gc().inputBlocker->activeSelf());
     EXPECT_FALSE(clock().pausePanel->activeSelf());
     // Unlocked 1.5 s (and a frame) after the start.
     d().seconds(1.4f);
     EXPECT_TRUE(gc().inputBlocker->activeSelf());
     d().seconds(0.15f);
-    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_EQ(session().playState, PlayState::Playing);
     EXPECT_FALSE(gc().inputBlocker->activeSelf());
 }
 
@@ -100,20 +101,20 @@ TEST_F(ClockTest, PauseButtonAndResumeButtonWork) {
     start("PlayControlsOnly", 1);
     untilPlaying();
     ASSERT_TRUE(d().click("PauseButton"));
-    EXPECT_EQ(gc().playState, GameClock::Paused);
+    EXPECT_EQ(session().playState, PlayState::Paused);
     ASSERT_TRUE(d().click("ResumeButton"));
-    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_EQ(session().playState, PlayState::Playing);
 }
 
 TEST_F(ClockTest, BackKeyDuringWinOrLossDoesNothing) {
-    for (int state : {int(GameClock::Won), int(GameClock::Lost)}) {
-        SCOPED_TRACE(state);
+    for (PlayState state : {PlayState::Won, PlayState::Lost}) {
+        SCOPED_TRACE(int(state));
         start("PlayControlsOnly", 1);
         untilPlaying();
-        gc().playState = state;
+        session().playState = state;
         d().back();
         d().frames(1);
-        EXPECT_EQ(gc().playState, state);
+        EXPECT_EQ(session().playState, state);
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
         EXPECT_FALSE(clock().pausePanel->activeSelf());
         driver_.reset();
@@ -127,7 +128,7 @@ TEST_F(ClockTest, WinClosesTheHourglassOfferAndShowsThePanelLater) {
     gc().hourglassOffer->setActive(true);
     clock().win();
     EXPECT_FALSE(gc().hourglassOffer->activeSelf());
-    EXPECT_EQ(gc().playState, GameClock::Won);
+    EXPECT_EQ(session().playState, PlayState::Won);
     EXPECT_TRUE(gc().inputBlocker->activeSelf());
     d().seconds(1.3f);
     EXPECT_FALSE(clock().winPanel->activeSelf());

@@ -1,4 +1,5 @@
 #include "board_fixture.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -21,7 +22,7 @@ TEST_F(EndOfGameTest, WinGreysAllButTheStarHidesThePiecesAndOpensThePanel) {
     d().frames(1);
     gc().hourglassOffer->setActive(true);
     clock().win();
-    EXPECT_EQ(gc().playState, GameClock::Won);
+    EXPECT_EQ(session().playState, PlayState::Won);
     EXPECT_FALSE(gc().hourglassOffer->activeSelf());
     EXPECT_TRUE(gc().inputBlocker->activeSelf());
     EXPECT_EQ(greyed(), kBoardWidth * kBoardHeight - 1);
@@ -35,19 +36,19 @@ TEST_F(EndOfGameTest, WinGreysAllButTheStarHidesThePiecesAndOpensThePanel) {
     d().seconds(0.1f);
     EXPECT_TRUE(clock().winPanel->activeSelf());
     // Nothing scores once the game is won, and the back key does nothing.
-    int score = GameSession::instance->score;
+    int score = CurrentGame::instance->score;
     fx().addScore({0, 0, 0}, nullptr, false);
     d().back();
-    EXPECT_EQ(GameSession::instance->score, score);
-    EXPECT_EQ(gc().playState, GameClock::Won);
+    EXPECT_EQ(CurrentGame::instance->score, score);
+    EXPECT_EQ(session().playState, PlayState::Won);
 }
 
 TEST_F(EndOfGameTest, ClockOutGreysEveryPieceAndOpensTheLossPanel) {
     startBoard(1);
     clock().timeLeft = 0.5f;
-    GameSession::instance->score = 120;
+    CurrentGame::instance->score = 120;
     d().seconds(0.55f);
-    EXPECT_EQ(gc().playState, GameClock::Lost);
+    EXPECT_EQ(session().playState, PlayState::Lost);
     EXPECT_EQ(greyed(), kBoardWidth * kBoardHeight);
     EXPECT_EQ(fx().scoreText->text, "120");
     d().seconds(0.7f);

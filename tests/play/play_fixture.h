@@ -1,12 +1,14 @@
 #pragma once
 
+#include "session/game_session.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -43,8 +45,8 @@ protected:
         auto p = std::make_shared<LevelRecord>();
         p->level = level;
         p->name = std::to_string(level);
-        GameSession::chosenLevel = p;
-        GameSession::mode = static_cast<uint8_t>(mode);
+        session().chosenLevel = p;
+        session().mode = Mode(mode);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
             .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = scene});
         // A player who has finished both guided games: no tutorial.
@@ -67,8 +69,8 @@ protected:
     ScoreKeeper& fx() { return *ScoreKeeper::instance; }
     // Runs until the start-up has unlocked play.
     void untilPlaying() {
-        for (int i = 0; i < 200 && gc().playState != GameClock::Playing; ++i) d().frames(1);
-        ASSERT_EQ(gc().playState, GameClock::Playing);
+        for (int i = 0; i < 200 && session().playState != PlayState::Playing; ++i) d().frames(1);
+        ASSERT_EQ(session().playState, PlayState::Playing);
     }
 
     std::unique_ptr<HeadlessDriver> driver_;

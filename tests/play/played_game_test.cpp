@@ -1,5 +1,6 @@
 #include "board_fixture.h"
 #include "play/move_finder.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -9,7 +10,8 @@ namespace {
 class PlayedGameTest : public BoardTest {
 protected:
     bool atRest() {
-        if (gc().playState != GameClock::Playing || gc().inputBlocker->activeSelf()) return false;
+        if (session().playState != PlayState::Playing || gc().inputBlocker->activeSelf())
+            return false;
         if (refillLoop().enabled()) return false;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) {
@@ -59,7 +61,7 @@ TEST_F(PlayedGameTest, LevelGameFillsTheTankAndTheCastMarksAPiece) {
     int moves = play(120, [&] { return fx().castCount > 0; });
     ASSERT_EQ(fx().castCount, 1) << "after " << moves << " moves";
     EXPECT_GE(fx().energyTank->fillAmount, 1.0f);
-    EXPECT_GT(GameSession::instance->score, 300);
+    EXPECT_GT(CurrentGame::instance->score, 300);
     d().seconds(1.1f);
     EXPECT_GE(markedPieces(), 1);
     d().seconds(2);
@@ -70,8 +72,8 @@ TEST_F(PlayedGameTest, MinuteOfClassicPlayKeepsTheBoardPlayable) {
     startBoard(0);
     int moves = play(60, [] { return false; });
     EXPECT_GT(moves, 20);
-    EXPECT_GT(GameSession::instance->score, moves * 30);
-    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_GT(CurrentGame::instance->score, moves * 30);
+    EXPECT_EQ(session().playState, PlayState::Playing);
     // The board comes to rest with a move and input unlocked.
     int frames = 0;
     while (!atRest() && frames < 600) {
@@ -86,8 +88,8 @@ TEST_F(PlayedGameTest, LevelOneIsWonByPlayAndOpensTheWinPanel) {
     // The shipped map and goals: 22 elephants within the level's clock.
     start("PlayScene", 1, 1);
     untilPlaying();
-    play(60, [&] { return gc().playState != GameClock::Playing; });
-    ASSERT_EQ(gc().playState, GameClock::Won);
+    play(60, [&] { return session().playState != PlayState::Playing; });
+    ASSERT_EQ(session().playState, PlayState::Won);
     EXPECT_GT(clock().timeLeft, 0.0f);
     // The goals set Won at once and end the game a second later; the panel
     // follows 1.4 s after that.

@@ -4,6 +4,7 @@
 #include "board/cell_grid.h"
 #include "board_fixture.h"
 #include "play/move_finder.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(RefillTest, BoardWithoutMoveIsRebuiltWithInputBlockedInBothModes) {
         EXPECT_FALSE(clock().noMovePanel->activeSelf());
         EXPECT_FALSE(old);
         EXPECT_TRUE(MoveFinder::instance->findMove());
-        EXPECT_EQ(gc().playState, GameClock::Playing);
+        EXPECT_EQ(session().playState, PlayState::Playing);
         driver_.reset();
         Engine::get().reset();
     }

@@ -5,6 +5,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/ui/widgets.h"
 #include "play_fixture.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(ScoreTest, LevelModeRunsScoreTenOrTwentyAPiece) {
         start("PlayControlsOnly", 1);
         untilPlaying();
         scoreRun(c.pieces, c.bonus);
-        EXPECT_EQ(GameSession::instance->score, c.points);
+        EXPECT_EQ(CurrentGame::instance->score, c.points);
         d().seconds(0.6f);
         EXPECT_EQ(fx().scoreText->text, std::to_string(c.points));
         driver_.reset();
@@ -48,9 +49,9 @@ TEST_F(ScoreTest, LevelModeRunsScoreTenOrTwentyAPiece) {
 TEST_F(ScoreTest, NothingIsAddedUnlessPlaying) {
     start("PlayControlsOnly", 1);
     untilPlaying();
-    gc().playState = GameClock::Won;
+    session().playState = PlayState::Won;
     scoreRun(3, false);
-    EXPECT_EQ(GameSession::instance->score, 0);
+    EXPECT_EQ(CurrentGame::instance->score, 0);
 }
 
 TEST_F(ScoreTest, ClassicBonusAnimalScoresAndFloatsTwenty) {
@@ -63,7 +64,7 @@ TEST_F(ScoreTest, ClassicBonusAnimalScoresAndFloatsTwenty) {
     other->addComponent<Piece>()->data.type = 2;
     fx().addScore({1, 1, 0}, piece, false);
     fx().addScore({1, 1, 0}, other, false);
-    EXPECT_EQ(GameSession::instance->score, 30);
+    EXPECT_EQ(CurrentGame::instance->score, 30);
     auto numbers = floatingNumbers();
     EXPECT_EQ(numbers, (std::vector<std::string>{"20", "10"}));
     d().seconds(0.6f);

@@ -1,5 +1,6 @@
 #include "board/cell_grid.h"
 #include "board_fixture.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(StartUpTest, PiecesCannotBeSelectedUntilPlayIsUnlocked) {
         if (mode == 1) mapOverride("1", fullMap());
         start("PlayScene", mode, 1);
         int presses = 0;
-        for (int frame = 0; frame < 200 && gc().playState != GameClock::Playing; frame += 2) {
+        for (int frame = 0; frame < 200 && session().playState != PlayState::Playing; frame += 2) {
             EXPECT_TRUE(gc().inputBlocker->activeSelf());
             if (!piece(3, 3)) {
                 d().frames(2);
@@ -41,7 +42,7 @@ TEST_F(StartUpTest, PiecesCannotBeSelectedUntilPlayIsUnlocked) {
             }
             Vec2 at = screenOf(3, 3);
             d().press(at);
-            if (gc().playState != GameClock::Playing) {
+            if (session().playState != PlayState::Playing) {
                 EXPECT_FALSE(gc().selection);
             }
             d().release(at);
@@ -49,7 +50,7 @@ TEST_F(StartUpTest, PiecesCannotBeSelectedUntilPlayIsUnlocked) {
         }
         // The pieces were shown for about half a second before play began.
         EXPECT_GT(presses, 10);
-        ASSERT_EQ(gc().playState, GameClock::Playing);
+        ASSERT_EQ(session().playState, PlayState::Playing);
         EXPECT_FALSE(gc().inputBlocker->activeSelf());
         gc().selection = nullptr;
         d().press(screenOf(3, 3));

@@ -2,6 +2,7 @@
 
 #include "board_fixture.h"
 #include "modes/level_setup.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -77,14 +78,14 @@ TEST_F(TurnTest, SwapIsAcceptedWhenEitherPieceMakesARunElseBothBounce) {
         if (c.accepted) {
             EXPECT_TRUE(!piece(c.x1, c.y1) || !piece(c.x2, c.y2));
             d().seconds(0.3f);
-            EXPECT_GT(GameSession::instance->score, 0);
+            EXPECT_GT(CurrentGame::instance->score, 0);
         } else {
             EXPECT_EQ(object(c.x1, c.y1), a.get());
             EXPECT_EQ(object(c.x2, c.y2), b.get());
             EXPECT_TRUE(played(a.get(), c.clip1));
             EXPECT_TRUE(played(b.get(), c.clip2));
             d().seconds(0.3f);
-            EXPECT_EQ(GameSession::instance->score, 0);
+            EXPECT_EQ(CurrentGame::instance->score, 0);
         }
         driver_.reset();
         Engine::get().reset();
@@ -114,7 +115,7 @@ TEST_F(TurnTest, TwoMagicPiecesSwappedAreEachDestroyedOnce) {
     EXPECT_EQ(piecesOfType(kMagic), 0);
     d().seconds(0.5f);
     // Two pieces scored once each; no other piece was taken.
-    EXPECT_EQ(GameSession::instance->score, 20);
+    EXPECT_EQ(CurrentGame::instance->score, 20);
     EXPECT_EQ(piecesOfType(5) + piecesOfType(6), 0);
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y)
@@ -165,7 +166,7 @@ TEST_F(TurnTest, RunOfFourMakesABombInClassicAndBonusPiecesInLevelMode) {
         d().seconds(0.45f);
         EXPECT_EQ(piece(2, 0), nullptr);
         EXPECT_EQ(piecesOfType(5), 0);
-        EXPECT_EQ(GameSession::instance->score, 80);
+        EXPECT_EQ(CurrentGame::instance->score, 80);
     }
 }
 
@@ -193,14 +194,14 @@ TEST_F(TurnTest, RunsScoreTenAPieceAndARunWhileTheComboLivesCountsAStep) {
     d().frames(1);
     EXPECT_EQ(fx().comboCount, 0);
     d().seconds(0.3f);
-    EXPECT_EQ(GameSession::instance->score, 30);
+    EXPECT_EQ(CurrentGame::instance->score, 30);
     EXPECT_GT(fx().comboCountdown, 1.5f);
     // The destroyed pieces keep the combo alive: the next run counts.
     drag(3, 8, 2, 8);
     EXPECT_EQ(fx().comboCount, 1);
     EXPECT_EQ(fx().comboText->text, "2Combom");
     d().seconds(0.3f);
-    EXPECT_EQ(GameSession::instance->score, 60);
+    EXPECT_EQ(CurrentGame::instance->score, 60);
     // The points text shows what the live combo gained: the second run.
     EXPECT_EQ(fx().comboPointsText->text, "+30");
     d().seconds(0.45f);
@@ -214,10 +215,10 @@ TEST_F(TurnTest, PiecesFallingIntoALineMakeACascadeThatCountsACombo) {
     layout({{0, 0, 5}, {1, 0, 5}, {3, 0, 5}, {1, 2, 6}, {2, 2, 6}, {3, 1, 6}});
     drag(3, 0, 2, 0);
     d().seconds(0.6f);
-    EXPECT_EQ(GameSession::instance->score, 30);
+    EXPECT_EQ(CurrentGame::instance->score, 30);
     EXPECT_EQ(type(3, 1), 6);
     d().seconds(0.6f);
-    EXPECT_EQ(GameSession::instance->score, 60);
+    EXPECT_EQ(CurrentGame::instance->score, 60);
     EXPECT_EQ(piece(3, 1), nullptr);
     EXPECT_EQ(fx().comboCount, 1);
     EXPECT_EQ(fx().comboText->text, "2Combom");
@@ -243,7 +244,7 @@ TEST_F(TurnTest, StarSwappedIntoTheLowestCellOfItsColumnWinsAtOnce) {
         d().frames(1);
         // The 5 goes up between its partners, the star down.
         drag(3, below, 3, c.starRow);
-        EXPECT_EQ(gc().playState, c.wins ? GameClock::Won : GameClock::Playing);
+        EXPECT_EQ(session().playState, c.wins ? PlayState::Won : PlayState::Playing);
         EXPECT_EQ(gc().inputBlocker->activeSelf(), c.wins);
         // A winning star leaves the board; otherwise it stays where it went.
         d().frames(1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/game_session.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -36,8 +38,6 @@ protected:
         Time::setTimeScale(1);
         Log::setCapture(true);
         Log::takeCaptured();
-        MapCamera::markerTarget = -1;
-        MapCamera::buttonHeld = MapCamera::scrolledWhileHeld = false;
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
             .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "Empty"});
         driver_->frames(1);
@@ -47,7 +47,6 @@ protected:
         Engine::get().reset();
         Time::setTimeScale(1);
         Log::setCapture(false);
-        MapCamera::markerTarget = -1;
     }
 
     static std::string progress(const std::map<int, SavedLevel>& levels) {

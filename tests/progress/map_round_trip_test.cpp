@@ -1,9 +1,10 @@
 #include <string>
 
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/render/sprite_renderer.h"
 #include "play/game_clock.h"
 #include "play/turn_controller.h"
+#include "session/game_session.h"
 #include "tests/progress/map_fixture.h"
 
 namespace zs::test {
@@ -25,26 +26,25 @@ TEST_F(MapTest, WinningALevelChosenOnTheMapMovesTheMarkerToTheNextLevel) {
     EXPECT_EQ(faceOf(button(13)), "button_locked");
     tapLevel(12);
     ASSERT_TRUE(d().click("PlayButton"));
-    for (int i = 0; i < 300 && !(TurnController::instance &&
-                                 TurnController::instance->playState == GameClock::Playing);
-         ++i)
+    for (int i = 0;
+         i < 300 && !(TurnController::instance && session().playState == PlayState::Playing); ++i)
         d().frames(1);
     ASSERT_EQ(Engine::get().sceneName(), "PlayScene");
-    ASSERT_EQ(GameSession::chosenLevel->level, 12);
+    ASSERT_EQ(session().chosenLevel->level, 12);
 
     GameClock::instance->win();
     d().seconds(1.5f);
     ASSERT_TRUE(d().click("WinNextButton"));
     untilDrawn();
     ASSERT_EQ(Engine::get().sceneName(), "MapScene");
-    EXPECT_EQ(MapCamera::markerTarget, 12);
+    EXPECT_EQ(session().mapMarkerTarget, 12);
     // The saved progress came back with the map: 12 rated, 13 open.
-    EXPECT_GT(Progress::records[11]->stars, 0);
-    EXPECT_FALSE(Progress::records[12]->locked);
+    EXPECT_GT(session().records[11]->stars, 0);
+    EXPECT_FALSE(session().records[12]->locked);
     EXPECT_EQ(faceOf(button(13)), "button_meadow");
     d().seconds(1.05f);
     ASSERT_TRUE(popUp().activeSelf());
-    EXPECT_EQ(camera().chosenRecord, Progress::records[12]);
+    EXPECT_EQ(camera().chosenRecord, session().records[12]);
     Vec3 at = button(13)->transform().position();
     EXPECT_NEAR(markerPos().x, at.x, 1e-4f);
     EXPECT_NEAR(markerPos().y, at.y, 1e-4f);

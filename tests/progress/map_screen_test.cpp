@@ -1,13 +1,14 @@
 #include <string>
 #include <vector>
 
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "progress/level_button.h"
+#include "session/game_session.h"
 #include "tests/progress/map_fixture.h"
 
 namespace zs::test {
@@ -69,7 +70,7 @@ TEST_F(MapTest, ButtonsShowTheLockAndStarsOfTheirSavedLevel) {
         GameObject* b = button(c.level);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->name, std::to_string(c.level));
-        EXPECT_EQ(b->getComponent<LevelButton>()->record, Progress::records[c.level - 1]);
+        EXPECT_EQ(b->getComponent<LevelButton>()->record, session().records[c.level - 1]);
         EXPECT_EQ(spriteName(childOf(b, 0)), c.face);
         int shown = 0;
         for (int slot = 2; slot <= 4; ++slot) {
@@ -103,7 +104,7 @@ TEST_F(MapTest, TappingALevelOpensItsPopUpAndRemembersTheButton) {
     tapLevel(7);
     ASSERT_TRUE(popUp().activeSelf());
     EXPECT_TRUE(camera().popUpOpen);
-    EXPECT_EQ(camera().chosenRecord, Progress::records[6]);
+    EXPECT_EQ(camera().chosenRecord, session().records[6]);
     EXPECT_EQ(popUpStar(popUp(), 1), "popup_star_on");
     EXPECT_EQ(popUpStar(popUp(), 2), "popup_star_on");
     EXPECT_EQ(popUpStar(popUp(), 3), "popup_star_off");
@@ -115,14 +116,14 @@ TEST_F(MapTest, TappingALevelOpensItsPopUpAndRemembersTheButton) {
     EXPECT_FLOAT_EQ(markerPos().x, at.x);
     EXPECT_FLOAT_EQ(markerPos().y, at.y);
     // While the pop-up is open the map ignores taps on other levels.
-    EXPECT_FALSE(Progress::tapsEnabled);
+    EXPECT_FALSE(session().levelTapsEnabled);
     d().tap(screenOf(8));
-    EXPECT_EQ(camera().chosenRecord, Progress::records[6]);
+    EXPECT_EQ(camera().chosenRecord, session().records[6]);
 
     // The close button shuts it; a level with no stars shows three empty ones.
     ASSERT_TRUE(d().click("CloseButton"));
     EXPECT_FALSE(popUp().activeSelf());
-    EXPECT_TRUE(Progress::tapsEnabled);
+    EXPECT_TRUE(session().levelTapsEnabled);
     tapLevel(8);
     ASSERT_TRUE(popUp().activeSelf());
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(popUpStar(popUp(), i), "popup_star_off");
@@ -139,14 +140,14 @@ TEST_F(MapTest, ALockedLevelIgnoresTaps) {
 
 TEST_F(MapTest, PlayStartsTheLevelOnTheSharedRecord) {
     openMap({{7, {false, 2, 1500}}});
-    GameSession::mode = 0;
+    session().mode = Mode::Classic;
     tapLevel(7);
     ASSERT_TRUE(d().click("PlayButton"));
-    EXPECT_EQ(GameSession::mode, 1);
-    EXPECT_EQ(GameSession::chosenLevel, Progress::records[6]);
+    EXPECT_EQ(session().mode, Mode::Level);
+    EXPECT_EQ(session().chosenLevel, session().records[6]);
     d().frames(2);
     EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
-    EXPECT_EQ(GameSession::chosenLevel->name, "7");
+    EXPECT_EQ(session().chosenLevel->name, "7");
 }
 
 TEST_F(MapTest, BackClosesThePopUpFirstAndThenGoesHome) {
@@ -228,12 +229,12 @@ TEST_F(MapTest, AfterAWinTheMarkerFliesToTheNextLevelAndItsPopUpOpens) {
     tapLevel(12);
     ASSERT_TRUE(d().click("CloseButton"));
     // The play scene's next button hands the level just won to the map.
-    MapCamera::markerTarget = 12;
+    session().mapMarkerTarget = 12;
     Engine::get().loadScene("MapScene");
     untilDrawn();
     Vec3 from = markerPos();
     Vec3 to = button(13)->transform().position();
-    EXPECT_FALSE(Progress::tapsEnabled) << "no taps during the flight";
+    EXPECT_FALSE(session().levelTapsEnabled) << "no taps during the flight";
     d().seconds(0.5f);
     Vec3 mid = markerPos();
     EXPECT_GT(Vec3::distance(mid, from), 0.05f);
@@ -241,7 +242,7 @@ TEST_F(MapTest, AfterAWinTheMarkerFliesToTheNextLevelAndItsPopUpOpens) {
     EXPECT_FALSE(popUp().activeSelf());
     d().seconds(0.55f);
     ASSERT_TRUE(popUp().activeSelf());
-    EXPECT_EQ(camera().chosenRecord, Progress::records[12]);
+    EXPECT_EQ(camera().chosenRecord, session().records[12]);
     EXPECT_EQ(popUpText(popUp(), 6), "13");
     EXPECT_FLOAT_EQ(prefs().getFloat("LASTPOS", -1), to.y);
     EXPECT_FLOAT_EQ(prefs().getFloat("LASTPOSX", -1), to.x);
@@ -254,11 +255,11 @@ TEST_F(MapTest, AMarkerIndexThatNamesNoButtonMovesNothing) {
         SCOPED_TRACE("index " + std::to_string(index));
         prefs().setFloat("LASTPOS", 3);
         prefs().setFloat("LASTPOSX", 1);
-        MapCamera::markerTarget = index;
+        session().mapMarkerTarget = index;
         openMap({{100, {false, 3, 10}}});
         d().seconds(1.5f);
         EXPECT_FALSE(popUp().activeSelf());
-        EXPECT_TRUE(Progress::tapsEnabled);
+        EXPECT_TRUE(session().levelTapsEnabled);
         EXPECT_FLOAT_EQ(markerPos().y, 3);
         EXPECT_FLOAT_EQ(prefs().getFloat("LASTPOS", -1), 3);
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/audio/audio.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -19,6 +19,7 @@
 #include "presentation/music_player.h"
 #include "presentation/sound_player.h"
 #include "progress/navigator.h"
+#include "session/game_session.h"
 
 namespace zs::test {
 namespace {
@@ -31,16 +32,16 @@ protected:
         Analytics::takeEvents();
         Application::reset();
         Time::setTimeScale(1);
-        GameSession::mode = 0;
-        GameSession::chosenLevel = std::make_shared<LevelRecord>();
+        session().mode = Mode::Classic;
+        session().chosenLevel = std::make_shared<LevelRecord>();
     }
     void TearDown() override {
         driver_.reset();
         Engine::get().reset();
         Application::reset();
         Time::setTimeScale(1);
-        GameSession::mode = 0;
-        GameSession::chosenLevel = std::make_shared<LevelRecord>();
+        session().mode = Mode::Classic;
+        session().chosenLevel = std::make_shared<LevelRecord>();
         Analytics::takeEvents();
     }
     void start(const std::string& scene, int frames = 2) {
@@ -103,8 +104,8 @@ TEST_F(NavigationTest, EveryChangeClicksRestoresTheTimeScaleAndOpensItsScene) {
     };
     for (const Case& c : cases) {
         start("HomeScene");
-        GameSession::mode = 5;  // neither mode, to see who writes it
-        GameClock::markerTarget = 12;
+        session().mode = Mode(5);  // neither mode, to see who writes it
+        session().mapMarkerTarget = 12;
         Time::setTimeScale(0);  // as the pause panel leaves it
         audio().clear();
         c.go(nav());
@@ -112,8 +113,8 @@ TEST_F(NavigationTest, EveryChangeClicksRestoresTheTimeScaleAndOpensItsScene) {
         EXPECT_EQ(audio().effects(), std::vector<std::string>{"Click"}) << c.what;
         driver_->frames(2);
         EXPECT_EQ(Engine::get().sceneName(), c.scene) << c.what;
-        EXPECT_EQ(int(GameSession::mode), c.mode == -1 ? 5 : c.mode) << c.what;
-        EXPECT_EQ(GameClock::markerTarget, c.marker) << c.what;
+        EXPECT_EQ(int(session().mode), c.mode == -1 ? 5 : c.mode) << c.what;
+        EXPECT_EQ(session().mapMarkerTarget, c.marker) << c.what;
         driver_.reset();
         Engine::get().reset();
     }
@@ -135,8 +136,8 @@ TEST_F(NavigationTest, ThePlaySceneLeavesThroughTheControllerFromThePausePanel) 
         record->level = 2;
         record->name = "2";
         record->bestScore = 900;
-        GameSession::mode = uint8_t(c.mode);
-        GameSession::chosenLevel = record;
+        session().mode = Mode(c.mode);
+        session().chosenLevel = record;
         start("PlayScene", 3);
         ASSERT_TRUE(GameClock::instance) << c.what;
         Time::setTimeScale(0);  // paused
@@ -144,13 +145,13 @@ TEST_F(NavigationTest, ThePlaySceneLeavesThroughTheControllerFromThePausePanel) 
         EXPECT_EQ(Time::timeScale(), 1.0f) << c.what;
         driver_->frames(2);
         EXPECT_EQ(Engine::get().sceneName(), c.scene) << c.what;
-        EXPECT_EQ(int(GameSession::mode), c.mode) << c.what;
+        EXPECT_EQ(int(session().mode), c.mode) << c.what;
         if (c.sameRecord) {
-            EXPECT_EQ(GameSession::chosenLevel.get(), record.get()) << c.what;
+            EXPECT_EQ(session().chosenLevel.get(), record.get()) << c.what;
         }
         if (c.what == std::string("classic restart")) {
-            EXPECT_NE(GameSession::chosenLevel.get(), record.get());
-            EXPECT_EQ(GameSession::chosenLevel->level, 1);
+            EXPECT_NE(session().chosenLevel.get(), record.get());
+            EXPECT_EQ(session().chosenLevel->level, 1);
         }
         driver_.reset();
         Engine::get().reset();
@@ -163,18 +164,18 @@ TEST_F(NavigationTest, ALevelPlaysTheVeryRecordAndOpensOnTheFollowingFrame) {
     record->level = 3;
     record->name = "3";
     nav().openLevel(record);
-    EXPECT_EQ(GameSession::chosenLevel.get(), record.get());
-    EXPECT_EQ(int(GameSession::mode), 1);
+    EXPECT_EQ(session().chosenLevel.get(), record.get());
+    EXPECT_EQ(int(session().mode), 1);
     driver_->frames(1);  // the routine waits one frame before it loads
     EXPECT_EQ(Engine::get().sceneName(), "HomeScene");
     driver_->frames(1);
     EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
-    EXPECT_EQ(GameSession::chosenLevel.get(), record.get());
+    EXPECT_EQ(session().chosenLevel.get(), record.get());
 
     // Without a record nothing changes hands and the scene stays.
     nav().openLevel(nullptr);
     driver_->frames(2);
-    EXPECT_EQ(GameSession::chosenLevel.get(), record.get());
+    EXPECT_EQ(session().chosenLevel.get(), record.get());
     EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
 }
 
@@ -182,26 +183,26 @@ TEST_F(NavigationTest, EachClassicStartIsAFreshRecordWithTheStoredBest) {
     start("HomeScene");
     prefs().setInt("classichightscore", 4321);
     ASSERT_TRUE(driver_->click("ClassicModeButton"));
-    std::shared_ptr<LevelRecord> first = GameSession::chosenLevel;
+    std::shared_ptr<LevelRecord> first = session().chosenLevel;
     EXPECT_EQ(first->level, 1);
     EXPECT_EQ(first->bestScore, 4321);
-    EXPECT_EQ(int(GameSession::mode), 0);
+    EXPECT_EQ(int(session().mode), 0);
     driver_->frames(1);
     EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
     nav().openClassic(4);
-    EXPECT_NE(GameSession::chosenLevel.get(), first.get());
-    EXPECT_EQ(GameSession::chosenLevel->level, 4);
-    EXPECT_EQ(GameSession::chosenLevel->bestScore, 4321);
+    EXPECT_NE(session().chosenLevel.get(), first.get());
+    EXPECT_EQ(session().chosenLevel->level, 4);
+    EXPECT_EQ(session().chosenLevel->bestScore, 4321);
 }
 
 TEST_F(NavigationTest, TheLevelModeButtonOpensTheMapWithoutAMarkerMove) {
     start("HomeScene");
     Time::setTimeScale(0);
-    GameClock::markerTarget = 12;
+    session().mapMarkerTarget = 12;
     audio().clear();
     ASSERT_TRUE(driver_->click("LevelModeButton"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_EQ(GameClock::markerTarget, -1);
+    EXPECT_EQ(session().mapMarkerTarget, -1);
     EXPECT_EQ(audio().effects(), std::vector<std::string>{"Click"});
     driver_->frames(1);
     EXPECT_EQ(Engine::get().sceneName(), "MapScene");

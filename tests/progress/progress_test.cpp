@@ -6,8 +6,9 @@
 
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
-#include "progress/level_record.h"
 #include "progress/progress.h"
+#include "session/game_session.h"
+#include "session/level_record.h"
 
 namespace zs::test {
 namespace {
@@ -16,13 +17,13 @@ class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PreferenceStore::setCurrent(&prefs);
-        Progress::records.clear();
+        session().records.clear();
         Log::setCapture(true);
         Log::takeCaptured();
     }
     void TearDown() override {
         PreferenceStore::setCurrent(nullptr);
-        Progress::records.clear();
+        session().records.clear();
         Log::setCapture(false);
     }
 
@@ -79,9 +80,9 @@ TEST_F(ProgressTest, FirstRunWritesTheDefaultOnceAndLoadsEveryLevelFromIt) {
     EXPECT_EQ(prefs.getInt("one"), 1);
     EXPECT_EQ(prefs.getString("DATA"), d);
     Progress::load();
-    ASSERT_EQ(Progress::records.size(), 101u);
+    ASSERT_EQ(session().records.size(), 101u);
     for (int i = 0; i < 101; ++i) {
-        const LevelRecord& p = *Progress::records[size_t(i)];
+        const LevelRecord& p = *session().records[size_t(i)];
         EXPECT_EQ(p.level, i + 1);
         EXPECT_EQ(p.name, std::to_string(i + 1));
         EXPECT_EQ(p.locked, i > 0) << i;
@@ -222,16 +223,16 @@ TEST_F(ProgressTest, RecordOfHandsOutTheSharedRecordOfEachLevel) {
 
     EXPECT_EQ(Progress::recordOf(0), nullptr);
     EXPECT_EQ(Progress::recordOf(102), nullptr);
-    EXPECT_TRUE(Progress::records.empty());
+    EXPECT_TRUE(session().records.empty());
     // The first look-up does the first-run set-up and loads the list.
     std::shared_ptr<LevelRecord> five = Progress::recordOf(5);
     ASSERT_NE(five, nullptr);
     EXPECT_EQ(prefs.getInt("one"), 1);
     EXPECT_EQ(five->level, 5);
-    EXPECT_EQ(five, Progress::records[4]);
+    EXPECT_EQ(five, session().records[4]);
     five->stars = 2;
     EXPECT_EQ(Progress::recordOf(5)->stars, 2);
-    EXPECT_EQ(Progress::recordOf(101), Progress::records[100]);
+    EXPECT_EQ(Progress::recordOf(101), session().records[100]);
 }
 
 }  // namespace

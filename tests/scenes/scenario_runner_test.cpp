@@ -1,5 +1,7 @@
 #include "scenes/scenario_runner.h"
 
+#include "session/level_record.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +57,39 @@ TEST(ScenarioFiles, RunCleanlyAndRepeatByteForByte) {
         Result b = run(script);
         EXPECT_EQ(a.out, b.out) << f.filename();
     }
+}
+
+// Scripts share nothing through the process: a script run after another
+// prints the bytes it prints alone, even when the first left levels won in
+// the progress list.
+TEST(ScenarioFiles, AScriptRunAfterAnotherPrintsWhatItPrintsAlone) {
+    std::string data;
+    for (int level = 1; level <= 5; ++level) {
+        LevelRecord won;
+        won.level = level;
+        won.locked = false;
+        won.stars = 3;
+        won.bestScore = 12345;
+        data += won.toSaveString();
+    }
+    std::string levelOne =
+        readFile(fs::path(ZOOSWAP_TEST_DIR) / "scenarios" / "level_one_won_by_bot.json");
+    const std::string lastStep = "]\n}";
+    ASSERT_NE(levelOne.rfind(lastStep), std::string::npos);
+    levelOne.insert(levelOne.rfind(lastStep),
+                    R"(, {"dump": {"label": "saved", "only": ["state"], "prefs": ["DATA"]}})");
+    // The same game, started with five levels already won.
+    std::string wonFive = levelOne;
+    wonFive.insert(1, R"("prefs": {"one": 1, "DATA": ")" + data + R"("}, )");
+
+    Result alone = run(levelOne);
+    ASSERT_EQ(alone.code, kScenarioOk) << alone.err;
+    Result first = run(wonFive);
+    ASSERT_EQ(first.code, kScenarioOk) << first.err;
+    ASSERT_NE(first.out, alone.out) << "the five won levels show in the saved progress";
+    Result after = run(levelOne);
+    EXPECT_EQ(after.code, kScenarioOk) << after.err;
+    EXPECT_EQ(after.out, alone.out);
 }
 
 // A script fault is reported before anything runs, naming the step.

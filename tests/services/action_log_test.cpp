@@ -1,10 +1,11 @@
 #include "services/action_log.h"
+#include "session/game_session.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/services/analytics.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         Engine::get().reset();
         Analytics::takeEvents();
-        ActionLog::currentLevel = -1;
+        session().loggedLevel = -1;
         ActionLog::localClock = [] {
             std::tm t{};
             t.tm_year = 2026 - 1900;
@@ -46,8 +47,8 @@ protected:
         driver_.reset();
         Engine::get().reset();
         ActionLog::localClock = nullptr;
-        ActionLog::currentLevel = -1;
-        GameSession::mode = 0;
+        session().loggedLevel = -1;
+        session().mode = Mode::Classic;
         Analytics::takeEvents();
     }
     int reporters() const {
@@ -75,8 +76,8 @@ TEST_F(ActionLogTest, BackgroundAndReturnReportsFollowWhatThePlayerIsOn) {
              Case{12, 1, {{"level model", "level 12 ->" + time}}, true},
              Case{3, 0, {{"classic model", "waveNumber 3 ->" + time}}, true},
          }) {
-        ActionLog::currentLevel = c.currentLevel;
-        GameSession::mode = static_cast<uint8_t>(c.mode);
+        session().loggedLevel = c.currentLevel;
+        session().mode = Mode(c.mode);
         driver_->applicationPause(true);
         driver_->frames(1);
         driver_->applicationPause(false);

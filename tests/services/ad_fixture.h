@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/game_session.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -39,8 +41,8 @@ protected:
         auto p = std::make_shared<LevelRecord>();
         p->level = 1;
         p->name = "1";
-        GameSession::chosenLevel = p;
-        GameSession::mode = static_cast<uint8_t>(mode);
+        session().chosenLevel = p;
+        session().mode = Mode(mode);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
             .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "PlayScene"});
         PreferenceStore::current().setInt("FristGuidance", 4);

@@ -3,6 +3,7 @@
 #include "platform/ui/rect_transform.h"
 #include "services/ad_setup.h"
 #include "services/ad_token.h"
+#include "session/game_session.h"
 #include "tests/services/ad_fixture.h"
 
 namespace zs::test {
@@ -70,7 +71,7 @@ TEST_F(AdTest, WithoutInitialisationShowsFailAndAreOnlyLogged) {
         EXPECT_EQ(lines.back().rfind("Error showing Ad Unit Rewarded_Android: ", 0), 0u)
             << lines.back();
         EXPECT_EQ(offer().earnedAward, 0);
-        EXPECT_EQ(gc().playState, GameClock::Playing);
+        EXPECT_EQ(session().playState, PlayState::Playing);
         driver_.reset();
         Engine::get().reset();
     }
@@ -128,7 +129,7 @@ TEST_F(AdTest, OneDropPerMinuteOfUnpausedPlay) {
 
 // A token goes once it has fallen far enough, or when the game is won or lost.
 TEST_F(AdTest, TokenGoesWhenLowOrWhenTheGameEnds) {
-    for (int ending : {-1, int(GameClock::Won), int(GameClock::Lost)}) {
+    for (int ending : {-1, int(PlayState::Won), int(PlayState::Lost)}) {
         SCOPED_TRACE(ending);
         startScene(1);
         untilPlaying();
@@ -137,7 +138,7 @@ TEST_F(AdTest, TokenGoesWhenLowOrWhenTheGameEnds) {
         d().seconds(0.6f);
         ASSERT_NE(token(), nullptr);
         if (ending >= 0) {
-            gc().playState = ending;
+            session().playState = PlayState(ending);
             d().frames(2);
             EXPECT_EQ(token(), nullptr);
         } else {
@@ -286,7 +287,7 @@ TEST_F(AdTest, FailedLoadIsLoggedAndTheGameGoesOn) {
     ASSERT_TRUE(d().click("WatchButton"));
     d().seconds(2);
     for (const std::string& k : gc().activeItemKeys) EXPECT_EQ(count(k), 5) << k;
-    EXPECT_EQ(gc().playState, GameClock::Playing);
+    EXPECT_EQ(session().playState, PlayState::Playing);
 }
 
 }  // namespace zs::test

@@ -1,4 +1,5 @@
 #include "tutorial/tutorial.h"
+#include "session/game_session.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "modes/classic_rounds.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -77,8 +78,8 @@ protected:
         auto p = std::make_shared<LevelRecord>();
         p->level = level;
         p->name = std::to_string(level);
-        GameSession::chosenLevel = p;
-        GameSession::mode = static_cast<uint8_t>(mode);
+        session().chosenLevel = p;
+        session().mode = Mode(mode);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
             .dataDir = std::nullopt, .persistent = false, .seed = 3, .firstScene = "PlayScene"});
         for (const auto& [key, value] : prefs) store().setInt(key, value);
@@ -392,7 +393,7 @@ TEST_F(TutorialTest, TappingTheStepTalkOnlyHidesIt) {
 TEST_F(TutorialTest, NewItemTutorialEndsWhenTheGuidedPieceIsGone) {
     start(kLevel, {{"FristGuidance", 4}, {"LastLevel", 3}});
     ASSERT_FALSE(g().guiding);
-    ASSERT_TRUE(runUntil([] { return TurnController::instance->playState == GameClock::Playing; }));
+    ASSERT_TRUE(runUntil([] { return session().playState == PlayState::Playing; }));
     // As the item showcase ends: the dimming, then the guidance.
     g().fade->setActive(true);
     g().newItemTutorial(0);

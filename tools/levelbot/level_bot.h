@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/game_session.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -12,7 +14,7 @@
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "board/records.h"
-#include "modes/game_session.h"
+#include "modes/current_game.h"
 #include "modes/goal_slot.h"
 #include "modes/level_setup.h"
 #include "platform/core/time.h"
@@ -230,7 +232,7 @@ inline bool settled() {
     TurnController* gc = TurnController::instance.get();
     PieceSpawner* sp = PieceSpawner::instance.get();
     CellGrid* cellGrid = CellGrid::instance.get();
-    if (!gc || !sp || !cellGrid || gc->playState != GameClock::Playing) return false;
+    if (!gc || !sp || !cellGrid || session().playState != PlayState::Playing) return false;
     if (gc->refillLoop && gc->refillLoop->enabled()) return false;
     if (gc->inputBlocker && gc->inputBlocker->activeSelf()) return false;
     for (const auto& o : Engine::get().objects())
@@ -278,8 +280,8 @@ inline GameResult playLevel(int level, uint64_t seed, PlayOptions options) {
     auto player = std::make_shared<LevelRecord>();
     player->level = level;
     player->name = std::to_string(level);
-    GameSession::chosenLevel = player;
-    GameSession::mode = 1;
+    session().chosenLevel = player;
+    session().mode = Mode::Level;
     GameResult result;
     {
         HeadlessDriver d(RuntimeOptions{
@@ -300,7 +302,8 @@ inline GameResult playLevel(int level, uint64_t seed, PlayOptions options) {
         for (int f = 0; f < maxFrames; ++f) {
             TurnController* gc = TurnController::instance.get();
             if (!gc) break;
-            if (gc->playState == GameClock::Won || gc->playState == GameClock::Lost) break;
+            if (session().playState == PlayState::Won || session().playState == PlayState::Lost)
+                break;
             if (options.openClock && GameClock::instance && GameClock::instance->timeLeft < 60) {
                 GameClock::instance->timeLeft += 100;
                 added += 100;
@@ -325,7 +328,7 @@ inline GameResult playLevel(int level, uint64_t seed, PlayOptions options) {
             idle = 0;
         }
         TurnController* gc = TurnController::instance.get();
-        result.won = gc && gc->playState == GameClock::Won;
+        result.won = gc && session().playState == PlayState::Won;
         if (GameClock::instance) {
             result.clock = GameClock::instance->fullTime();
             if (result.won) {

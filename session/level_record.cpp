@@ -1,4 +1,4 @@
-#include "progress/level_record.h"
+#include "session/level_record.h"
 
 #include <algorithm>
 #include <cctype>
