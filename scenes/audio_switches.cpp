@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/engine/engine.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "presentation/audio_switch.h"
 #include "scenes/scene_objects.h"
@@ -15,10 +14,9 @@ namespace {
 // A switch: its picture is set by the panel when it starts.
 Image* switchButton(const std::string& name, GameObject* parent, Vec2 at, AudioSwitch* panel,
                     const char* operation) {
-    GameObject* o = uiObject(name, parent, at, {90, 90});
-    auto* image = o->addComponent<Image>();
-    o->addComponent<Button>()->bind(panel, operation);
-    return image;
+    Image* picture = image(name, parent, at, {90, 90}, "");
+    picture->gameObject()->addComponent<Button>()->bind(panel, operation);
+    return picture;
 }
 
 }  // namespace

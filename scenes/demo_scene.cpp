@@ -38,6 +38,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "scenes/scene_list.h"
+#include "scenes/scene_objects.h"
 
 namespace zs {
 namespace {
@@ -153,11 +154,10 @@ SpriteRef pngSquare(const std::string& name, std::array<unsigned char, 4> rgba) 
 
 // --- objects ---------------------------------------------------------------
 
-GameObject* worldSprite(const char* name, SpriteRef sprite, Vec3 at, float scale = 1) {
-    GameObject* o = Engine::get().createObject(name);
+GameObject* worldSprite(const char* name, SpriteRef sprite, Vec3 at, float scale = 1,
+                        int order = 0) {
+    GameObject* o = spriteObject(name, nullptr, std::move(sprite), order, scale);
     o->transform().setPosition(at);
-    o->transform().setLocalScale({scale, scale, 1});
-    o->addComponent<SpriteRenderer>()->sprite = std::move(sprite);
     return o;
 }
 
@@ -173,20 +173,6 @@ GameObject* box(const char* name, Transform* parent, Rect r) {
     rt->anchoredPosition = {r.x - p.x, r.y - p.y};
     rt->sizeDelta = {r.width, r.height};
     return o;
-}
-
-Image* image(GameObject* o, Color color, SpriteRef sprite = nullptr) {
-    auto* im = o->addComponent<Image>();
-    im->color = color;
-    im->sprite = std::move(sprite);
-    return im;
-}
-
-Text* text(GameObject* o, std::string s, int size) {
-    auto* t = o->addComponent<Text>();
-    t->text = std::move(s);
-    t->fontSize = size;
-    return t;
 }
 
 // Counts the button's clicks on the label and in the saved preferences.
@@ -213,11 +199,7 @@ void buildDemo(bool moving) {
     Engine& engine = Engine::get();
     Engine::Batch batch;
 
-    GameObject* cam = engine.createObject("Main Camera");
-    cam->transform().setPosition({0, 0, -10});
-    auto* camera = cam->addComponent<Camera>();
-    camera->backgroundColor = {0.10f, 0.12f, 0.20f, 1};
-    Camera::setMain(camera);
+    mainCamera()->backgroundColor = {0.10f, 0.12f, 0.20f, 1};
 
     SpriteRef white = svgSquare("white", "#ffffff");
     worldSprite("Red", svgSquare("red", "#e53935"), {-1.5f, 2.4f, 0});
@@ -226,8 +208,7 @@ void buildDemo(bool moving) {
     GameObject* blue = worldSprite("Blue", svgSquare("blue", "#1e88e5"), {1.5f, 2.4f, 0});
     blue->getComponent<SpriteRenderer>()->color.a = 0.5f;
     worldSprite("Yellow", pngSquare("yellow", {0xfd, 0xd8, 0x35, 0xff}), {0, 1.2f, 0});
-    GameObject* mover = worldSprite("Mover", svgSquare("orange", "#fb8c00"), {-2, 0, 0}, 0.6f);
-    mover->getComponent<SpriteRenderer>()->sortingOrder = 1;
+    GameObject* mover = worldSprite("Mover", svgSquare("orange", "#fb8c00"), {-2, 0, 0}, 0.6f, 1);
 
     GameObject* title = engine.createObject("Title");
     title->transform().setPosition({0, 3.9f, 0});
@@ -237,47 +218,46 @@ void buildDemo(bool moving) {
     tm->outlineWidth = 3;
     tm->outlineColor = {0.05f, 0.05f, 0.1f, 1};
 
-    GameObject* ui = engine.createObject("Canvas");
-    ui->addComponent<Canvas>();
-    auto* uiRect = ui->addComponent<RectTransform>();
+    // The canvas stretches over the whole screen.
+    GameObject* ui = canvas("Canvas");
+    auto* uiRect = ui->getComponent<RectTransform>();
     uiRect->anchorMin = {0, 0};
     uiRect->anchorMax = {1, 1};
     uiRect->sizeDelta = {0, 0};
     Transform* root = &ui->transform();
 
     GameObject* label = box("Label", root, {20, 300, 440, 40});
-    text(label, "Tap the button", 28);
+    addText(label, "Tap the button", 28, {.outline = false});
 
     GameObject* sliderObject = box("Slider", root, {20, 270, 440, 20});
-    image(sliderObject, {0.35f, 0.35f, 0.35f, 1});
+    addImage(sliderObject, nullptr, {0.35f, 0.35f, 0.35f, 1});
     auto* slider = sliderObject->addComponent<Slider>();
     slider->value = 0.3f;
     GameObject* fill = box("Fill", &sliderObject->transform(), {20, 270, 440, 20});
-    image(fill, {0.26f, 0.63f, 0.28f, 1});
+    addImage(fill, nullptr, {0.26f, 0.63f, 0.28f, 1});
     slider->fillRect = Ref<GameObject>(fill);
 
     GameObject* panel = box("Panel", root, {20, 40, 200, 200});
-    image(panel, Color::white());
+    addImage(panel);
     panel->addComponent<CanvasGroup>()->alpha = 0.5f;
-    image(box("PanelDot", &panel->transform(), {95, 115, 50, 50}), {1, 0, 1, 1});
+    addImage(box("PanelDot", &panel->transform(), {95, 115, 50, 50}), nullptr, {1, 0, 1, 1});
 
-    Image* ring = image(box("Ring", root, {260, 140, 100, 100}), {0, 0.9f, 0.9f, 1}, white);
+    Image* ring = addImage(box("Ring", root, {260, 140, 100, 100}), white, {0, 0.9f, 0.9f, 1});
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Radial360;
     ring->fillAmount = 0.75f;
 
-    Image* bar = image(box("Bar", root, {380, 140, 80, 100}), {1, 0.85f, 0.2f, 1}, white);
+    Image* bar = addImage(box("Bar", root, {380, 140, 80, 100}), white, {1, 0.85f, 0.2f, 1});
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->fillAmount = 0.5f;
 
     GameObject* button = box("Button", root, {260, 40, 200, 70});
-    image(button, {0.2f, 0.6f, 1, 1});
+    addImage(button, nullptr, {0.2f, 0.6f, 1, 1});
     auto* demo = button->addComponent<DemoButton>();
     demo->label = Ref<GameObject>(label);
     button->addComponent<Button>()->bind(demo, "Clicked");
-    Text* caption = text(box("Caption", &button->transform(), {260, 40, 200, 70}), "Tap me", 30);
-    caption->hasOutline = true;
+    addText(box("Caption", &button->transform(), {260, 40, 200, 70}), "Tap me", 30);
 
     if (moving) Tween::move(mover, {2, 0, 0}, 1).setLoops(-1, LoopType::Yoyo);
 }

@@ -12,10 +12,7 @@
 
 #include "modes/current_game.h"
 #include "platform/engine/engine.h"
-#include "platform/render/camera.h"
-#include "platform/resources/resource_store.h"
 #include "platform/store/preference_store.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "presentation/music_player.h"
 #include "presentation/sound_player.h"
@@ -30,25 +27,9 @@ namespace zs {
 
 namespace {
 
-Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
-             const std::string& path) {
-    auto* i = uiObject(name, parent, at, size)->addComponent<Image>();
-    if (!path.empty()) i->sprite = ResourceStore::shared().loadSprite(path);
-    return i;
-}
-
-Button* pictureButton(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
-                      const std::string& path) {
-    return image(name, parent, at, size, path)->gameObject()->addComponent<Button>();
-}
-
 void buildHomeScene() {
     Engine::Batch batch;
-    GameObject* cameraObject = Engine::get().createObject("Main Camera");
-    cameraObject->transform().setLocalPosition({0, 0, -10});
-    auto* camera = cameraObject->addComponent<Camera>();
-    camera->orthographicSize = 4.8f;
-    Camera::setMain(camera);
+    mainCamera();
 
     // The long-lived players: copies of ones brought by an earlier scene
     // remove themselves.
@@ -58,15 +39,14 @@ void buildHomeScene() {
     Engine::get().createObject("Music")->addComponent<MusicPlayer>();
     auto* home = Engine::get().createObject("Home")->addComponent<HomeScreen>();
 
-    GameObject* canvas = Engine::get().createObject("HomeCanvas");
-    canvas->addComponent<Canvas>();
-    canvas->addComponent<RectTransform>()->sizeDelta = {480, 800};
-    image("Background", canvas, {240, 400}, {480, 800}, "Sprites/Backgrounds/home");
-    image("Title", canvas, {240, 590}, {460, 300}, "Sprites/Home/title");
+    GameObject* homeCanvas = canvas("HomeCanvas");
+    image("Background", homeCanvas, {240, 400}, {480, 800}, "Sprites/Backgrounds/home");
+    image("Title", homeCanvas, {240, 590}, {460, 300}, "Sprites/Home/title");
 
-    pictureButton("LevelModeButton", canvas, {240, 370}, {320, 120}, "Sprites/Home/btn_level_mode")
+    pictureButton("LevelModeButton", homeCanvas, {240, 370}, {320, 120},
+                  "Sprites/Home/btn_level_mode")
         ->bind(&nav, "SelectMap", 1);
-    pictureButton("ClassicModeButton", canvas, {240, 230}, {320, 120},
+    pictureButton("ClassicModeButton", homeCanvas, {240, 230}, {320, 120},
                   "Sprites/Home/btn_classic_mode")
         ->bind(&nav, "ClassicScene", 1);
 
@@ -76,16 +56,13 @@ void buildHomeScene() {
     int best =
         std::max(prefs.getInt("BestScore", 0), prefs.getInt(CurrentGame::kClassicHighScoreKey, 0));
     if (best > 0) {
-        auto* t = uiObject("ClassicBest", canvas, {240, 150}, {320, 40})->addComponent<Text>();
-        t->text = "Best " + std::to_string(best);
-        t->fontSize = 28;
-        t->hasOutline = true;
-        t->outlineColor = Color{0.17f, 0.10f, 0.23f, 1};
+        text("ClassicBest", homeCanvas, {240, 150}, "Best " + std::to_string(best), 28,
+             {.outlineColor = Color{0.17f, 0.10f, 0.23f, 1}}, {320, 40});
     }
 
-    buildAudioSwitches(canvas, {240, 70});
+    buildAudioSwitches(homeCanvas, {240, 70});
 
-    pictureButton("ExitButton", canvas, {434, 756}, {76, 76}, "Sprites/UI/Buttons/btn_close")
+    pictureButton("ExitButton", homeCanvas, {434, 756}, {76, 76}, "Sprites/UI/Buttons/btn_close")
         ->bind(home, "quitGame");
 }
 

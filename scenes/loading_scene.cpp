@@ -6,40 +6,22 @@
 #include <string>
 
 #include "platform/engine/engine.h"
-#include "platform/render/camera.h"
-#include "platform/resources/resource_store.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "presentation/music_player.h"
 #include "presentation/sound_player.h"
 #include "progress/loading_bar.h"
 #include "progress/navigator.h"
 #include "scenes/scene_list.h"
+#include "scenes/scene_objects.h"
 #include "services/action_log.h"
 
 namespace zs {
 
 namespace {
 
-Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
-             const std::string& path) {
-    GameObject* o = Engine::get().createObject(name, parent ? &parent->transform() : nullptr);
-    auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
-    auto* i = o->addComponent<Image>();
-    i->sprite = ResourceStore::shared().loadSprite(path);
-    return i;
-}
-
 void buildLoadingScene() {
     Engine::Batch batch;
-    GameObject* cameraObject = Engine::get().createObject("Main Camera");
-    cameraObject->transform().setLocalPosition({0, 0, -10});
-    auto* camera = cameraObject->addComponent<Camera>();
-    camera->orthographicSize = 4.8f;
-    Camera::setMain(camera);
+    mainCamera();
 
     // The long-lived players start here and stay for the whole run.
     ensureActionLog();
@@ -47,13 +29,11 @@ void buildLoadingScene() {
     Engine::get().createObject("Sounds")->addComponent<SoundPlayer>();
     Engine::get().createObject("Music")->addComponent<MusicPlayer>();
 
-    GameObject* canvas = Engine::get().createObject("LoadingCanvas");
-    canvas->addComponent<Canvas>();
-    canvas->addComponent<RectTransform>()->sizeDelta = {480, 800};
-    image("Background", canvas, {240, 400}, {480, 800}, "Sprites/Backgrounds/loading");
-    image("Title", canvas, {240, 560}, {460, 300}, "Sprites/Home/title");
-    Image* frame =
-        image("LoadbarFrame", canvas, {240, 330}, {360, 52}, "Sprites/UI/Loading/loadbar_frame");
+    GameObject* loadingCanvas = canvas("LoadingCanvas");
+    image("Background", loadingCanvas, {240, 400}, {480, 800}, "Sprites/Backgrounds/loading");
+    image("Title", loadingCanvas, {240, 560}, {460, 300}, "Sprites/Home/title");
+    Image* frame = image("LoadbarFrame", loadingCanvas, {240, 330}, {360, 52},
+                         "Sprites/UI/Loading/loadbar_frame");
     Image* fill = image("Loadbar", frame->gameObject(), {14 + 166, 13 + 13}, {332, 26},
                         "Sprites/UI/Loading/loadbar_fill");
     fill->type = Image::Type::Filled;

@@ -48,46 +48,11 @@ constexpr int kMarkerOrder = 5;
 
 const Color kInk{0.17f, 0.1f, 0.23f, 1};  // the art's dark outline colour
 
-Engine& engine() {
-    return Engine::get();
-}
-
-SpriteRef sprite(const std::string& path) {
-    return ResourceStore::shared().loadSprite(path);
-}
-
-GameObject* spriteObject(const std::string& name, GameObject* parent, const std::string& path,
-                         int order) {
-    GameObject* o = object(name, parent);
-    auto* r = o->addComponent<SpriteRenderer>();
-    if (!path.empty()) r->sprite = sprite(path);
-    r->sortingOrder = order;
-    return o;
-}
-
-Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
-             const std::string& path) {
-    auto* i = uiObject(name, parent, at, size)->addComponent<Image>();
-    i->sprite = sprite(path);
-    return i;
-}
-
-Text* text(const std::string& name, GameObject* parent, Vec2 at, const std::string& value, int size,
-           Color color = Color::white(), bool outline = true) {
-    auto* t = uiObject(name, parent, at, {300, size + 12.0f})->addComponent<Text>();
-    t->text = value;
-    t->fontSize = size;
-    t->color = color;
-    t->hasOutline = outline;
-    t->outlineColor = kInk;
-    return t;
-}
-
-GameObject* canvas(const std::string& name, int order) {
-    GameObject* c = object(name, nullptr);
-    c->addComponent<Canvas>()->sortingOrder = order;
-    c->addComponent<RectTransform>()->sizeDelta = {Screen::kDesignWidth, Screen::kDesignHeight};
-    return c;
+// Map captions: 300 px wide, a line high, outlined in the art's ink.
+Text* caption(const std::string& name, GameObject* parent, Vec2 at, const std::string& value,
+              int size, Color color = Color::white(), bool outline = true) {
+    return text(name, parent, at, value, size,
+                {.outline = outline, .color = color, .outlineColor = kInk}, {300, size + 12.0f});
 }
 
 // The positions of the buttons under the map parent, from the art's road
@@ -138,9 +103,8 @@ GameObject* buttonTemplate(const std::string& name, GameObject* holder, Color nu
     // The stars sit in an arc under the button.
     const Vec2 slots[3] = {{-0.3f, -0.34f}, {0, -0.42f}, {0.3f, -0.34f}};
     for (int i = 0; i < 3; ++i) {
-        GameObject* s = spriteObject("Star" + std::to_string(i + 1), b, "", kStarOrder);
+        GameObject* s = spriteObject("Star" + std::to_string(i + 1), b, "", kStarOrder, 0.8f);
         s->transform().setLocalPosition({slots[i].x, slots[i].y, -0.02f});
-        s->transform().setLocalScale({0.8f, 0.8f, 1});
     }
     return b;
 }
@@ -200,16 +164,14 @@ GameObject* popUp(GameObject* canvasObject, MapCamera* mapCamera) {
     for (int i = 0; i < 3; ++i)
         image("Star" + std::to_string(i + 1), p, sockets[i], {100, 100},
               "Sprites/Map/popup_star_off");
-    text("BestScore", p, {210, 186}, "0", 44, {1, 0.84f, 0.25f, 1});
-    text("BestScoreLabel", p, {210, 236}, "Best score", 26, kInk, false);
-    text("LevelNumber", p, {262, 440}, "01", 40);
-    text("LevelLabel", p, {170, 440}, "Level", 36);
-    GameObject* play = uiObject("PlayButton", p, {210, 92}, {110, 110});
-    play->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_play");
-    play->addComponent<Button>()->bind(mapCamera, "openLevel");
-    GameObject* close = uiObject("CloseButton", p, {396, 452}, {76, 76});
-    close->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_close");
-    close->addComponent<Button>()->bind(mapCamera, "unfreezeMap");
+    caption("BestScore", p, {210, 186}, "0", 44, {1, 0.84f, 0.25f, 1});
+    caption("BestScoreLabel", p, {210, 236}, "Best score", 26, kInk, false);
+    caption("LevelNumber", p, {262, 440}, "01", 40);
+    caption("LevelLabel", p, {170, 440}, "Level", 36);
+    pictureButton("PlayButton", p, {210, 92}, {110, 110}, "Sprites/UI/Buttons/btn_play")
+        ->bind(mapCamera, "openLevel");
+    pictureButton("CloseButton", p, {396, 452}, {76, 76}, "Sprites/UI/Buttons/btn_close")
+        ->bind(mapCamera, "unfreezeMap");
     auto* player = p->addComponent<Animation>();
     player->addClip(popUpClip());
     player->playAutomatically = true;
@@ -222,13 +184,9 @@ void buildMapScene() {
     Engine::Batch batch;
     object("Sounds", nullptr)->addComponent<SoundPlayer>();
 
-    GameObject* cameraObject = object("Main Camera", nullptr);
-    cameraObject->transform().setLocalPosition({0, 0, -10});
-    auto* cam = cameraObject->addComponent<Camera>();
-    cam->orthographicSize = kCameraSize;
+    Camera* cam = mainCamera(kCameraSize);
     cam->backgroundColor = {0.55f, 0.8f, 0.45f, 1};
-    Camera::setMain(cam);
-    auto* mapCamera = cameraObject->addComponent<MapCamera>();
+    auto* mapCamera = cam->gameObject()->addComponent<MapCamera>();
 
     // The map's art and its buttons share one frame: origin at the bottom
     // left of the map, 100 px a unit before the map's scale.
@@ -290,7 +248,7 @@ void buildMapScene() {
         image("LoadBar", barFrame, {180, 26}, {332, 26}, "Sprites/UI/Loading/loadbar_fill");
     bar->type = Image::Type::Filled;
     bar->fillAmount = 0;
-    text("LoadingText", cover, {240, 460}, "Loading map...", 30);
+    caption("LoadingText", cover, {240, 460}, "Loading map...", 30);
 
     mapCamera->container = Ref<RectTransform>(container);
     mapCamera->levelPopUp = Ref<GameObject>(pop);

@@ -13,7 +13,6 @@
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
-#include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "play/clock_bar.h"
@@ -35,53 +34,17 @@ namespace zs {
 
 namespace {
 
-Engine& engine() {
-    return Engine::get();
-}
-
-SpriteRef sprite(const std::string& path) {
-    return path.empty() ? SpriteRef() : ResourceStore::shared().loadSprite(path);
-}
-
-GameObject* spriteObject(const std::string& name, GameObject* parent, const std::string& path,
-                         int order) {
-    GameObject* o = object(name, parent);
-    auto* r = o->addComponent<SpriteRenderer>();
-    r->sprite = sprite(path);
-    r->sortingOrder = order;
-    return o;
-}
-
-Text* text(const std::string& name, GameObject* parent, Vec2 at, const std::string& value,
-           int size = 28) {
-    auto* t = uiObject(name, parent, at, {200, 40})->addComponent<Text>();
-    t->text = value;
-    t->fontSize = size;
-    t->hasOutline = true;
-    return t;
-}
-
-Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
-             const std::string& path) {
-    auto* i = uiObject(name, parent, at, size)->addComponent<Image>();
-    i->sprite = sprite(path);
-    return i;
-}
-
 Button* button(const std::string& name, GameObject* parent, Vec2 at, Behaviour* target,
                const std::string& operation, const std::string& label) {
-    GameObject* o = uiObject(name, parent, at, {180, 64});
-    o->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_wide_blue");
-    auto* b = o->addComponent<Button>();
+    Button* b = pictureButton(name, parent, at, {180, 64}, "Sprites/UI/Buttons/btn_wide_blue");
     b->bind(target, operation);
-    text(name + "Label", o, {90, 32}, label, 26);
+    text(name + "Label", b->gameObject(), {90, 32}, label, 26);
     return b;
 }
 
-GameObject* panel(const std::string& name, GameObject* canvas, const std::string& title,
+GameObject* panel(const std::string& name, GameObject* canvasObject, const std::string& title,
                   const std::string& picture = "Sprites/UI/Panels/panel_medium") {
-    GameObject* p = uiObject(name, canvas, {240, 400}, {420, 460});
-    p->addComponent<Image>()->sprite = sprite(picture);
+    GameObject* p = image(name, canvasObject, {240, 400}, {420, 460}, picture)->gameObject();
     text(name + "Title", p, {200, 360}, title, 36);
     p->setActive(false);
     return p;
@@ -102,15 +65,6 @@ void flashOnEnable(GameObject* target, float seconds, float fromScale, float toS
     player->playAutomatically = true;
 }
 
-// An object whose picture sits on a child "face" at the given scale.
-GameObject* facedObject(const std::string& name, GameObject* parent, const std::string& path,
-                        int order, float scale) {
-    GameObject* o = object(name, parent);
-    GameObject* face = spriteObject("face", o, path, order);
-    face->transform().setLocalScale({scale, scale, 1});
-    return o;
-}
-
 // Effect templates by index; they sit under an inactive root so that only
 // their copies run and show. Pictures are 100 px a unit, one unit a slot.
 std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
@@ -125,8 +79,7 @@ std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
     // The power marker is drawn at a tenth so that the marker's scale of 10
     // on a piece's face makes it one slot; a blast shows the fireball instead.
     GameObject* marker = facedObject("BombMarker", root, "Sprites/Effects/power_marker_0", 6, 0.1f);
-    GameObject* blast = spriteObject("blast", marker, "Sprites/Effects/Blast/blast_1", 7);
-    blast->transform().setLocalScale({0.1f, 0.1f, 1});
+    GameObject* blast = spriteObject("blast", marker, "Sprites/Effects/Blast/blast_1", 7, 0.1f);
     blast->setActive(false);
     t[2] = Ref<GameObject>(marker);
     simple(3, "Unused3", "", 0);
@@ -175,9 +128,8 @@ void buildAdverts(TurnController* gc, GameObject* canvasObject, GameObject* top)
     Image* tips = image("AdTipIcon", offerPanel, {300, 240}, {100, 100}, "");
     Button* watch = button("WatchButton", offerPanel, {210, 100}, offer, "showAd", "Watch");
     watch->gameObject()->getComponent<RectTransform>()->sizeDelta = {220, 76};
-    GameObject* close = uiObject("CloseButton", offerPanel, {392, 420}, {76, 76});
-    close->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_close");
-    close->addComponent<Button>()->bind(offer, "closeOffer");
+    pictureButton("CloseButton", offerPanel, {392, 420}, {76, 76}, "Sprites/UI/Buttons/btn_close")
+        ->bind(offer, "closeOffer");
     offer->offerPanel = Ref<GameObject>(offerPanel);
 
     GameObject* holder = object("AdTemplates", canvasObject);
@@ -185,7 +137,7 @@ void buildAdverts(TurnController* gc, GameObject* canvasObject, GameObject* top)
     GameObject* token = object("AdToken", holder);
     auto* rect = token->addComponent<RectTransform>();
     rect->sizeDelta = {96, 96};
-    token->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/ad_token");
+    addImage(token, sprite("Sprites/UI/Play/ad_token"));
     token->addComponent<Button>();
     token->addComponent<AdToken>();
 
@@ -222,8 +174,8 @@ void buildPlayControlObjects() {
     blockerLayer->sortingOrder = 1000;
     blockerLayer->enabled = false;
 
-    GameObject* selector = spriteObject("Selector", nullptr, "Sprites/Effects/selector", 3);
-    selector->transform().setLocalScale({kBoardScale, kBoardScale, 1});
+    GameObject* selector =
+        spriteObject("Selector", nullptr, "Sprites/Effects/selector", 3, kBoardScale);
     selector->setActive(false);
 
     // Effects.
@@ -234,7 +186,7 @@ void buildPlayControlObjects() {
     templates->setActive(false);
     fx->parent = Ref<GameObject>(effectParent);
     fx->effectTemplates = effectTemplates(templates);
-    if (GameObject* crash = engine().find("PieceBreakParent", true))
+    if (GameObject* crash = Engine::get().find("PieceBreakParent", true))
         fx->breakFlashParent = Ref<GameObject>(crash);
     else
         fx->breakFlashParent = Ref<GameObject>(object("PieceBreakParent", nullptr));
@@ -246,9 +198,7 @@ void buildPlayControlObjects() {
     fx->redVignette = Ref<GameObject>(redVignette);
 
     // Interface.
-    GameObject* canvasObject = object("PlayCanvas", nullptr);
-    canvasObject->addComponent<Canvas>()->sortingOrder = 10;
-    canvasObject->addComponent<RectTransform>()->sizeDelta = {480, 800};
+    GameObject* canvasObject = canvas("PlayCanvas", 10);
 
     GameObject* top = uiObject("TopBar", canvasObject, {240, 760}, {480, 80});
     // The clock and the energy tank belong to level mode: their frames show
@@ -294,9 +244,8 @@ void buildPlayControlObjects() {
     roundBar->maxValue = 550;
     classicPanel->setActive(session().mode != Mode::Level);
 
-    GameObject* pause = uiObject("PauseButton", canvasObject, {436, 756}, {84, 84});
-    pause->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_pause");
-    pause->addComponent<Button>()->bind(clock, "Pause");
+    pictureButton("PauseButton", canvasObject, {436, 756}, {84, 84}, "Sprites/UI/Buttons/btn_pause")
+        ->bind(clock, "Pause");
 
     GameObject* pausePanel =
         panel("PausePanel", canvasObject, "Paused", "Sprites/UI/Panels/pause_panel");

@@ -13,7 +13,6 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "play/score_keeper.h"
@@ -29,41 +28,10 @@ namespace zs {
 
 namespace {
 
-SpriteRef sprite(const std::string& path) {
-    return ResourceStore::shared().loadSprite(path);
-}
-
-Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
-             const std::string& path) {
-    auto* i = uiObject(name, parent, at, size)->addComponent<Image>();
-    if (!path.empty()) i->sprite = sprite(path);
-    return i;
-}
-
-Text* text(const std::string& name, GameObject* parent, Vec2 at, const std::string& value,
-           int size) {
-    auto* t = uiObject(name, parent, at, {200, 40})->addComponent<Text>();
-    t->text = value;
-    t->fontSize = size;
-    t->hasOutline = true;
-    return t;
-}
-
-GameObject* spriteObject(const std::string& name, GameObject* parent, const std::string& path,
-                         int order) {
-    GameObject* o = object(name, parent);
-    auto* r = o->addComponent<SpriteRenderer>();
-    if (!path.empty()) r->sprite = sprite(path);
-    r->sortingOrder = order;
-    return o;
-}
-
-GameObject* canvas() {
+// The play controls' canvas, made here when they did not make it.
+GameObject* playCanvas() {
     if (GameObject* c = Engine::get().find("PlayCanvas", true)) return c;
-    GameObject* c = object("PlayCanvas", nullptr);
-    c->addComponent<Canvas>()->sortingOrder = 10;
-    c->addComponent<RectTransform>()->sizeDelta = {480, 800};
-    return c;
+    return canvas("PlayCanvas", 10);
 }
 
 // Interface objects are drawn from their rectangles; pieces that fly to one
@@ -104,12 +72,13 @@ void buildTemplates(LevelSetup* levelSetup) {
 
 void buildGoalPanel(LevelSetup* levelSetup, GameObject* canvasObject) {
     // Between the top bar (y 720 and up) and the board's top edge (y 585).
-    GameObject* panel = uiObject("Goals", canvasObject, {240, 650}, {470, 130});
-    panel->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/goal_panel");
+    GameObject* panel =
+        image("Goals", canvasObject, {240, 650}, {470, 130}, "Sprites/UI/Play/goal_panel")
+            ->gameObject();
     for (int i = 1; i <= 5; ++i) {
-        GameObject* slot =
-            uiObject("Goal" + std::to_string(i), panel, {55.0f + 90.0f * (i - 1), 65}, {90, 110});
-        slot->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/goal_slot");
+        GameObject* slot = image("Goal" + std::to_string(i), panel, {55.0f + 90.0f * (i - 1), 65},
+                                 {90, 110}, "Sprites/UI/Play/goal_slot")
+                               ->gameObject();
         placeAtRect(image("Image", slot, {45, 60}, {66, 66}, "")->gameObject());
         text("Text", slot, {45, 14}, "0/0", 20);
         Image* full = image("Full", slot, {76, 96}, {44, 44}, "Sprites/UI/Play/goal_done");
@@ -147,20 +116,22 @@ void buildClassicPanel(ClassicRounds* rounds, LevelSetup* levelSetup, GameObject
     rounds->roundTip = Ref<Text>(text("Tips", panel, {240, -25}, "1", 22));
 
     // The animals sit in the white squares of their frames.
-    GameObject* bonusFrame = uiObject("BonusFrame", panel, {50, 10}, {100, 104});
-    bonusFrame->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/bonus_frame");
+    GameObject* bonusFrame =
+        image("BonusFrame", panel, {50, 10}, {100, 104}, "Sprites/UI/Play/bonus_frame")
+            ->gameObject();
     Image* bonus = image("BonusAnimal", bonusFrame, {50, 50}, {68, 68}, "");
     placeAtRect(bonus->gameObject());
     rounds->bonusAnimalImage = Ref<Image>(bonus);
     rounds->bonusAnimalTarget = Ref<GameObject>(bonus->gameObject());
-    GameObject* awardFrame = uiObject("AwardFrame", panel, {430, 10}, {100, 104});
-    awardFrame->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/award_frame");
+    GameObject* awardFrame =
+        image("AwardFrame", panel, {430, 10}, {100, 104}, "Sprites/UI/Play/award_frame")
+            ->gameObject();
     Image* award = image("AwardItem", awardFrame, {50, 50}, {68, 68}, "");
     placeAtRect(award->gameObject());
     rounds->awardImage = Ref<Image>(award);
 
-    GameObject* fade = uiObject("Fade", canvasObject, {240, 400}, {480, 800});
-    fade->addComponent<Image>()->sprite = sprite("Sprites/UI/Common/dim");
+    GameObject* fade =
+        image("Fade", canvasObject, {240, 400}, {480, 800}, "Sprites/UI/Common/dim")->gameObject();
     fade->setActive(false);
     rounds->bannerFade = Ref<GameObject>(fade);
     banner->gameObject()->transform().setAsLastSibling();
@@ -175,15 +146,14 @@ void buildItemButtons(ClassicRounds* rounds, LevelSetup* levelSetup, GameObject*
     GameObject* bar = Engine::get().find("ItemBar", true);
     if (!bar) {
         // Under the board (its bottom edge is at y 45).
-        bar = uiObject("ItemBar", canvasObject, {240, 23}, {470, 46});
-        bar->addComponent<Image>()->sprite = sprite("Sprites/UI/Items/item_bar");
+        bar = image("ItemBar", canvasObject, {240, 23}, {470, 46}, "Sprites/UI/Items/item_bar")
+                  ->gameObject();
     }
     levelSetup->itemBar = Ref<GameObject>(bar);
     if (!levelSetup->itemBarCompanion)
         levelSetup->itemBarCompanion =
             Ref<GameObject>(uiObject("ItemBarStrip", canvasObject, {240, 50}, {470, 8}));
-    GameObject* aimMarker = spriteObject("redTab", nullptr, "Sprites/UI/Items/red_tab", 40);
-    aimMarker->transform().setLocalScale({0.7f, 0.7f, 1});
+    GameObject* aimMarker = spriteObject("redTab", nullptr, "Sprites/UI/Items/red_tab", 40, 0.7f);
     aimMarker->setActive(false);
     if (TurnController* gc = Engine::get().findObjectOfType<TurnController>(true))
         gc->itemBar = Ref<GameObject>(bar);
@@ -204,19 +174,17 @@ void buildItemButtons(ClassicRounds* rounds, LevelSetup* levelSetup, GameObject*
         levelSetup->itemIcons.push_back(sprite(icon));
         if (!*items[i]) {
             GameObject* button =
-                uiObject("Item" + std::to_string(i + 1), bar, {115.0f + 60.0f * i, 23}, {44, 44});
-            button->addComponent<Image>()->sprite = sprite("Sprites/UI/Items/item_slot");
-            Image* face = image("Icon", button, {22, 22}, {36, 36}, icon);
-            face->raycastTarget = false;
+                image("Item" + std::to_string(i + 1), bar, {115.0f + 60.0f * i, 23}, {44, 44},
+                      "Sprites/UI/Items/item_slot")
+                    ->gameObject();
+            Image* face = image("Icon", button, {22, 22}, {36, 36}, icon, Taps::PassThrough);
             face->gameObject()->addComponent<CanvasGroup>();
-            Image* badge =
-                image("Count", button, {40, 40}, {20, 20}, "Sprites/UI/Items/count_badge");
-            badge->raycastTarget = false;
-            Text* count = text("CountText", badge->gameObject(), {10, 10}, "5", 14);
-            count->gameObject()->getComponent<RectTransform>()->sizeDelta = {20, 20};
+            Image* badge = image("Count", button, {40, 40}, {20, 20},
+                                 "Sprites/UI/Items/count_badge", Taps::PassThrough);
+            Text* count = text("CountText", badge->gameObject(), {10, 10}, "5", 14, {}, {20, 20});
 
-            GameObject* follow = spriteObject("AimIcon" + std::to_string(i + 1), nullptr, icon, 41);
-            follow->transform().setLocalScale({0.45f, 0.45f, 1});
+            GameObject* follow =
+                spriteObject("AimIcon" + std::to_string(i + 1), nullptr, icon, 41, 0.45f);
             follow->setActive(false);
             auto* item = button->addComponent<ItemButton>();
             item->itemType = kinds[i].type;
@@ -236,8 +204,7 @@ void buildHourglassButtons() {
     GameObject* panel = gc->hourglassOffer.get();
     if (Transform* title = panel->transform().find("HourglassPanelTitle"))
         if (Text* t = title->gameObject()->getComponent<Text>()) t->text = "New animals?";
-    image("HourglassPicture", panel, {210, 250}, {130, 130}, "Items/shalouS")->raycastTarget =
-        false;
+    image("HourglassPicture", panel, {210, 250}, {130, 130}, "Items/shalouS", Taps::PassThrough);
     struct Answer {
         const char* name;
         const char* picture;
@@ -247,7 +214,7 @@ void buildHourglassButtons() {
          {Answer{"UseHourglass", "Sprites/UI/Play/btn_use_shalou", {110, 100}, {180, 70}},
           Answer{"DontUseHourglass", "Sprites/UI/Play/btn_dont_use_shalou", {310, 100}, {180, 70}},
           Answer{"close", "Sprites/UI/Buttons/btn_close", {390, 430}, {60, 60}}}) {
-        image(a.name, panel, a.at, a.size, a.picture)->gameObject()->addComponent<Button>();
+        pictureButton(a.name, panel, a.at, a.size, a.picture);
     }
 }
 
@@ -256,15 +223,14 @@ void buildHourglassButtons() {
 // out of reach while the panel is up.
 void buildShowcase(LevelSetup* levelSetup, GameObject* canvasObject) {
     if (levelSetup->showcasePanel) return;
-    GameObject* panel = uiObject("NewItemShowcase", canvasObject, {240, 400}, {480, 800});
-    panel->addComponent<Image>()->sprite = sprite("Sprites/UI/Common/dim");
-    panel->addComponent<Button>()->bind(levelSetup, "continueShowcase");
-    image("Rays", panel, {240, 460}, {320, 320}, "Sprites/Effects/new_item_sparkle")
-        ->raycastTarget = false;
-    Image* picture = image("NewItemPicture", panel, {240, 460}, {160, 160}, "");
-    picture->raycastTarget = false;
-    Text* explain = text("NewItemText", panel, {240, 290}, "", 24);
-    explain->gameObject()->getComponent<RectTransform>()->sizeDelta = {440, 120};
+    Button* tapToGoOn = pictureButton("NewItemShowcase", canvasObject, {240, 400}, {480, 800},
+                                      "Sprites/UI/Common/dim");
+    tapToGoOn->bind(levelSetup, "continueShowcase");
+    GameObject* panel = tapToGoOn->gameObject();
+    image("Rays", panel, {240, 460}, {320, 320}, "Sprites/Effects/new_item_sparkle",
+          Taps::PassThrough);
+    Image* picture = image("NewItemPicture", panel, {240, 460}, {160, 160}, "", Taps::PassThrough);
+    Text* explain = text("NewItemText", panel, {240, 290}, "", 24, {}, {440, 120});
     explain->gameObject()->setActive(false);
     GameObject* blocker = object("ShowcaseBlocker", panel);
     blocker->addComponent<BoxCollider2D>()->size = {20, 20};
@@ -296,28 +262,29 @@ Button* choiceButton(GameObject* choice, ClassicRounds* rounds, const char* oper
 void buildAwardPanel(ClassicRounds* rounds, LevelSetup* levelSetup, GameObject* canvasObject) {
     GameObject* awardPanel = Engine::get().find("AwardPanel", true);
     if (!awardPanel) {
-        awardPanel = uiObject("AwardPanel", canvasObject, {240, 400}, {440, 480});
-        awardPanel->addComponent<Image>()->sprite = sprite("Sprites/UI/Panels/award_panel");
+        awardPanel = image("AwardPanel", canvasObject, {240, 400}, {440, 480},
+                           "Sprites/UI/Panels/award_panel")
+                         ->gameObject();
         awardPanel->setActive(false);
     }
     levelSetup->awardPanel = Ref<GameObject>(awardPanel);
     // Each choice is a card (the button) with the item icon and the count on
     // it; the icon is drawn over the card.
-    GameObject* card1 = uiObject("AwardChoice1", awardPanel, {120, 200}, {160, 190});
-    card1->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/award_choice");
+    GameObject* card1 =
+        image("AwardChoice1", awardPanel, {120, 200}, {160, 190}, "Sprites/UI/Play/award_choice")
+            ->gameObject();
     choiceButton(card1, rounds, "takeAward");
-    GameObject* one = uiObject("AwardChoiceIcon1", card1, {80, 110}, {100, 100});
-    one->addComponent<Image>();
+    GameObject* one = image("AwardChoiceIcon1", card1, {80, 110}, {100, 100}, "")->gameObject();
     rounds->awardCount1 = Ref<Text>(text("AwardNum1", card1, {80, 25}, "1", 28));
-    GameObject* card2 = uiObject("AwardChoice2", awardPanel, {320, 200}, {160, 190});
-    card2->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/award_choice");
-    GameObject* two = uiObject("AwardChoiceIcon2", card2, {80, 110}, {100, 100});
-    two->addComponent<Image>();
+    GameObject* card2 =
+        image("AwardChoice2", awardPanel, {320, 200}, {160, 190}, "Sprites/UI/Play/award_choice")
+            ->gameObject();
+    GameObject* two = image("AwardChoiceIcon2", card2, {80, 110}, {100, 100}, "")->gameObject();
     image("AdDouble", card2, {140, 170}, {80, 80}, "Sprites/UI/Play/ad_double");
     // The doubled choice is paid for by a rewarded advert: the whole card is
     // the advert button; without the advert it is the plain doubled choice.
     GameObject* watch = uiObject("Button", card2, {80, 95}, {160, 190});
-    watch->addComponent<Image>()->color = {1, 1, 1, 0};
+    addImage(watch, nullptr, {1, 1, 1, 0});
     if (auto* adOffer = Engine::get().findObjectOfType<RewardedAdOffer>(true))
         watch->addComponent<Button>()->bind(adOffer, "advertClicked");
     else
@@ -344,9 +311,8 @@ void linkModeParts(LevelSetup* levelSetup) {
 // the level's band. It is made after the level controller, which picks the
 // band when it starts.
 void buildBackground() {
-    GameObject* bg = spriteObject("Background", nullptr, "", -100);
+    GameObject* bg = spriteObject("Background", nullptr, "", -100, 1.2f);
     bg->transform().setPosition({0, 0, 5});
-    bg->transform().setLocalScale({1.2f, 1.2f, 1});
     auto* set = bg->addComponent<PlayBackground>();
     for (int i = 0; i <= 3; ++i)
         set->pictures.push_back(sprite("Sprites/Backgrounds/play_" + std::to_string(i)));
@@ -367,7 +333,7 @@ void buildPlayModeObjects() {
     ensureActionLog();
     auto* levelSetup = findOrAdd<LevelSetup>("LevelSetup");
     auto* rounds = findOrAdd<ClassicRounds>("ClassicRounds");
-    GameObject* canvasObject = canvas();
+    GameObject* canvasObject = playCanvas();
     buildTemplates(levelSetup);
     linkModeParts(levelSetup);
     buildGoalPanel(levelSetup, canvasObject);

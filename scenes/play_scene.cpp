@@ -3,10 +3,10 @@
 // of the screen, the interface sits above and below it).
 #include "board/board_templates.h"
 #include "platform/engine/engine.h"
-#include "platform/render/camera.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
 #include "scenes/scene_list.h"
+#include "scenes/scene_objects.h"
 #include "scenes/tutorial_objects.h"
 
 namespace zs {
@@ -15,11 +15,7 @@ namespace {
 
 void buildPlayScene() {
     Engine::Batch batch;
-    GameObject* cameraObject = Engine::get().createObject("Main Camera");
-    cameraObject->transform().setLocalPosition({0, 0, -10});
-    auto* camera = cameraObject->addComponent<Camera>();
-    camera->orthographicSize = 4.8f;
-    Camera::setMain(camera);
+    mainCamera();
     buildBoardObjects();
     buildPlayControlObjects();
     buildPlayModeObjects();

@@ -5,7 +5,6 @@
 #include "modes/loss_panel.h"
 #include "modes/win_panel.h"
 #include "platform/engine/engine.h"
-#include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "scenes/scene_objects.h"
@@ -14,28 +13,11 @@ namespace zs {
 
 namespace {
 
-Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
-             const std::string& path) {
-    auto* i = uiObject(name, parent, at, size)->addComponent<Image>();
-    i->sprite = ResourceStore::shared().loadSprite(path);
-    i->raycastTarget = false;
-    return i;
-}
-
-Text* text(const std::string& name, GameObject* parent, Vec2 at, const std::string& value, int size,
-           Text::Alignment alignment) {
-    auto* t = uiObject(name, parent, at, {180, 40})->addComponent<Text>();
-    t->text = value;
-    t->fontSize = size;
-    t->hasOutline = true;
-    t->alignment = alignment;
-    return t;
-}
-
 // A caption on the left and its value on the right, on one row.
 Text* row(const std::string& name, GameObject* panel, float y, const std::string& caption) {
-    text(name + "Caption", panel, {130, y}, caption, 26, Text::Alignment::Left);
-    return text(name, panel, {310, y}, "0", 30, Text::Alignment::Right);
+    text(name + "Caption", panel, {130, y}, caption, 26, {.alignment = Text::Alignment::Left},
+         {180, 40});
+    return text(name, panel, {310, y}, "0", 30, {.alignment = Text::Alignment::Right}, {180, 40});
 }
 
 // Result panels are drawn, and take taps, above the rest of the play
@@ -60,16 +42,16 @@ void buildWinPanel(GameObject* panel, Slider* timeSlider) {
     place(panel, "WinPanelTitle", {220, 538});
     place(panel, "WinNextButton", {220, 150});
     place(panel, "WinHomeButton", {220, 70});
-    image("WinRays", panel, {220, 425}, {300, 300}, "Sprites/UI/Play/win_rays");
+    image("WinRays", panel, {220, 425}, {300, 300}, "Sprites/UI/Play/win_rays", Taps::PassThrough);
 
     auto* win = panel->addComponent<WinPanel>();
     const Vec2 starAt[3] = {{105, 420}, {220, 445}, {335, 420}};
     for (int i = 0; i < 3; ++i) {
         std::string n = std::to_string(i);
-        Image* slot =
-            image("StarSlot" + n, panel, starAt[i], {110, 110}, "Sprites/UI/Play/win_star_empty");
+        Image* slot = image("StarSlot" + n, panel, starAt[i], {110, 110},
+                            "Sprites/UI/Play/win_star_empty", Taps::PassThrough);
         Image* gold = image("GoldStar" + n, slot->gameObject(), {55, 55}, {110, 110},
-                            "Sprites/UI/Play/win_star_gold");
+                            "Sprites/UI/Play/win_star_gold", Taps::PassThrough);
         gold->gameObject()->setActive(false);
         win->goldStars.push_back(Ref<GameObject>(gold->gameObject()));
     }
@@ -85,7 +67,8 @@ void buildLossPanel(GameObject* panel) {
     place(panel, "LossPanelTitle", {220, 478});
     place(panel, "LoseRestartButton", {220, 150});
     place(panel, "LoseHomeButton", {220, 70});
-    image("LoseIcon", panel, {220, 360}, {150, 150}, "Sprites/UI/Play/lose_icon");
+    image("LoseIcon", panel, {220, 360}, {150, 150}, "Sprites/UI/Play/lose_icon",
+          Taps::PassThrough);
 
     auto* loss = panel->addComponent<LossPanel>();
     loss->scoreText = Ref<Text>(row("LoseScore", panel, 256, "Score"));

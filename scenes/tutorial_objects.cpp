@@ -6,7 +6,6 @@
 #include "modes/classic_rounds.h"
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "scenes/scene_objects.h"
@@ -25,23 +24,6 @@ constexpr int kFingerOrder = 55;
 // the speech bubble over everything.
 constexpr int kFadeCanvasOrder = 5;
 constexpr int kTalkCanvasOrder = 40;
-
-GameObject* spriteObject(const std::string& name, GameObject* parent, const std::string& path,
-                         int order, float scale) {
-    GameObject* o = object(name, parent);
-    auto* r = o->addComponent<SpriteRenderer>();
-    r->sprite = ResourceStore::shared().loadSprite(path);
-    r->sortingOrder = order;
-    o->transform().setLocalScale({scale, scale, 1});
-    return o;
-}
-
-GameObject* canvas(const std::string& name, GameObject* parent, int order) {
-    GameObject* c = object(name, parent);
-    c->addComponent<Canvas>()->sortingOrder = order;
-    c->addComponent<RectTransform>()->sizeDelta = {480, 800};
-    return c;
-}
 
 Ref<GameObject> named(const char* name) {
     return Ref<GameObject>(Engine::get().find(name, true));
@@ -76,24 +58,21 @@ void buildPointers(Tutorial* g, GameObject* root) {
 // Both canvases sit under the tutorial's root, so that hiding the root at the
 // end of the new-item guidance takes the dimming away as well.
 void buildTalk(Tutorial* g, GameObject* root) {
-    GameObject* fadeCanvas = canvas("TutorialFadeCanvas", root, kFadeCanvasOrder);
-    GameObject* fade = uiObject("TutorialFade", fadeCanvas, {240, 400}, {480, 800});
-    auto* dim = fade->addComponent<Image>();
-    dim->color = {0, 0, 0, 0.25f};
-    dim->raycastTarget = false;
+    GameObject* fadeCanvas = canvas("TutorialFadeCanvas", kFadeCanvasOrder, root);
+    GameObject* fade =
+        image("TutorialFade", fadeCanvas, {240, 400}, {480, 800}, "", Taps::PassThrough)
+            ->gameObject();
+    fade->getComponent<Image>()->color = {0, 0, 0, 0.25f};
     fade->setActive(false);
     g->fade = Ref<GameObject>(fade);
 
-    GameObject* talkCanvas = canvas("TutorialTalkCanvas", root, kTalkCanvasOrder);
-    GameObject* talk = uiObject("TalkPanel", talkCanvas, {240, 330}, {440, 200});
-    talk->addComponent<Image>()->sprite =
-        ResourceStore::shared().loadSprite("Sprites/Tutorial/speech_bubble");
-    talk->addComponent<Button>();
+    GameObject* talkCanvas = canvas("TutorialTalkCanvas", kTalkCanvasOrder, root);
+    GameObject* talk = pictureButton("TalkPanel", talkCanvas, {240, 330}, {440, 200},
+                                     "Sprites/Tutorial/speech_bubble")
+                           ->gameObject();
     // The text area of the bubble picture: 30..410 across, 20..150 up.
-    GameObject* textObject = uiObject("TalkText", talk, {220, 85}, {380, 130});
-    auto* t = textObject->addComponent<Text>();
-    t->fontSize = 18;
-    t->color = {0.17f, 0.1f, 0.23f, 1};
+    Text* t = text("TalkText", talk, {220, 85}, "", 18,
+                   {.outline = false, .color = Color{0.17f, 0.1f, 0.23f, 1}}, {380, 130});
     talk->setActive(false);
     g->talkPanel = Ref<GameObject>(talk);
     g->talkLabel = Ref<Text>(t);
@@ -105,11 +84,10 @@ void buildTalk(Tutorial* g, GameObject* root) {
 // tour shows and hides, so the counter itself stays visible.
 void linkTour(Tutorial* g) {
     Ref<GameObject> combo;
-    if (GameObject* text = Engine::get().find("ComboText", true)) {
-        GameObject* frame = uiObject("ComboGuide", text, {100, 20}, {220, 60});
-        auto* img = frame->addComponent<Image>();
-        img->sprite = ResourceStore::shared().loadSprite("Sprites/Tutorial/light_circle_1");
-        img->raycastTarget = false;
+    if (GameObject* comboText = Engine::get().find("ComboText", true)) {
+        GameObject* frame = image("ComboGuide", comboText, {100, 20}, {220, 60},
+                                  "Sprites/Tutorial/light_circle_1", Taps::PassThrough)
+                                ->gameObject();
         frame->setActive(false);
         combo = Ref<GameObject>(frame);
     }
