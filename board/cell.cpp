@@ -1,5 +1,6 @@
 #include "board/cell.h"
 
+#include "audio/sound_player.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_clips.h"
@@ -8,7 +9,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
-#include "presentation/sound_player.h"
 
 namespace zs {
 

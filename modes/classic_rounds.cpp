@@ -18,7 +18,7 @@
 #include "platform/ui/widgets.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
-#include "services/action_log.h"
+#include "session/action_log.h"
 
 namespace zs {
 

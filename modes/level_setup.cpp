@@ -25,7 +25,7 @@
 #include "play/refill_loop.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
-#include "services/action_log.h"
+#include "session/action_log.h"
 #include "tutorial/tutorial.h"
 
 namespace zs {

@@ -13,7 +13,7 @@
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
 #include "progress/progress.h"
-#include "services/action_log.h"
+#include "session/action_log.h"
 
 namespace zs {
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "audio/sound_player.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "modes/classic_rounds.h"
@@ -19,7 +20,6 @@
 #include "play/clock_ticker.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
-#include "presentation/sound_player.h"
 #include "progress/navigator.h"
 #include "tutorial/tutorial.h"
 

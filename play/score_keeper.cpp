@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "audio/sound_player.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
 #include "play/turn_controller.h"
-#include "presentation/sound_player.h"
 #include "tutorial/tutorial.h"
 
 namespace zs {

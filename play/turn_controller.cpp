@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/sound_player.h"
 #include "board/cell.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
@@ -22,7 +23,6 @@
 #include "play/move_finder.h"
 #include "play/refill_loop.h"
 #include "play/score_keeper.h"
-#include "presentation/sound_player.h"
 
 namespace zs {
 

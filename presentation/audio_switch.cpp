@@ -1,10 +1,10 @@
 #include "presentation/audio_switch.h"
 
+#include "audio/music_player.h"
+#include "audio/sound_player.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
-#include "presentation/music_player.h"
-#include "presentation/sound_player.h"
 #include "progress/navigator.h"
 
 namespace zs {

@@ -1,10 +1,10 @@
 #include "progress/home_screen.h"
 
+#include "audio/music_player.h"
 #include "platform/input/input.h"
 #include "platform/services/application.h"
 #include "platform/store/preference_store.h"
-#include "presentation/music_player.h"
-#include "services/action_log.h"
+#include "session/action_log.h"
 
 namespace zs {
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "audio/sound_player.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/store/preference_store.h"
-#include "presentation/sound_player.h"
 #include "progress/map_button_drawer.h"
 #include "progress/map_camera.h"
 #include "progress/progress.h"

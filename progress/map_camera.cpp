@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "audio/sound_player.h"
 #include "platform/animation/animation.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "presentation/sound_player.h"
 #include "progress/map_navigation.h"
 #include "progress/progress.h"
 

@@ -1,6 +1,7 @@
 #include "progress/navigator.h"
 #include "session/game_session.h"
 
+#include "audio/sound_player.h"
 #include "modes/current_game.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -8,7 +9,6 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/widgets.h"
-#include "presentation/sound_player.h"
 #include "progress/map_camera.h"
 
 namespace zs {

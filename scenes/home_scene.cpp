@@ -10,18 +10,18 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/music_player.h"
+#include "audio/sound_player.h"
 #include "modes/current_game.h"
 #include "platform/engine/engine.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
-#include "presentation/music_player.h"
-#include "presentation/sound_player.h"
 #include "progress/home_screen.h"
 #include "progress/navigator.h"
 #include "scenes/audio_switches.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
-#include "services/action_log.h"
+#include "session/action_log.h"
 
 namespace zs {
 

@@ -5,15 +5,15 @@
 //   loading bar   centre (240, 330): frame 360 x 52, fill 332 x 26 at (14, 13)
 #include <string>
 
+#include "audio/music_player.h"
+#include "audio/sound_player.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/widgets.h"
-#include "presentation/music_player.h"
-#include "presentation/sound_player.h"
 #include "progress/loading_bar.h"
 #include "progress/navigator.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
-#include "services/action_log.h"
+#include "session/action_log.h"
 
 namespace zs {
 

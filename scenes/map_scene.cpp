@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/sound_player.h"
 #include "platform/animation/animation.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -19,7 +20,6 @@
 #include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "presentation/sound_player.h"
 #include "progress/level_button.h"
 #include "progress/map_button_drawer.h"
 #include "progress/map_camera.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/sound_player.h"
 #include "board/board_templates.h"
 #include "modes/classic_rounds.h"
 #include "modes/current_game.h"
@@ -21,7 +22,6 @@
 #include "play/refill_loop.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
-#include "presentation/sound_player.h"
 #include "scenes/audio_switches.h"
 #include "scenes/result_panels.h"
 #include "scenes/scene_objects.h"

@@ -21,8 +21,8 @@
 #include "presentation/flying_star.h"
 #include "presentation/play_background.h"
 #include "scenes/scene_objects.h"
-#include "services/action_log.h"
 #include "services/rewarded_ad_offer.h"
+#include "session/action_log.h"
 
 namespace zs {
 

@@ -5,7 +5,7 @@
 #include "platform/ui/rect_transform.h"
 #include "play/game_clock.h"
 #include "play/turn_controller.h"
-#include "services/action_log.h"
+#include "session/action_log.h"
 
 namespace zs {
 

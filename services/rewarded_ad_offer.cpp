@@ -8,8 +8,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/widgets.h"
 #include "play/turn_controller.h"
-#include "services/action_log.h"
 #include "services/ad_setup.h"
+#include "session/action_log.h"
 
 namespace zs {
 

@@ -1,7 +1,7 @@
 #include "modes/modes_fixture.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "services/action_log.h"
+#include "session/action_log.h"
 #include "session/game_session.h"
 
 namespace zs::test {

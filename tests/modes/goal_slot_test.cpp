@@ -4,7 +4,7 @@
 #include "modes/modes_fixture.h"
 #include "platform/services/random.h"
 #include "platform/ui/widgets.h"
-#include "services/action_log.h"
+#include "session/action_log.h"
 #include "session/game_session.h"
 
 namespace zs::test {

@@ -5,7 +5,7 @@
 #include "platform/render/camera.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
-#include "services/action_log.h"
+#include "session/action_log.h"
 
 namespace zs::test {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/music_player.h"
+#include "audio/sound_player.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -12,8 +14,6 @@
 #include "platform/services/analytics.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
-#include "presentation/music_player.h"
-#include "presentation/sound_player.h"
 #include "progress/navigator.h"
 
 namespace zs::test {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/music_player.h"
+#include "audio/sound_player.h"
 #include "modes/current_game.h"
 #include "platform/audio/audio.h"
 #include "platform/core/time.h"
@@ -16,8 +18,6 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
-#include "presentation/music_player.h"
-#include "presentation/sound_player.h"
 #include "progress/navigator.h"
 #include "session/game_session.h"
 

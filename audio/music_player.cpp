@@ -1,4 +1,4 @@
-#include "presentation/music_player.h"
+#include "audio/music_player.h"
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"

@@ -1,4 +1,4 @@
-#include "services/action_log.h"
+#include "session/action_log.h"
 #include "session/game_session.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "presentation/sound_player.h"
+#include "audio/sound_player.h"
 
 #include "platform/audio/audio.h"
 #include "platform/store/preference_store.h"

@@ -1,9 +1,8 @@
-#include "services/action_log.h"
+#include "session/action_log.h"
 #include "session/game_session.h"
 
 #include <cstdio>
 
-#include "modes/current_game.h"
 #include "platform/services/analytics.h"
 
 namespace zs {
