@@ -17,6 +17,7 @@ namespace zs {
 // carries a RectTransform.
 class Canvas : public ComponentT<Canvas> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::Canvas;
     int sortingOrder = 0;
     bool enabled = true;
 };
@@ -24,6 +25,7 @@ public:
 // Opacity for a whole subtree, and whether it takes pointer events.
 class CanvasGroup : public ComponentT<CanvasGroup> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::CanvasGroup;
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;
@@ -31,6 +33,7 @@ public:
 
 class Image : public ComponentT<Image> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::Image;
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     SpriteRef sprite;
@@ -49,6 +52,7 @@ public:
 
 class Text : public ComponentT<Text> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::Text;
     enum class Alignment { Left, Center, Right };
     std::string text;
     int fontSize = 28;
@@ -63,6 +67,7 @@ public:
 
 class Slider : public ComponentT<Slider> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::Slider;
     float minValue = 0, maxValue = 1, value = 0;
     Ref<GameObject> fillRect;  // an object with an Image drawn up to the value
     bool interactable = false;
