@@ -174,6 +174,7 @@ void BM_SceneFrame(benchmark::State& state) {
             screen.painter().invalidate();
             screen.paint(true);
             SDL_RenderFlush(target.renderer);
+            screen.update();  // between frames, as the window does
         }
         state.counters["items"] = double(screen.list().items().size());
         state.counters["cache_MB"] = double(screen.painter().cachedBytes()) / (1 << 20);
