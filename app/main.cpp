@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/sdl/sdl_app.h"
+#include "scenes/game_registration.h"
 #include "scenes/scenario_runner.h"
 
 namespace {
@@ -27,7 +28,7 @@ const char* const kUsage =
     "  --frames N           quit after N frames\n"
     "  --screenshot FILE    render without a display and write the picture after\n"
     "                       --frames N frames (default 1) to the PNG FILE\n"
-    "  --frame-log FILE     write the time of every presented frame to FILE\n"
+    "  --frame-log FILE     write a line a frame to FILE: time ns, wall us, CPU us, changed|still\n"
     "                       (also ZOOSWAP_FRAME_LOG)\n";
 
 int usageError(const std::string& message) {
@@ -43,22 +44,15 @@ bool parseNumber(const char* text, unsigned long long& out) {
     return errno == 0 && end && *end == '\0';
 }
 
-// The first scene of a normal start: the loading scene once the game has one,
-// else straight into play, else the backend's demo.
-std::string defaultFirstScene() {
-    for (const char* name : {"LoadingScene", "PlayScene"})
-        if (zs::Engine::hasScene(name)) return name;
-    return "Demo";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    zs::registerGame();
     if (argc > 1 && std::string_view(argv[1]) == "sim")
         return zs::runScenarioCommand(argc - 1, argv + 1);
 
     zs::SdlAppOptions options;
-    options.runtime.firstScene = defaultFirstScene();
+    options.runtime.firstScene = "LoadingScene";
     if (const char* log = std::getenv("ZOOSWAP_FRAME_LOG")) options.frameLogFile = log;
     bool framesGiven = false;
 

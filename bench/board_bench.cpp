@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "board/board_templates.h"
-#include "board/grib_manager.h"
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
+#include "board/cell_grid.h"
+#include "board/piece.h"
+#include "board/piece_spawner.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/services/random.h"
@@ -30,71 +30,71 @@ std::optional<MapGrid> buildClassicBoard() {
         buildBoardObjects();
     }
     engine.frame(1.0f / 60);
-    GribManager* grib = GribManager::cell.get();
-    JewelSpawner* spawner = JewelSpawner::spawn.get();
-    if (!grib || !spawner) return std::nullopt;
-    auto map = grib->MapReader("classic");
+    CellGrid* cellGrid = CellGrid::instance.get();
+    PieceSpawner* spawner = PieceSpawner::instance.get();
+    if (!cellGrid || !spawner) return std::nullopt;
+    auto map = cellGrid->loadMap("classic");
     if (!map) return std::nullopt;
-    grib->Map = *map;
-    grib->GribCreate(*map);
-    spawner->JewelMapCreate(*map);
+    cellGrid->cellCodes = *map;
+    cellGrid->makeCells(*map);
+    spawner->fillBoard(*map);
     engine.frame(1.0f / 60);
     return map;
 }
 
 // Every piece's row and column run through its right-hand neighbour slot,
 // as the swap test asks them.
-void BM_GetRowAndCollumn(benchmark::State& state) {
+void BM_RowAndColumnRuns(benchmark::State& state) {
     if (!buildClassicBoard()) {
         state.SkipWithError("no classic map");
         return;
     }
-    JewelSpawner& sp = *JewelSpawner::spawn;
+    PieceSpawner& sp = *PieceSpawner::instance;
     for (auto _ : state) {
         size_t found = 0;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y)
-                if (JewelObj* p = sp.pieceAt(x, y)) {
+                if (Piece* p = sp.pieceAt(x, y)) {
                     Vec2 to(x + 1, y);
-                    found += p->GetRow(to, p->jewel.JewelType).size();
-                    found += p->GetCollumn(to, p->jewel.JewelType).size();
+                    found += p->rowRun(to, p->data.type).size();
+                    found += p->columnRun(to, p->data.type).size();
                 }
         benchmark::DoNotOptimize(found);
     }
     state.SetLabel("63 pieces, one row and one column scan each");
 }
-BENCHMARK(BM_GetRowAndCollumn);
+BENCHMARK(BM_RowAndColumnRuns);
 
-void BM_GetListOnAFullBoard(benchmark::State& state) {
+void BM_RunListsOnAFullBoard(benchmark::State& state) {
     if (!buildClassicBoard()) {
         state.SkipWithError("no classic map");
         return;
     }
-    JewelSpawner& sp = *JewelSpawner::spawn;
+    PieceSpawner& sp = *PieceSpawner::instance;
     for (auto _ : state) {
         size_t total = 0;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y)
-                if (JewelObj* p = sp.pieceAt(x, y)) total += p->getList().size();
+                if (Piece* p = sp.pieceAt(x, y)) total += p->runPieces().size();
         benchmark::DoNotOptimize(total);
     }
     state.SetLabel("getList of all 63 pieces");
 }
-BENCHMARK(BM_GetListOnAFullBoard);
+BENCHMARK(BM_RunListsOnAFullBoard);
 
 // A board fill: pieces without runs, then the move check, repeated until a
 // move exists; the frame after it frees the pieces of the previous fill.
-void BM_JewelMapCreateClassic(benchmark::State& state) {
+void BM_ClassicBoardFill(benchmark::State& state) {
     auto map = buildClassicBoard();
     if (!map) {
         state.SkipWithError("no classic map");
         return;
     }
-    JewelSpawner& sp = *JewelSpawner::spawn;
+    PieceSpawner& sp = *PieceSpawner::instance;
     long attempts = 0;
     for (auto _ : state) {
-        sp.RemakeGrib();
-        sp.JewelMapCreate(*map);
+        sp.clearOrdinary();
+        sp.fillBoard(*map);
         attempts += sp.lastFillAttempts();
         state.PauseTiming();
         Engine::get().frame(1.0f / 60);
@@ -103,9 +103,7 @@ void BM_JewelMapCreateClassic(benchmark::State& state) {
     state.counters["attempts"] =
         benchmark::Counter(static_cast<double>(attempts), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_JewelMapCreateClassic);
+BENCHMARK(BM_ClassicBoardFill);
 
 }  // namespace
 }  // namespace zs
-
-BENCHMARK_MAIN();

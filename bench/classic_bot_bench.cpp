@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
-#include "modes/player_info.h"
+#include "board/piece.h"
+#include "board/piece_spawner.h"
+#include "modes/game_session.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -33,13 +33,13 @@ constexpr float kGameSeconds = 600;
 // Every piece stands on its slot, touchable, and no refill pass is pending.
 bool boardAtRest() {
     GameController* gc = GameController::action.get();
-    JewelSpawner* sp = JewelSpawner::spawn.get();
+    PieceSpawner* sp = PieceSpawner::instance.get();
     if (!gc || !sp || gc->GameState != Timer::PLAYING) return false;
     if (gc->NoSelect && gc->NoSelect->activeSelf()) return false;
     if (gc->drop && gc->drop->enabled()) return false;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
-            JewelObj* p = sp->pieceAt(x, y);
+            Piece* p = sp->pieceAt(x, y);
             if (!p) return false;
             // A landed piece becomes touchable 0.2 s after its landing.
             auto* collider = p->gameObject()->getComponent<Collider2D>();
@@ -51,7 +51,7 @@ bool boardAtRest() {
     return true;
 }
 
-Vec2 screenOf(const JewelObj* piece) {
+Vec2 screenOf(const Piece* piece) {
     Vec3 s = Camera::main()->worldToScreenPoint(piece->transform().position());
     return {s.x, s.y};
 }
@@ -71,16 +71,15 @@ GameResult playClassicGame(HeadlessDriver& d) {
     while (frame < totalFrames) {
         Supporter* finder = Supporter::sp.get();
         if (boardAtRest() && finder && finder->isNoMoreMove()) {
-            JewelObj* a = finder->AvaiableObj[0].get();
-            JewelObj* b = finder->AvaiableObj[1].get();
+            Piece* a = finder->AvaiableObj[0].get();
+            Piece* b = finder->AvaiableObj[1].get();
             if (a && b) {
-                Ref<JewelObj> first(a);
-                Vec2 slot = a->jewel.JewelPosition;
+                Ref<Piece> first(a);
+                Vec2 slot = a->data.slot;
                 d.press(screenOf(a));
                 d.hold(screenOf(b));
                 // An accepted swap moves the piece to its partner's slot.
-                if (!first || first->jewel.JewelPosition.x != slot.x ||
-                    first->jewel.JewelPosition.y != slot.y)
+                if (!first || first->data.slot.x != slot.x || first->data.slot.y != slot.y)
                     ++r.accepted;
                 d.release(screenOf(b));
                 frame += 3;
@@ -91,7 +90,7 @@ GameResult playClassicGame(HeadlessDriver& d) {
         d.frames(1);
         ++frame;
     }
-    if (PLayerInfo* info = PLayerInfo::Info.get()) r.score = info->Score;
+    if (GameSession* info = GameSession::instance.get()) r.score = info->score;
     r.objects = int(Engine::get().objects().size());
     return r;
 }
@@ -109,9 +108,9 @@ void BM_ClassicBotTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
         Engine::get().reset();
         Time::setTimeScale(1);
-        PLayerInfo::MODE = 0;
-        PLayerInfo::MapPlayer = std::make_shared<Player>();
-        PLayerInfo::MapPlayer->Level = 1;
+        GameSession::mode = 0;
+        GameSession::chosenLevel = std::make_shared<LevelRecord>();
+        GameSession::chosenLevel->level = 1;
         auto begin = std::chrono::steady_clock::now();
         {
             HeadlessDriver d(RuntimeOptions{.dataDir = std::nullopt,
@@ -140,5 +139,3 @@ BENCHMARK(BM_ClassicBotTenMinutes)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace zs
-
-BENCHMARK_MAIN();

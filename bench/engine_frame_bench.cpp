@@ -21,8 +21,8 @@ public:
 
 class Waiter : public BehaviourT<Waiter> {
 public:
-    void Start() override { startRoutine(Loop()); }
-    Routine Loop() {
+    void Start() override { startRoutine(loop()); }
+    Routine loop() {
         for (;;) co_await wait::seconds(1000.0f);
     }
 };
@@ -54,5 +54,3 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zs
-
-BENCHMARK_MAIN();

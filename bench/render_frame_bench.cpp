@@ -205,5 +205,3 @@ void BM_PlayDrawListOnly(benchmark::State& state) {
 BENCHMARK(BM_PlayDrawListOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -280,8 +280,8 @@ BENCHMARK(BM_SceneSwitch)
 
 // A whole session in a fresh process: loading, home, the map, a classic game
 // with eight moves and a won level's result panel, painted at the given size.
-// Prints the process's peak resident memory (kB).
-int runSession(int w, int h) {
+// Writes the process's peak resident memory (kB) to `out`.
+int runSession(int w, int h, const char* out) {
     Target target(w, h);
     SdlScreen screen(target.renderer);
     PaintedRun run(screen, target.renderer);
@@ -291,32 +291,54 @@ int runSession(int w, int h) {
     code |= run.run(R"({"mode": "classic", "seed": 3, "steps": [{"until": "playing"},
                         {"bot": 8, "timeout": 60}]})");
     code |= run.run(kScripts[3]);
+    if (code != 0) return code;
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0)
-            std::printf("%ld\n", std::strtol(line.c_str() + 6, nullptr, 10));
+            std::ofstream(out) << std::strtol(line.c_str() + 6, nullptr, 10) << "\n";
     return code;
 }
+
+// The session process: BM_SessionPeakMemory starts this program again with
+// ZOOSWAP_BENCH_SESSION=WxH and ZOOSWAP_BENCH_SESSION_OUT=FILE and runs only
+// this benchmark in it, so the session is measured from a fresh process. It
+// is registered in that process alone.
+void BM_SessionChild(benchmark::State& state) {
+    int w = 480, h = 800;
+    std::sscanf(std::getenv("ZOOSWAP_BENCH_SESSION"), "%dx%d", &w, &h);
+    const char* out = std::getenv("ZOOSWAP_BENCH_SESSION_OUT");
+    for (auto _ : state) {
+        if (!out || runSession(w, h, out) != 0) state.SkipWithError("the session failed");
+    }
+}
+[[maybe_unused]] const bool kSessionChild = [] {
+    if (!std::getenv("ZOOSWAP_BENCH_SESSION")) return false;
+    benchmark::RegisterBenchmark("BM_SessionChild", BM_SessionChild)->Iterations(1);
+    return true;
+}();
 
 void BM_SessionPeakMemory(benchmark::State& state) {
     int w = int(state.range(0)), h = int(state.range(1));
     long peakKb = 0;
     for (auto _ : state) {
         std::string out = "/tmp/zooswap-bench-session-" + std::to_string(getpid());
-        std::string env = "ZOOSWAP_BENCH_SESSION=" + std::to_string(w) + "x" + std::to_string(h);
+        std::remove(out.c_str());
         std::vector<std::string> envs;
-        for (char** e = environ; *e; ++e) envs.emplace_back(*e);
-        envs.push_back(env);
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("ZOOSWAP_BENCH_SESSION", 0) != 0) envs.emplace_back(*e);
+        envs.push_back("ZOOSWAP_BENCH_SESSION=" + std::to_string(w) + "x" + std::to_string(h));
+        envs.push_back("ZOOSWAP_BENCH_SESSION_OUT=" + out);
         std::vector<char*> envp;
         for (auto& e : envs) envp.push_back(e.data());
         envp.push_back(nullptr);
         char self[] = "/proc/self/exe";
-        char* argv[] = {self, nullptr};
+        char filter[] = "--benchmark_filter=^BM_SessionChild/";
+        char* argv[] = {self, filter, nullptr};
+        // The session's own benchmark report is of no interest here.
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         pid_t pid = 0;
         if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, envp.data()) != 0) {
             state.SkipWithError("cannot start the session process");
@@ -344,16 +366,3 @@ BENCHMARK(BM_SessionPeakMemory)
 
 }  // namespace
 }  // namespace zs
-
-int main(int argc, char** argv) {
-    if (const char* session = std::getenv("ZOOSWAP_BENCH_SESSION")) {
-        int w = 480, h = 800;
-        std::sscanf(session, "%dx%d", &w, &h);
-        return zs::runSession(w, h);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,10 +1,10 @@
 #include "board/board_templates.h"
 
-#include "board/cell_obj.h"
-#include "board/grib_manager.h"
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
+#include "board/cell.h"
+#include "board/cell_grid.h"
+#include "board/piece.h"
 #include "board/piece_clips.h"
+#include "board/piece_spawner.h"
 #include "board/records.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
@@ -35,8 +35,8 @@ GameObject* boardParent(const std::string& name) {
 GameObject* pieceTemplate(GameObject* root, const std::string& name, int type,
                           const std::string& face) {
     GameObject* obj = object(name, root);
-    auto* piece = obj->addComponent<JewelObj>();
-    piece->jewel.JewelType = type;
+    auto* piece = obj->addComponent<Piece>();
+    piece->data.type = type;
     obj->addComponent<BoxCollider2D>()->size = {1, 1};
     addClipPlayer(obj, {});
     GameObject* visual = object("render", obj);
@@ -51,7 +51,7 @@ GameObject* pieceTemplate(GameObject* root, const std::string& name, int type,
 GameObject* cellTemplate(GameObject* root) {
     GameObject* obj = object("Cell", root);
     obj->addComponent<SpriteRenderer>()->sortingOrder = 0;
-    obj->addComponent<CellObj>();
+    obj->addComponent<Cell>();
     addClipPlayer(obj, {"CellChangeSprite"});
     GameObject* overlay = object("effect", obj);
     overlay->addComponent<SpriteRenderer>()->sortingOrder = 3;
@@ -72,11 +72,11 @@ BoardObjects buildBoardObjects() {
     BoardObjects b;
     b.templates = object("BoardTemplates", nullptr);
     b.templates->setActive(false);
-    b.gribParent = boardParent("GribParent");
-    b.jewelParent = boardParent("JewelParent");
-    b.crashParent = boardParent("JewelCrashParent");
+    b.cellParent = boardParent("CellParent");
+    b.pieceParent = boardParent("PieceParent");
+    b.flashParent = boardParent("PieceBreakParent");
 
-    b.jewelTemplate = pieceTemplate(b.templates, "Jewel", 0, "");
+    b.animalTemplate = pieceTemplate(b.templates, "Jewel", 0, "");
     b.magicTemplate =
         pieceTemplate(b.templates, "JewelColor", piece::kMagic, "Sprites/Jewels/magic");
     b.starTemplate = pieceTemplate(b.templates, "JewelStar", piece::kStar, "Sprites/Jewels/star");
@@ -86,24 +86,24 @@ BoardObjects buildBoardObjects() {
     starEffect->addComponent<SpriteRenderer>()->sprite = sprite("Sprites/Jewels/star_flying");
     starEffect->setActive(false);
 
-    auto* grib = object("GribManager", nullptr)->addComponent<GribManager>();
-    grib->GribParent = b.gribParent;
-    grib->CellPrefab = b.cellTemplate;
+    auto* cellGrid = object("CellGrid", nullptr)->addComponent<CellGrid>();
+    cellGrid->cellParent = b.cellParent;
+    cellGrid->cellTemplate = b.cellTemplate;
     for (int i = 0; i <= 9; ++i)
-        grib->CellSprite.push_back(sprite("Sprites/Cells/" + std::to_string(i)));
+        cellGrid->cellSprites.push_back(sprite("Sprites/Cells/" + std::to_string(i)));
 
-    auto* spawner = object("JewelSpawner", nullptr)->addComponent<JewelSpawner>();
-    spawner->JewelParent = b.jewelParent;
-    spawner->JewelObject = b.jewelTemplate;
-    spawner->JewelColor = b.magicTemplate;
-    spawner->Star = b.starTemplate;
-    spawner->StarEffect = starEffect;
+    auto* spawner = object("PieceSpawner", nullptr)->addComponent<PieceSpawner>();
+    spawner->pieceParent = b.pieceParent;
+    spawner->animalTemplate = b.animalTemplate;
+    spawner->magicTemplate = b.magicTemplate;
+    spawner->starTemplate = b.starTemplate;
+    spawner->starEffect = starEffect;
     for (int i = 1; i <= 7; ++i)
-        spawner->JewelSprite.push_back(sprite("Sprites/Jewels/" + std::to_string(i)));
-    spawner->JewelSprite.push_back(sprite("Sprites/Jewels/goal_layered"));
-    spawner->JewelSprite.push_back(sprite("Sprites/Jewels/goal_frozen"));
+        spawner->pieceSprites.push_back(sprite("Sprites/Jewels/" + std::to_string(i)));
+    spawner->pieceSprites.push_back(sprite("Sprites/Jewels/goal_layered"));
+    spawner->pieceSprites.push_back(sprite("Sprites/Jewels/goal_frozen"));
 
-    object("Supporter", nullptr)->addComponent<Supporter>();
+    object("MoveFinder", nullptr)->addComponent<Supporter>();
     return b;
 }
 

@@ -11,10 +11,10 @@ namespace zs {
 // templates of pieces and cells and the three registry behaviours.
 struct BoardObjects {
     GameObject* templates = nullptr;  // inactive root of every template
-    GameObject* jewelParent = nullptr;
-    GameObject* gribParent = nullptr;
-    GameObject* crashParent = nullptr;
-    GameObject* jewelTemplate = nullptr;
+    GameObject* pieceParent = nullptr;
+    GameObject* cellParent = nullptr;
+    GameObject* flashParent = nullptr;
+    GameObject* animalTemplate = nullptr;
     GameObject* magicTemplate = nullptr;
     GameObject* starTemplate = nullptr;
     GameObject* cellTemplate = nullptr;
@@ -27,7 +27,7 @@ const std::vector<std::string>& pieceClipNames();
 inline constexpr float kBoardScale = 0.72f;
 inline constexpr Vec3 kBoardOrigin{-2.16f, -3.9f, 0};
 
-// Creates the board objects and the GribManager, JewelSpawner and Supporter
+// Creates the board objects and the CellGrid, PieceSpawner and Supporter
 // behaviours with their fields set. Call inside an Engine::Batch.
 BoardObjects buildBoardObjects();
 

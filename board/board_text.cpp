@@ -4,9 +4,9 @@
 #include <optional>
 #include <sstream>
 
-#include "board/grib_manager.h"
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
+#include "board/cell_grid.h"
+#include "board/piece.h"
+#include "board/piece_spawner.h"
 #include "board/records.h"
 #include "platform/render/sprite_renderer.h"
 #include "play/effect_spawner.h"
@@ -60,8 +60,8 @@ std::optional<Token> parseToken(std::string t) {
     return out;
 }
 
-std::string tokenFor(const JewelObj* p) {
-    int t = p->jewel.JewelType;
+std::string tokenFor(const Piece* p) {
+    int t = p->data.type;
     std::string s;
     if (t >= 0 && t <= 6)
         s = std::to_string(t);
@@ -84,20 +84,20 @@ GameObject* firstChild(GameObject* obj) {
     return obj->transform().getChild(0)->gameObject();
 }
 
-void placePiece(JewelSpawner& sp, int x, int y, const Token& tok) {
-    const Ref<GameObject>& tmpl = tok.type == piece::kMagic  ? sp.JewelColor
-                                  : tok.type == piece::kStar ? sp.Star
-                                                             : sp.JewelObject;
+void placePiece(PieceSpawner& sp, int x, int y, const Token& tok) {
+    const Ref<GameObject>& tmpl = tok.type == piece::kMagic  ? sp.magicTemplate
+                                  : tok.type == piece::kStar ? sp.starTemplate
+                                                             : sp.animalTemplate;
     if (!tmpl) return;
     GameObject* obj =
-        Instantiate(*tmpl, sp.JewelParent ? &sp.JewelParent->transform() : nullptr, false);
+        Instantiate(*tmpl, sp.pieceParent ? &sp.pieceParent->transform() : nullptr, false);
     obj->transform().setLocalPosition(Vec3(x, y, 0));
     if (tok.type == piece::kStar) obj->name = "JewelStar";
-    auto* p = obj->getComponent<JewelObj>();
-    if (!p) p = obj->addComponent<JewelObj>();
-    p->jewel.JewelType = tok.type;
-    p->jewel.JewelPosition = Vec2(x, y);
-    if (p->render && tok.type >= 0 && tok.type <= 6) p->render->sprite = sp.jewelSprite(tok.type);
+    auto* p = obj->getComponent<Piece>();
+    if (!p) p = obj->addComponent<Piece>();
+    p->data.type = tok.type;
+    p->data.slot = Vec2(x, y);
+    if (p->render && tok.type >= 0 && tok.type <= 6) p->render->sprite = sp.pieceSprite(tok.type);
     sp.registerPiece(x, y, p);
     if (tok.type == piece::kStar)
         if (GameController* gc = GameController::action.get()) gc->JewelStar = p;
@@ -114,16 +114,16 @@ void placePiece(JewelSpawner& sp, int x, int y, const Token& tok) {
 
 std::vector<std::string> boardToText() {
     std::vector<std::string> rows;
-    GribManager* gm = GribManager::cell.get();
-    JewelSpawner* sp = JewelSpawner::spawn.get();
+    CellGrid* cellGrid = CellGrid::instance.get();
+    PieceSpawner* sp = PieceSpawner::instance.get();
     for (int y = kBoardHeight - 1; y >= 0; --y) {
         std::string row;
         for (int x = 0; x < kBoardWidth; ++x) {
             if (x) row += ' ';
-            JewelObj* p = sp ? sp->pieceAt(x, y) : nullptr;
+            Piece* p = sp ? sp->pieceAt(x, y) : nullptr;
             if (p)
                 row += tokenFor(p);
-            else if (!gm || !gm->cellAt(x, y))
+            else if (!cellGrid || !cellGrid->cellAt(x, y))
                 row += '#';
             else
                 row += '.';
@@ -134,9 +134,9 @@ std::vector<std::string> boardToText() {
 }
 
 bool setBoardFromText(const std::vector<std::string>& rows, std::string& fault) {
-    JewelSpawner* sp = JewelSpawner::spawn.get();
-    GribManager* gm = GribManager::cell.get();
-    if (!sp || !gm) {
+    PieceSpawner* sp = PieceSpawner::instance.get();
+    CellGrid* cellGrid = CellGrid::instance.get();
+    if (!sp || !cellGrid) {
         fault = "no board in this scene";
         return false;
     }
@@ -162,7 +162,7 @@ bool setBoardFromText(const std::vector<std::string>& rows, std::string& fault) 
                 return false;
             }
             int y = kBoardHeight - 1 - r;
-            if (!tok->hole && !tok->empty && !gm->cellAt(x, y)) {
+            if (!tok->hole && !tok->empty && !cellGrid->cellAt(x, y)) {
                 fault = "row " + std::to_string(r + 1) + " column " + std::to_string(x + 1) +
                         ": a piece over a hole";
                 return false;
@@ -172,7 +172,7 @@ bool setBoardFromText(const std::vector<std::string>& rows, std::string& fault) 
     }
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
-            if (sp->JewelGrib[x][y]) zs::Destroy(sp->JewelGrib[x][y].get());
+            if (sp->pieceObjects[x][y]) zs::Destroy(sp->pieceObjects[x][y].get());
             sp->clearSlot(x, y);
         }
     for (int x = 0; x < kBoardWidth; ++x)

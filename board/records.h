@@ -38,17 +38,17 @@ inline constexpr int kIce = 5;
 }  // namespace effect
 
 // One piece: its kind, the slot it belongs to and its power code.
-struct Jewel {
-    int JewelType = 0;
-    Vec2 JewelPosition{};
-    int JewelPower = 0;
+struct PieceData {
+    int type = 0;
+    Vec2 slot{};
+    int power = 0;
 };
 
 // One cell: its layer count, its slot and its effect.
-struct Cell {
-    int CellType = 0;
-    Vec2 CellPosition{};
-    int CellEffect = 0;
+struct CellData {
+    int layers = 0;
+    Vec2 slot{};
+    int effect = 0;
 };
 
 // Slot coordinates are whole numbers held in floats; grids are indexed by

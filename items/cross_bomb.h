@@ -10,13 +10,13 @@ class GameController;
 // each where the line holds at least two pieces, then the piece itself.
 class CrossBomb : public BehaviourT<CrossBomb> {
 public:
-    Ref<GameController> gameController;
+    Ref<GameController> turnController;
 
     void Start() override;
-    void ClickBoomb();
+    void bombCross();
 
 private:
-    Routine PDestroyType();
+    Routine blockForRefill();
 };
 
 }  // namespace zs

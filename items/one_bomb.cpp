@@ -1,28 +1,28 @@
 #include "items/one_bomb.h"
 
-#include "board/jewel_obj.h"
-#include "items/item_obj.h"
+#include "board/piece.h"
+#include "items/item_button.h"
 #include "play/game_controller.h"
 
 namespace zs {
 
 void OneBomb::Start() {
-    gameController = Engine::get().findObjectOfType<GameController>();
+    turnController = Engine::get().findObjectOfType<GameController>();
 }
 
-void OneBomb::ClickGetOne() {
-    GameController* gc = gameController.get();
-    JewelObj* selected = gc ? livePiece(gc->Pointer.get()) : nullptr;
+void OneBomb::bombOne() {
+    GameController* gc = turnController.get();
+    Piece* selected = gc ? livePiece(gc->Pointer.get()) : nullptr;
     if (!selected) return;
-    selected->Destroy();
-    startRoutine(PDestroyType());
+    selected->startDestruction();
+    startRoutine(blockForRefill());
 }
 
-Routine OneBomb::PDestroyType() {
-    Ref<GameController> gc = gameController;
+Routine OneBomb::blockForRefill() {
+    Ref<GameController> gc = turnController;
     if (gc && gc->NoSelect) gc->NoSelect->setActive(true);
     if (gc) gc->dropjewel();
-    co_await wait::seconds(ItemObj::kBlockTime);
+    co_await wait::seconds(ItemButton::kBlockTime);
     if (gc && gc->NoSelect) gc->NoSelect->setActive(false);
 }
 

@@ -9,13 +9,13 @@ class GameController;
 // A scene button's bomb on the selected piece alone.
 class OneBomb : public BehaviourT<OneBomb> {
 public:
-    Ref<GameController> gameController;
+    Ref<GameController> turnController;
 
     void Start() override;
-    void ClickGetOne();
+    void bombOne();
 
 private:
-    Routine PDestroyType();
+    Routine blockForRefill();
 };
 
 }  // namespace zs

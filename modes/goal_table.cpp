@@ -78,43 +78,43 @@ void skipRow(std::size_t lineNumber, std::string_view reason) {
 
 }  // namespace
 
-std::optional<GoalCondition> parseGoalCondition(std::string_view text) {
+std::optional<Goal> parseGoal(std::string_view text) {
     const auto c = text.find('C');
     if (c == std::string_view::npos) return std::nullopt;
     const auto code = readInt(text.substr(0, c));
     const auto count = readInt(text.substr(c + 1));
     if (!code || !count) return std::nullopt;
     if (*code > kMaxGoalCode || *count < 1) return std::nullopt;
-    return GoalCondition{*code, *count};
+    return Goal{*code, *count};
 }
 
-const std::string& CheckpointsConditionsExcelItem::condition(int number) const {
+const std::string& GoalRow::condition(int number) const {
     static const std::string kNone;
     switch (number) {
         case 1:
-            return condition1;
+            return goal1;
         case 2:
-            return condition2;
+            return goal2;
         case 3:
-            return condition3;
+            return goal3;
         case 4:
-            return condition4;
+            return goal4;
         case 5:
-            return condition5;
+            return goal5;
         default:
             return kNone;
     }
 }
 
-std::vector<GoalCondition> CheckpointsConditionsExcelItem::goals() const {
-    std::vector<GoalCondition> out;
+std::vector<Goal> GoalRow::goals() const {
+    std::vector<Goal> out;
     for (int number = 1; number <= 5; ++number)
-        if (auto goal = parseGoalCondition(condition(number))) out.push_back(*goal);
+        if (auto goal = parseGoal(condition(number))) out.push_back(*goal);
     return out;
 }
 
-CheckpointsConditionsExcelData CheckpointsConditionsExcelData::parse(std::string_view text) {
-    CheckpointsConditionsExcelData table;
+GoalTable GoalTable::parse(std::string_view text) {
+    GoalTable table;
     bool headerSeen = false;
     std::size_t lineNumber = 0;
     std::size_t start = 0;
@@ -144,7 +144,7 @@ CheckpointsConditionsExcelData CheckpointsConditionsExcelData::parse(std::string
         bool good = true;
         for (int number = 1; number <= 5 && good; ++number) {
             const std::string_view condition = fields[number];
-            if (!condition.empty() && !parseGoalCondition(condition)) {
+            if (!condition.empty() && !parseGoal(condition)) {
                 skipRow(lineNumber, "condition" + std::to_string(number) + " \"" +
                                         std::string(condition) + "\" is not <code 0-8>C<count>");
                 good = false;
@@ -158,27 +158,27 @@ CheckpointsConditionsExcelData CheckpointsConditionsExcelData::parse(std::string
             continue;
         }
 
-        CheckpointsConditionsExcelItem item;
+        GoalRow item;
         item.id = std::string(fields[0]);
-        item.condition1 = std::string(fields[1]);
-        item.condition2 = std::string(fields[2]);
-        item.condition3 = std::string(fields[3]);
-        item.condition4 = std::string(fields[4]);
-        item.condition5 = std::string(fields[5]);
+        item.goal1 = std::string(fields[1]);
+        item.goal2 = std::string(fields[2]);
+        item.goal3 = std::string(fields[3]);
+        item.goal4 = std::string(fields[4]);
+        item.goal5 = std::string(fields[5]);
         item.time = *time;
-        table.items.push_back(std::move(item));
+        table.rows.push_back(std::move(item));
     }
     return table;
 }
 
-const CheckpointsConditionsExcelItem* CheckpointsConditionsExcelData::goalsRow(int level) const {
-    if (level < 1 || static_cast<std::size_t>(level) > items.size()) return nullptr;
-    return &items[static_cast<std::size_t>(level) - 1];
+const GoalRow* GoalTable::goalsRow(int level) const {
+    if (level < 1 || static_cast<std::size_t>(level) > rows.size()) return nullptr;
+    return &rows[static_cast<std::size_t>(level) - 1];
 }
 
-std::optional<float> CheckpointsConditionsExcelData::levelTime(int level) const {
-    if (level < 1 || static_cast<std::size_t>(level) >= items.size()) return std::nullopt;
-    return items[static_cast<std::size_t>(level)].time;
+std::optional<float> GoalTable::levelTime(int level) const {
+    if (level < 1 || static_cast<std::size_t>(level) >= rows.size()) return std::nullopt;
+    return rows[static_cast<std::size_t>(level)].time;
 }
 
 }  // namespace zs

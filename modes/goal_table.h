@@ -9,12 +9,12 @@
 namespace zs {
 
 // The level goal table: the goals and the clock of every level, loaded from
-// the table asset "ExcelAsset/CheckpointsConditionsExcelData" (a CSV file).
+// the table asset "ExcelAsset/GoalTable" (a CSV file).
 //
 // Text format, one row per line:
 //
 //   # comment lines start with '#'; blank lines are ignored
-//   id,condition1,condition2,condition3,condition4,condition5,time
+//   id,goal1,goal2,goal3,goal4,goal5,time
 //   1,2C22,,,,,0
 //   2,0C12,3C12,,,,55
 //
@@ -35,63 +35,63 @@ inline constexpr int kGoalFrozen = 8;
 inline constexpr int kMaxGoalCode = 8;
 
 // A goal read from a condition text: "3C20" is 20 pieces of code 3.
-struct GoalCondition {
+struct Goal {
     int code = 0;
     int count = 0;
 
-    bool operator==(const GoalCondition&) const = default;
+    bool operator==(const Goal&) const = default;
 };
 
 // Reads "<code>C<count>": digits, a capital C, digits, nothing else. The code
 // must be a goal code (0 to 8) and the count at least 1; anything else,
 // including the empty text, gives nothing.
-std::optional<GoalCondition> parseGoalCondition(std::string_view text);
+std::optional<Goal> parseGoal(std::string_view text);
 
 // Base row of a table: its key.
-struct ExcelItemBase {
+struct KeyedRow {
     std::string id;
 };
 
 // One row of the goal table.
-struct CheckpointsConditionsExcelItem : ExcelItemBase {
-    std::string condition1;
-    std::string condition2;
-    std::string condition3;
-    std::string condition4;
-    std::string condition5;
+struct GoalRow : KeyedRow {
+    std::string goal1;
+    std::string goal2;
+    std::string goal3;
+    std::string goal4;
+    std::string goal5;
     float time = 0.0f;
 
-    // condition1 .. condition5 for number 1 .. 5; an empty text otherwise.
+    // goal1 .. goal5 for number 1 .. 5; an empty text otherwise.
     const std::string& condition(int number) const;
-    // The goals of the non-empty conditions, in column order.
-    std::vector<GoalCondition> goals() const;
+    // The goals of the non-empty goalPanel, in column order.
+    std::vector<Goal> goals() const;
 };
 
 // A table of rows in order, with a lookup by id.
-template <typename Item>
-class ExcelDataBase {
+template <typename Row>
+class KeyedTable {
 public:
-    std::vector<Item> items;
+    std::vector<Row> rows;
 
     // The first row, in order, whose id equals targetId; nullptr when the
     // table has no rows or no row matches.
-    const Item* GetExcelItem(std::string_view targetId) const {
-        for (const Item& item : items)
+    const Row* rowById(std::string_view targetId) const {
+        for (const Row& item : rows)
             if (item.id == targetId) return &item;
         return nullptr;
     }
 };
 
-class CheckpointsConditionsExcelData : public ExcelDataBase<CheckpointsConditionsExcelItem> {
+class GoalTable : public KeyedTable<GoalRow> {
 public:
     // Reads the table text; never fails (bad rows are logged and left out).
-    static CheckpointsConditionsExcelData parse(std::string_view text);
+    static GoalTable parse(std::string_view text);
 
-    std::size_t size() const { return items.size(); }
+    std::size_t size() const { return rows.size(); }
 
     // The row holding the goals of level (counted from 1): row level - 1;
     // nullptr when the table has no such row.
-    const CheckpointsConditionsExcelItem* goalsRow(int level) const;
+    const GoalRow* goalsRow(int level) const;
     // The clock of level: the time of row level; nothing when the table has
     // no such row.
     std::optional<float> levelTime(int level) const;

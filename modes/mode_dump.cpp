@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "modes/game_to_win.h"
-#include "modes/jingdian_mode.h"
-#include "modes/new_level_manage.h"
-#include "modes/player_info.h"
+#include "modes/classic_rounds.h"
+#include "modes/game_session.h"
+#include "modes/goal_slot.h"
+#include "modes/level_setup.h"
 #include "platform/services/analytics.h"
 #include "platform/ui/widgets.h"
 
@@ -14,28 +14,28 @@ namespace zs {
 nlohmann::json dumpModeFields() {
     nlohmann::json out = nlohmann::json::object();
     nlohmann::json goals = nlohmann::json::array();
-    if (NewLevelManage* nl = NewLevelManage::instance.get())
-        for (const auto& slot : nl->conditionsAll) {
+    if (LevelSetup* levelSetup = LevelSetup::instance.get())
+        for (const auto& slot : levelSetup->goalSlots) {
             if (!slot || !slot->gameObject()->activeSelf()) continue;
             goals.push_back({{"type", slot->type},
-                             {"cur", slot->curCount},
-                             {"max", slot->maxCount},
-                             {"iswin", slot->iswin}});
+                             {"cur", slot->counted},
+                             {"max", slot->needed},
+                             {"iswin", slot->complete}});
         }
     out["goals"] = goals;
 
-    JingdianMode* jd = JingdianMode::Jingdian.get();
-    if (jd && PLayerInfo::MODE != 1) {
+    ClassicRounds* rounds = ClassicRounds::instance.get();
+    if (rounds && GameSession::mode != 1) {
         int target = 0;
-        if (jd->TargetText) {
-            const std::string& t = jd->TargetText->text;
+        if (rounds->targetText) {
+            const std::string& t = rounds->targetText->text;
             std::from_chars(t.data(), t.data() + t.size(), target);
         }
-        out["round"] = jd->WaveNum;
+        out["round"] = rounds->roundNumber;
         out["target"] = target;
-        out["bonus_animal"] = jd->RamdomAni;
-        out["award_animal"] = jd->RamdomAni1;
-        out["award_item"] = jd->isAwardLevel;
+        out["bonus_animal"] = rounds->bonusAnimal;
+        out["award_animal"] = rounds->awardAnimal;
+        out["award_item"] = rounds->awardsItem;
     }
 
     nlohmann::json events = nlohmann::json::array();

@@ -5,11 +5,11 @@
 #include <memory>
 #include <set>
 
-#include "board/grib_manager.h"
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
-#include "modes/jingdian_mode.h"
-#include "modes/player_info.h"
+#include "board/cell_grid.h"
+#include "board/piece.h"
+#include "board/piece_spawner.h"
+#include "modes/classic_rounds.h"
+#include "modes/game_session.h"
 #include "platform/animation/animation.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -21,8 +21,8 @@
 #include "platform/ui/widgets.h"
 #include "play/game_controller.h"
 #include "play/timer.h"
-#include "presentation/sound_controller.h"
-#include "tutorial/guidance.h"
+#include "presentation/sound_player.h"
+#include "tutorial/tutorial.h"
 
 namespace zs {
 
@@ -34,7 +34,7 @@ bool isPlaying() {
 }
 
 bool guidanceRunning() {
-    return Guidance::running();
+    return Tutorial::running();
 }
 
 // The whole number at the start of a text ("1230" -> 1230); 0 when none.
@@ -73,7 +73,7 @@ void EffectSpawner::bindNames() {
 }
 
 void EffectSpawner::Start() {
-    if (PLayerInfo::MODE != 1) {
+    if (GameSession::mode != 1) {
         if (GameObject* s = Engine::get().find("Score0", true))
             if (Text* t = s->getComponent<Text>()) Score = Ref<Text>(t);
         if (GameObject* b = Engine::get().find("Best0", true))
@@ -89,40 +89,40 @@ void EffectSpawner::Start() {
 
 // --- score ---
 
-void EffectSpawner::ScoreInc(Vec3 pos, GameObject* obj, bool isNeo) {
+void EffectSpawner::ScoreInc(Vec3 pos, GameObject* obj, bool isNew) {
     castBlocked_ = false;  // a destroyed piece lets a blocked cast try again
-    PLayerInfo* info = PLayerInfo::Info.get();
+    GameSession* info = GameSession::instance.get();
     int points = bonus * 10;
     int start = 0;
     bool playing = isPlaying();
-    if (PLayerInfo::MODE == 1) {
+    if (GameSession::mode == 1) {
         if (playing && info) {
-            points = isNeo ? bonus * 20 : bonus * 10;
-            start = info->Score;
+            points = isNew ? bonus * 20 : bonus * 10;
+            start = info->score;
             curScoreBonus += points;
-            info->Score += points;
+            info->score += points;
         }
         EnergyStack += 1.0f / 42.0f;
-        EnergyInc(isNeo);
+        EnergyInc(isNew);
     } else {
-        JingdianMode* j = JingdianMode::Jingdian.get();
-        if (j && j->AdditionAnimal(obj)) points = bonus * 20;
+        ClassicRounds* j = ClassicRounds::instance.get();
+        if (j && j->isBonusAnimal(obj)) points = bonus * 20;
         if (playing && info) {
-            start = info->Score;
+            start = info->score;
             curScoreBonus += points;
-            info->Score += points;
+            info->score += points;
         }
     }
-    ScoreEff(points, pos, isNeo);
-    if (!guidanceRunning()) startRoutine(SetScore(start, info ? info->Score : 0));
+    ScoreEff(points, pos, isNew);
+    if (!guidanceRunning()) startRoutine(SetScore(start, info ? info->score : 0));
 }
 
-void EffectSpawner::ScoreEff(int score, Vec3 pos, bool isNeo) {
+void EffectSpawner::ScoreEff(int score, Vec3 pos, bool isNew) {
     GameObject* number = placeEffect(4, pos, SCORESHOW_TIME, true);
     if (!number) return;
     if (Transform* child = firstChild(number))
         if (TextMesh* t = child->gameObject()->getComponent<TextMesh>())
-            t->text = isNeo ? "20" : std::to_string(score);
+            t->text = isNew ? "20" : std::to_string(score);
 }
 
 Routine EffectSpawner::SetScore(int startValue, int targetValue) {
@@ -141,12 +141,12 @@ void EffectSpawner::SetScore(int score) {
 }
 
 void EffectSpawner::afterScoreShown() {
-    JingdianMode* j = JingdianMode::Jingdian.get();
+    ClassicRounds* j = ClassicRounds::instance.get();
     if (!j || !Score) return;
     int shown = leadingNumber(Score->text);
     if (j->slider) j->slider->value = float(shown);
-    if (PLayerInfo::MODE != 1 && j->TargetText && shown >= leadingNumber(j->TargetText->text))
-        j->JudgeUp();
+    if (GameSession::mode != 1 && j->targetText && shown >= leadingNumber(j->targetText->text))
+        j->nextRound();
 }
 
 void EffectSpawner::SetLevel(int lv) {
@@ -154,7 +154,7 @@ void EffectSpawner::SetLevel(int lv) {
 }
 
 void EffectSpawner::SetBest(int bestscore) {
-    if (PLayerInfo::MODE == 1 && best) best->text = std::to_string(bestscore);
+    if (GameSession::mode == 1 && best) best->text = std::to_string(bestscore);
 }
 
 // --- combo ---
@@ -210,19 +210,19 @@ Routine EffectSpawner::ComboTick() {
 
 // --- energy ---
 
-void EffectSpawner::EnergyInc(bool isNeo) {
+void EffectSpawner::EnergyInc(bool isNew) {
     if (isEnergyInc) return;
-    startRoutine(IEEnergyInc(isNeo));
+    startRoutine(IEEnergyInc(isNew));
 }
 
-void EffectSpawner::BonusEffect(bool isNeo) {
+void EffectSpawner::BonusEffect(bool isNew) {
     EnergyStack += 1.0f / 42.0f;
-    EnergyInc(isNeo);
+    EnergyInc(isNew);
 }
 
-Routine EffectSpawner::IEEnergyInc(bool isNeo) {
+Routine EffectSpawner::IEEnergyInc(bool isNew) {
     isEnergyInc = true;
-    const float step = isNeo ? 1.0f / 140.0f : 1.0f / 420.0f;
+    const float step = isNew ? 1.0f / 140.0f : 1.0f / 420.0f;
     bool first = true;
     while (EnergyStack > 0) {
         if (!first && Energy && Energy->fillAmount >= 1 && isPlaying() && !castBlocked_) {
@@ -267,16 +267,16 @@ Routine EffectSpawner::IEEnergyInc(bool isNeo) {
 }
 
 GameObject* EffectSpawner::pickCastTarget() {
-    JewelSpawner* sp = JewelSpawner::spawn.get();
+    PieceSpawner* sp = PieceSpawner::instance.get();
     if (!sp) return nullptr;
     for (int attempt = 0; attempt < 200; ++attempt) {
-        sp->GetAllJewel();
-        auto& list = sp->curJewelList;
+        sp->collectOrdinary();
+        auto& list = sp->ordinaryPieces;
         if (list.empty()) return nullptr;
         GameObject* pick = list[Random::range(0, int(list.size()))].get();
         if (!pick) continue;
-        JewelObj* j = pick->getComponent<JewelObj>();
-        if (!j || j->jewel.JewelType > 100) continue;
+        Piece* j = pick->getComponent<Piece>();
+        if (!j || j->data.type > 100) continue;
         Transform* child = firstChild(pick);
         if (!child || child->childCount() != 0) continue;
         if (pick->transform().childCount() > 1) continue;
@@ -321,7 +321,7 @@ void EffectSpawner::boom(Vec3 pos) {
         if (Transform* face = blast->transform().find("face")) face->gameObject()->setActive(false);
         if (Transform* fire = blast->transform().find("blast")) fire->gameObject()->setActive(true);
     }
-    if (SoundController* s = SoundController::Sound.get()) s->Boom();
+    if (SoundPlayer* s = SoundPlayer::instance.get()) s->bomb();
 }
 
 void EffectSpawner::Enchant(GameObject* obj) {
@@ -339,10 +339,10 @@ void EffectSpawner::Clock(GameObject* obj) {
 }
 
 static Vec3 cellWorld(Vec2 pos) {
-    GribManager* g = GribManager::cell.get();
+    CellGrid* g = CellGrid::instance.get();
     int x = int(pos.x), y = int(pos.y);
-    if (!g || !onBoard(x, y) || !g->GribCell[x][y]) return {pos.x, pos.y, 0};
-    return g->GribCell[x][y]->transform().position();
+    if (!g || !onBoard(x, y) || !g->cellObjects[x][y]) return {pos.x, pos.y, 0};
+    return g->cellObjects[x][y]->transform().position();
 }
 
 void EffectSpawner::IceCrash(Vec2 pos) {
@@ -359,7 +359,7 @@ float EffectSpawner::beamAngle(Vec3 pos, Vec3 target) {
 
 GameObject* EffectSpawner::MGE(Vec3 pos, Vec3 target) {
     GameObject* beam = placeEffect(11, {pos.x, pos.y, -0.22f}, 0.4f);
-    if (SoundController* s = SoundController::Sound.get()) s->Gun();
+    if (SoundPlayer* s = SoundPlayer::instance.get()) s->gun();
     if (!beam) return nullptr;
     beam->transform().setRotation(beamAngle(pos, target));
     Vec3 from = beam->transform().position();
@@ -368,7 +368,7 @@ GameObject* EffectSpawner::MGE(Vec3 pos, Vec3 target) {
 }
 
 void EffectSpawner::glass() {
-    if (PLayerInfo::MODE != 1 || !redglass) return;
+    if (GameSession::mode != 1 || !redglass) return;
     redglass->setActive(false);
     redglass->setActive(true);
 }
@@ -417,10 +417,10 @@ void EffectSpawner::StarEffectAnim(Animation* anim, GameObject* tmp) {
     anim->play("Startwin");
 }
 
-void EffectSpawner::MiniStar(Vec3 startpos) {
-    GameObject* star = placeEffect(12, {startpos.x, startpos.y, -2.2f}, 1.2f);
+void EffectSpawner::MiniStar(Vec3 from) {
+    GameObject* star = placeEffect(12, {from.x, from.y, -2.2f}, 1.2f);
     if (!star) return;
-    star->transform().setLocalPosition({startpos.x, startpos.y, -2.2f});
+    star->transform().setLocalPosition({from.x, from.y, -2.2f});
     Tween::moveLocal(star, {-2.485f, 4.418f, -2.2f}, 1.2f);
 }
 

@@ -50,7 +50,7 @@ public:
     void Awake() override;
     void Start() override;
 
-    void ScoreInc(Vec3 pos, GameObject* obj, bool isNeo);
+    void ScoreInc(Vec3 pos, GameObject* obj, bool isNew);
     void ComBoInc();
     void ContinueCombo();
     Routine ComboTick();
@@ -58,8 +58,8 @@ public:
     Routine SetScore(int startValue, int targetValue);
     void SetLevel(int lv);
     void SetBest(int bestscore);
-    void EnergyInc(bool isNeo);
-    void BonusEffect(bool isNeo);
+    void EnergyInc(bool isNew);
+    void BonusEffect(bool isNew);
 
     GameObject* JewelCash(Vec3 pos);
     void boom(Vec3 pos);
@@ -73,7 +73,7 @@ public:
     void ThunderRow(GameObject* obj, int power);
     void FireArrow(Vec3 pos, bool c);
     void StarWinEffect(Vec3 pos);
-    void MiniStar(Vec3 startpos);
+    void MiniStar(Vec3 from);
     void BombEffect(Vec3 target);
     void ThunderLine(Vec3 target);
 
@@ -87,9 +87,9 @@ public:
     int castCount = 0;
 
 private:
-    void ScoreEff(int score, Vec3 pos, bool isNeo);
+    void ScoreEff(int score, Vec3 pos, bool isNew);
     Routine ComboEffect();
-    Routine IEEnergyInc(bool isNeo);
+    Routine IEEnergyInc(bool isNew);
     void StarEffectAnim(Animation* anim, GameObject* tmp);
     static void pulse(const Ref<Text>& text, float target, float duration);
     GameObject* pickCastTarget();

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "board/cell_obj.h"
-#include "board/grib_manager.h"
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
-#include "board/ulti.h"
-#include "modes/game_to_win.h"
-#include "modes/new_level_manage.h"
-#include "modes/player_info.h"
+#include "board/cell.h"
+#include "board/cell_grid.h"
+#include "board/piece.h"
+#include "board/piece_motion.h"
+#include "board/piece_spawner.h"
+#include "modes/game_session.h"
+#include "modes/goal_slot.h"
+#include "modes/level_setup.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -21,30 +21,30 @@
 #include "play/spawn_controller.h"
 #include "play/supporter.h"
 #include "play/timer.h"
-#include "presentation/sound_controller.h"
+#include "presentation/sound_player.h"
 
 namespace zs {
 
 namespace {
 
-JewelSpawner* spawner() {
-    return JewelSpawner::spawn.get();
+PieceSpawner* spawner() {
+    return PieceSpawner::instance.get();
 }
 
 // The live piece at a slot; nothing off the board, on an empty slot or
 // for a piece whose object is going.
-JewelObj* pieceAt(int x, int y) {
-    JewelSpawner* sp = spawner();
+Piece* pieceAt(int x, int y) {
+    PieceSpawner* sp = spawner();
     return sp ? sp->pieceAt(x, y) : nullptr;
 }
 
-CellObj* cellAt(int x, int y) {
-    GribManager* g = GribManager::cell.get();
+Cell* cellAt(int x, int y) {
+    CellGrid* g = CellGrid::instance.get();
     return g ? g->cellAt(x, y) : nullptr;
 }
 
-JewelObj* pieceOf(GameObject* obj) {
-    return obj ? obj->getComponent<JewelObj>() : nullptr;
+Piece* pieceOf(GameObject* obj) {
+    return obj ? obj->getComponent<Piece>() : nullptr;
 }
 
 bool nameHasJewel(const GameObject* obj) {
@@ -52,7 +52,7 @@ bool nameHasJewel(const GameObject* obj) {
 }
 
 void crashSound() {
-    if (SoundController* s = SoundController::Sound.get()) s->JewelCrash();
+    if (SoundPlayer* s = SoundPlayer::instance.get()) s->pieceBreak();
 }
 
 void glass() {
@@ -77,15 +77,16 @@ void GameController::Start() {
 void GameController::OnDestroy() {}
 
 Routine GameController::StartUp() {
-    GribManager* g = GribManager::cell.get();
-    if (PLayerInfo::MODE == 1) {
-        std::string name = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Name : std::string();
-        if (g) g->startRoutine(g->GribMapCreate(name));
+    CellGrid* g = CellGrid::instance.get();
+    if (GameSession::mode == 1) {
+        std::string name =
+            GameSession::chosenLevel ? GameSession::chosenLevel->name : std::string();
+        if (g) g->startRoutine(g->buildBoard(name));
         co_await wait::endOfFrame();
         CheckConditionsAniNum();
         co_await wait::seconds(1.5f);
     } else {
-        if (g) g->startRoutine(g->GribMapCreate("classic"));
+        if (g) g->startRoutine(g->buildBoard("classic"));
         co_await wait::seconds(1.5f);
     }
     if (EffectSpawner* e = EffectSpawner::effect.get()) e->startRoutine(e->ComboTick());
@@ -93,7 +94,7 @@ Routine GameController::StartUp() {
     GameState = Timer::PLAYING;
     if (NoSelect) NoSelect->setActive(false);
     isUseShalou = 0;
-    if (JewelSpawner* sp = spawner()) sp->GetAllJewel();
+    if (PieceSpawner* sp = spawner()) sp->collectOrdinary();
     GetItemsName();
 }
 
@@ -144,8 +145,8 @@ GameObject* GameController::JewelTouchChecker(Vec3 screenPosition) const {
     Collider2D* hit = Physics2D::overlapPoint({world.x, world.y});
     if (!hit) return nullptr;
     GameObject* obj = hit->gameObject();
-    JewelObj* j = pieceOf(obj);
-    if (!j || j->jewel.JewelType >= 100 || !j->canTouch) return nullptr;
+    Piece* j = pieceOf(obj);
+    if (!j || j->data.type >= 100 || !j->canTouch) return nullptr;
     return obj;
 }
 
@@ -177,50 +178,50 @@ void GameController::backpress() {
 // --- swaps ---
 
 void GameController::RuleChecker(GameObject* obj1, GameObject* obj2) {
-    JewelObj* a = pieceOf(obj1);
-    JewelObj* b = pieceOf(obj2);
+    Piece* a = pieceOf(obj1);
+    Piece* b = pieceOf(obj2);
     if (!a || !b) return;
-    Vec2 posA = a->jewel.JewelPosition, posB = b->jewel.JewelPosition;
-    int typeA = a->jewel.JewelType, typeB = b->jewel.JewelType;
-    std::vector<JewelObj*> list1 =
-        Ulti::ListPlus(a->GetCollumn(posB, typeA, nullptr), a->GetRow(posB, typeA, nullptr), a);
-    std::vector<JewelObj*> list2 =
-        Ulti::ListPlus(b->GetCollumn(posA, typeB, nullptr), b->GetRow(posA, typeB, nullptr), b);
+    Vec2 posA = a->data.slot, posB = b->data.slot;
+    int typeA = a->data.type, typeB = b->data.type;
+    std::vector<Piece*> list1 = PieceMotion::joinRuns(a->columnRun(posB, typeA, nullptr),
+                                                      a->rowRun(posB, typeA, nullptr), a);
+    std::vector<Piece*> list2 = PieceMotion::joinRuns(b->columnRun(posA, typeB, nullptr),
+                                                      b->rowRun(posA, typeB, nullptr), b);
     bool magicWithStar = (typeA == 8 && typeB == 99) || (typeA == 99 && typeB == 8);
     bool accepted =
         !magicWithStar && (list1.size() > 2 || typeA == 8 || list2.size() > 2 || typeB == 8);
     if (!accepted) {
-        a->SetBackAnimation(obj2);
-        b->SetBackAnimation(obj1);
+        a->playMoveBack(obj2);
+        b->playMoveBack(obj1);
         return;
     }
     Vec3 local1 = obj1->transform().localPosition(), local2 = obj2->transform().localPosition();
-    Ulti::MoveTo(obj1, Vec2{local2.x, local2.y}, 0.2f);
-    Ulti::MoveTo(obj2, Vec2{local1.x, local1.y}, 0.2f);
+    PieceMotion::slideTo(obj1, Vec2{local2.x, local2.y}, 0.2f);
+    PieceMotion::slideTo(obj2, Vec2{local1.x, local1.y}, 0.2f);
     SwapJewelPosition(*a, *b);
     JewelProcess(list1, list2, obj1, obj2);
 }
 
-void GameController::SwapJewelPosition(JewelObj& jewel1, JewelObj& jewel2) {
-    std::swap(jewel1.jewel.JewelPosition, jewel2.jewel.JewelPosition);
-    JewelSpawner* sp = spawner();
+void GameController::SwapJewelPosition(Piece& jewel1, Piece& jewel2) {
+    std::swap(jewel1.data.slot, jewel2.data.slot);
+    PieceSpawner* sp = spawner();
     if (sp) {
-        for (JewelObj* j : {&jewel1, &jewel2}) {
-            int x = int(j->jewel.JewelPosition.x), y = int(j->jewel.JewelPosition.y);
+        for (Piece* j : {&jewel1, &jewel2}) {
+            int x = int(j->data.slot.x), y = int(j->data.slot.y);
             sp->registerPiece(x, y, j);
         }
     }
-    if (jewel1.jewel.JewelType == 99 || jewel2.jewel.JewelType == 99) WinChecker();
+    if (jewel1.data.type == 99 || jewel2.data.type == 99) WinChecker();
 }
 
-void GameController::JewelProcess(const std::vector<JewelObj*>& list1,
-                                  const std::vector<JewelObj*>& list2, GameObject* obj1,
+void GameController::JewelProcess(const std::vector<Piece*>& list1,
+                                  const std::vector<Piece*>& list2, GameObject* obj1,
                                   GameObject* obj2) {
     Ref<GameObject> r1(obj1), r2(obj2);
-    JewelObj* a = pieceOf(obj1);
-    JewelObj* b = pieceOf(obj2);
-    int typeA = a ? a->jewel.JewelType : -1;
-    int typeB = b ? b->jewel.JewelType : -1;
+    Piece* a = pieceOf(obj1);
+    Piece* b = pieceOf(obj2);
+    int typeA = a ? a->data.type : -1;
+    int typeB = b ? b->data.type : -1;
     if (list1.size() >= 3) {
         ListProcess(list1, obj1, nullptr, typeA);
     } else if (typeA == 8) {
@@ -244,35 +245,35 @@ void GameController::magicStep(const Ref<GameObject>& magic, const Ref<GameObjec
 
 void GameController::destroyOnce(const Ref<GameObject>& obj) {
     if (!obj || obj->isDestroying()) return;
-    JewelObj* j = pieceOf(obj.get());
+    Piece* j = pieceOf(obj.get());
     if (!j) return;
-    int x = int(j->jewel.JewelPosition.x), y = int(j->jewel.JewelPosition.y);
+    int x = int(j->data.slot.x), y = int(j->data.slot.y);
     // A piece still registered at its slot has not started its destruction.
     if (pieceAt(x, y) != j) return;
-    j->Destroy();
+    j->startDestruction();
 }
 
-void GameController::JewelProcess(const std::vector<JewelObj*>& list1, GameObject* obj1) {
-    JewelObj* j = pieceOf(obj1);
-    if (list1.size() > 2) ListProcess(list1, obj1, nullptr, j ? j->jewel.JewelType : -1);
+void GameController::JewelProcess(const std::vector<Piece*>& list1, GameObject* obj1) {
+    Piece* j = pieceOf(obj1);
+    if (list1.size() > 2) ListProcess(list1, obj1, nullptr, j ? j->data.type : -1);
 }
 
-void GameController::ListProcess(const std::vector<JewelObj*>& list, GameObject* obj,
-                                 GameObject* obj1, int type) {
+void GameController::ListProcess(const std::vector<Piece*>& list, GameObject* obj, GameObject* obj1,
+                                 int type) {
     GameObject* anchor = obj1 ? obj1 : obj;
-    JewelObj* aj = pieceOf(anchor);
-    JewelScript = Ref<JewelObj>(aj);
-    Vec2 slot = aj ? aj->jewel.JewelPosition : Vec2{0, 0};
+    Piece* aj = pieceOf(anchor);
+    JewelScript = Ref<Piece>(aj);
+    Vec2 slot = aj ? aj->data.slot : Vec2{0, 0};
     if (list.size() < 3) return;
-    NewLevelManage* nl = NewLevelManage::instance.get();
-    for (JewelObj* piece : list) {
+    LevelSetup* levelSetup = LevelSetup::instance.get();
+    for (Piece* piece : list) {
         if (!piece) continue;
-        int x = int(piece->jewel.JewelPosition.x), y = int(piece->jewel.JewelPosition.y);
+        int x = int(piece->data.slot.x), y = int(piece->data.slot.y);
         const int nx[4] = {x + 1, x - 1, x, x};
         const int ny[4] = {y, y, y - 1, y + 1};
         for (int k = 0; k < 4; ++k) {
-            JewelObj* n = pieceAt(nx[k], ny[k]);
-            if (n && n->jewel.JewelType >= 100 && nl) nl->ReplaceJewel(n);
+            Piece* n = pieceAt(nx[k], ny[k]);
+            if (n && n->data.type >= 100 && levelSetup) levelSetup->hitSpecial(n);
         }
     }
     if (list.size() == 3) {
@@ -280,29 +281,29 @@ void GameController::ListProcess(const std::vector<JewelObj*>& list, GameObject*
         comboStep();
         dropjewel();
     } else {
-        ReGroup(list, type, BOOM, slot);
+        regroup(list, type, BOOM, slot);
         DestroyRandom();
         comboStep();
         dropjewel();
     }
 }
 
-void GameController::DestroyJewel(const std::vector<JewelObj*>& list) {
+void GameController::DestroyJewel(const std::vector<Piece*>& list) {
     crashSound();
     glass();
-    std::vector<Ref<JewelObj>> pieces(list.begin(), list.end());
+    std::vector<Ref<Piece>> pieces(list.begin(), list.end());
     for (auto& p : pieces)
         if (p) destroyOnce(Ref<GameObject>(p->gameObject()));
 }
 
-void GameController::ReGroup(const std::vector<JewelObj*>& list, int type, int power, Vec2 pos) {
+void GameController::regroup(const std::vector<Piece*>& list, int type, int power, Vec2 pos) {
     crashSound();
     glass();
-    std::vector<Ref<JewelObj>> pieces(list.begin(), list.end());
-    if (PLayerInfo::MODE == 1) {
+    std::vector<Ref<Piece>> pieces(list.begin(), list.end());
+    if (GameSession::mode == 1) {
         for (auto& p : pieces) {
             if (!p) continue;
-            p->isNeo = true;
+            p->isNew = true;
             destroyOnce(Ref<GameObject>(p->gameObject()));
         }
         return;
@@ -310,15 +311,15 @@ void GameController::ReGroup(const std::vector<JewelObj*>& list, int type, int p
     // Only pieces still on their slot: one whose destruction has started
     // (a piece in both runs of a swap) is not taken twice.
     for (auto& p : pieces)
-        if (p && pieceAt(p->slotX(), p->slotY()) == p.get()) p->ReGroup(pos);
+        if (p && pieceAt(p->slotX(), p->slotY()) == p.get()) p->regroup(pos);
     startRoutine(SpawnPowerPiece(type, power, pos));
 }
 
 Routine GameController::SpawnPowerPiece(int type, int power, Vec2 pos) {
     co_await wait::seconds(0.4f);
-    JewelSpawner* sp = spawner();
+    PieceSpawner* sp = spawner();
     if (!sp) co_return;
-    Ref<GameObject> piece(sp->SpawnJewelPower(type, power, Vec3{pos.x, pos.y, 0}));
+    Ref<GameObject> piece(sp->makePowerPiece(type, power, Vec3{pos.x, pos.y, 0}));
     co_await wait::seconds(0.2f);
     if (!piece) co_return;
     if (Collider2D* c = piece->getComponent<Collider2D>()) c->enabled = true;
@@ -331,18 +332,18 @@ void GameController::dropjewel() {
 }
 
 void GameController::WinChecker() {
-    JewelObj* star = JewelStar.get();
-    GribManager* g = GribManager::cell.get();
+    Piece* star = JewelStar.get();
+    CellGrid* g = CellGrid::instance.get();
     if (!star || !g) return;
-    int x = int(star->jewel.JewelPosition.x);
+    int x = int(star->data.slot.x);
     if (!onBoard(x, 0)) return;
     int lowest = 0;
     for (int y = 0; y < kBoardHeight; ++y)
-        if (g->GribCell[x][y]) {
+        if (g->cellObjects[x][y]) {
             lowest = y;
             break;
         }
-    if (int(star->jewel.JewelPosition.y) != lowest) return;
+    if (int(star->data.slot.y) != lowest) return;
     if (Timer* t = Timer::timer.get()) t->Win();
     Destroy(star->gameObject());
 }
@@ -352,16 +353,16 @@ void GameController::WinChecker() {
 void GameController::PBoom(int x, int y) {
     dropjewel();
     EffectSpawner* fx = EffectSpawner::effect.get();
-    NewLevelManage* nl = NewLevelManage::instance.get();
+    LevelSetup* levelSetup = LevelSetup::instance.get();
     for (int i = x - 1; i <= x + 1; ++i)
         for (int k = y - 1; k <= y + 1; ++k) {
             if ((i == x && k == y) || !onBoard(i, k)) continue;
-            JewelObj* j = pieceAt(i, k);
+            Piece* j = pieceAt(i, k);
             if (!j) continue;
-            int type = j->jewel.JewelType;
+            int type = j->data.type;
             if (type == 99) continue;
             if (type > 100) {
-                if (nl) nl->ReplaceJewel(j);
+                if (levelSetup) levelSetup->hitSpecial(j);
                 continue;
             }
             if (fx && int(fx->EffectPrefabs.size()) > 2 && fx->EffectPrefabs[2]) {
@@ -374,20 +375,20 @@ void GameController::PBoom(int x, int y) {
 
 void GameController::clearLine(bool row, int x, int y) {
     dropjewel();
-    if (SoundController* s = SoundController::Sound.get()) s->Fire();
-    std::vector<Ref<CellObj>> cells;
-    std::vector<Ref<JewelObj>> pieces;
+    if (SoundPlayer* s = SoundPlayer::instance.get()) s->fire();
+    std::vector<Ref<Cell>> cells;
+    std::vector<Ref<Piece>> pieces;
     int count = row ? 7 : 9;
     for (int i = 0; i < count; ++i) {
         int cx = row ? i : x, cy = row ? y : i;
         if ((row && cx == x) || (!row && cy == y)) continue;
-        CellObj* c = cellAt(cx, cy);
-        if (c && c->cell.CellEffect > 0) cells.emplace_back(c);
-        JewelObj* j = pieceAt(cx, cy);
-        if (j && j->jewel.JewelType != 99 && !(c && c->cell.CellEffect > 0)) pieces.emplace_back(j);
+        Cell* c = cellAt(cx, cy);
+        if (c && c->data.effect > 0) cells.emplace_back(c);
+        Piece* j = pieceAt(cx, cy);
+        if (j && j->data.type != 99 && !(c && c->data.effect > 0)) pieces.emplace_back(j);
     }
     for (auto& c : cells)
-        if (c) c->RemoveEffect();
+        if (c) c->removeEffect();
     for (auto& p : pieces)
         if (p) destroyOnce(Ref<GameObject>(p->gameObject()));
 }
@@ -410,8 +411,8 @@ Routine GameController::DestroyType(int type, Vec3 pos) {
     EffectSpawner* fx = EffectSpawner::effect.get();
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
-            JewelObj* j = pieceAt(x, y);
-            if (!j || j->jewel.JewelType != type) continue;
+            Piece* j = pieceAt(x, y);
+            if (!j || j->data.type != type) continue;
             if (fx) fx->MGE(pos, j->transform().position());
             destroyOnce(Ref<GameObject>(j->gameObject()));
         }
@@ -438,45 +439,45 @@ Routine GameController::TimeInc() {
 
 void GameController::DestroyRandom() {
     dropjewel();
-    if (PLayerInfo::MODE != 1) return;
+    if (GameSession::mode != 1) return;
     if (isStar) {
         Vec2 slot = posUnderStar();
-        JewelObj* j = pieceAt(int(slot.x), int(slot.y));
-        if (j && j->jewel.JewelType != 99) destroyOnce(Ref<GameObject>(j->gameObject()));
+        Piece* j = pieceAt(int(slot.x), int(slot.y));
+        if (j && j->data.type != 99) destroyOnce(Ref<GameObject>(j->gameObject()));
         return;
     }
-    std::vector<Ref<CellObj>> effects;
+    std::vector<Ref<Cell>> effects;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y)
-            if (CellObj* c = cellAt(x, y); c && c->cell.CellEffect > 0) effects.emplace_back(c);
+            if (Cell* c = cellAt(x, y); c && c->data.effect > 0) effects.emplace_back(c);
     if (!effects.empty()) {
-        effects[Random::range(0, int(effects.size()))]->RemoveEffect();
+        effects[Random::range(0, int(effects.size()))]->removeEffect();
         return;
     }
     destroynotempty();
 }
 
 void GameController::destroynotempty() {
-    std::vector<Ref<JewelObj>> pieces;
+    std::vector<Ref<Piece>> pieces;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
-            CellObj* c = cellAt(x, y);
-            JewelObj* j = pieceAt(x, y);
-            if (c && c->cell.CellType > 1 && j) pieces.emplace_back(j);
+            Cell* c = cellAt(x, y);
+            Piece* j = pieceAt(x, y);
+            if (c && c->data.layers > 1 && j) pieces.emplace_back(j);
         }
     if (pieces.empty()) return;
-    Ref<JewelObj> pick = pieces[Random::range(0, int(pieces.size()))];
+    Ref<Piece> pick = pieces[Random::range(0, int(pieces.size()))];
     if (pick) destroyOnce(Ref<GameObject>(pick->gameObject()));
 }
 
 Vec2 GameController::posUnderStar() {
-    JewelObj* star = JewelStar.get();
+    Piece* star = JewelStar.get();
     if (!star) return {0, 0};
-    int x = int(star->jewel.JewelPosition.x), sy = int(star->jewel.JewelPosition.y);
+    int x = int(star->data.slot.x), sy = int(star->data.slot.y);
     std::vector<Vec2> below;
     for (int y = 0; y < sy; ++y)
-        if (JewelObj* j = pieceAt(x, y)) below.push_back(j->jewel.JewelPosition);
-    if (below.empty()) return star->jewel.JewelPosition;
+        if (Piece* j = pieceAt(x, y)) below.push_back(j->data.slot);
+    if (below.empty()) return star->data.slot;
     return below[Random::range(0, int(below.size()))];
 }
 
@@ -484,34 +485,34 @@ void GameController::CellRemoveEffect(int x, int y) {
     const int nx[4] = {x - 1, x + 1, x, x};
     const int ny[4] = {y, y, y - 1, y + 1};
     for (int k = 0; k < 4; ++k)
-        if (CellObj* c = cellAt(nx[k], ny[k])) c->RemoveEffect();
+        if (Cell* c = cellAt(nx[k], ny[k])) c->removeEffect();
 }
 
 void GameController::AddBonusPower() {
     for (int draw = 0; draw < 62; ++draw) {
         int x = Random::range(0, kBoardWidth);
         int y = Random::range(0, kBoardHeight);
-        JewelObj* j = pieceAt(x, y);
-        CellObj* c = cellAt(x, y);
-        if (!j || j->jewel.JewelType == 8 || j->jewel.JewelPower != 0) continue;
-        if (c && c->cell.CellEffect != 0) continue;
-        j->jewel.JewelPower = Random::range(0, 2) == 0 ? ROW_LIGHTING : COLLUMN_LIGHTING;
+        Piece* j = pieceAt(x, y);
+        Cell* c = cellAt(x, y);
+        if (!j || j->data.type == 8 || j->data.power != 0) continue;
+        if (c && c->data.effect != 0) continue;
+        j->data.power = Random::range(0, 2) == 0 ? ROW_LIGHTING : COLLUMN_LIGHTING;
         return;
     }
 }
 
 void GameController::ShowStar() {
-    GribManager* g = GribManager::cell.get();
-    JewelSpawner* sp = spawner();
+    CellGrid* g = CellGrid::instance.get();
+    PieceSpawner* sp = spawner();
     if (!g || !sp) return;
     for (int y = kBoardHeight - 1; y >= 0; --y) {
         std::vector<int> columns;
         for (int x = 0; x < kBoardWidth; ++x)
-            if (g->GribCell[x][y]) columns.push_back(x);
+            if (g->cellObjects[x][y]) columns.push_back(x);
         if (columns.empty()) continue;
         int x = columns[Random::range(0, int(columns.size()))];
-        sp->SpawnStar(Vec2{float(x), float(y)});
-        if (SoundController* s = SoundController::Sound.get()) s->StarIn();
+        sp->makeStar(Vec2{float(x), float(y)});
+        if (SoundPlayer* s = SoundPlayer::instance.get()) s->starIn();
         return;
     }
 }
@@ -520,7 +521,7 @@ void GameController::ShowStar() {
 
 void GameController::CheckConditionsAniNum() {
     // Without a goal panel the level draws from every animal.
-    if (Conditions) ConditionsList = GameToWin::BuildConditionsList(Conditions.get());
+    if (Conditions) ConditionsList = GoalSlot::animalsFromSlots(Conditions.get());
 }
 
 // GetItemsName, UseShalou, TimeSub and bindNames are built with the item

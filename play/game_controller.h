@@ -8,15 +8,15 @@
 namespace zs {
 
 class Image;
-class JewelObj;
-class RewardedAdsButton;
+class Piece;
+class RewardedAdOffer;
 class SpawnController;
 
 // The play scene's turn controller: pointer selection, swaps, run processing,
 // the power operations and the refill requests. One per play scene.
 class GameController : public BehaviourT<GameController> {
 public:
-    // Power codes stored in Jewel::JewelPower.
+    // Power codes stored in PieceData::power.
     enum Power : int {
         NONE = 0,
         BOOM = 1,
@@ -40,14 +40,14 @@ public:
     Ref<GameObject> NoSelect;
     Ref<GameObject> Pointer;
     Ref<GameObject> Selected;
-    Ref<JewelObj> JewelStar;
+    Ref<Piece> JewelStar;
     int CellNotEmpty = 0;
     bool isStar = false;
     bool isShowStar = false;
     bool isAddPower = false;
     int isUseShalou = 0;
     float timeAds = 0;
-    // Level mode: the animal kinds new pieces are drawn from.
+    // level mode: the animal kinds new pieces are drawn from.
     std::vector<int> ConditionsList;
     Ref<GameObject> Conditions;
     Ref<GameObject> ShalouUI;
@@ -69,9 +69,9 @@ public:
 
     // Turn flow.
     void RuleChecker(GameObject* obj1, GameObject* obj2);
-    void JewelProcess(const std::vector<JewelObj*>& list1, GameObject* obj1);
-    void DestroyJewel(const std::vector<JewelObj*>& list);
-    void ReGroup(const std::vector<JewelObj*>& list, int type, int power, Vec2 pos);
+    void JewelProcess(const std::vector<Piece*>& list1, GameObject* obj1);
+    void DestroyJewel(const std::vector<Piece*>& list);
+    void regroup(const std::vector<Piece*>& list, int type, int power, Vec2 pos);
     void dropjewel();
     void WinChecker();
 
@@ -99,7 +99,7 @@ public:
     // drop from, the advert button, the offer panel's item icon.
     Ref<GameObject> AdsInClassic;
     Ref<GameObject> TopUI;
-    Ref<RewardedAdsButton> RewAds;
+    Ref<RewardedAdOffer> RewAds;
     Ref<Image> AdsTipsIcon;
     Routine RandomDropAds();
     // Grants the item of an advert token after a completed view.
@@ -117,11 +117,10 @@ protected:
 private:
     void JewelSelecter();
     void EnableSelector(Vec3 pos);
-    void SwapJewelPosition(JewelObj& jewel1, JewelObj& jewel2);
-    void JewelProcess(const std::vector<JewelObj*>& list1, const std::vector<JewelObj*>& list2,
+    void SwapJewelPosition(Piece& jewel1, Piece& jewel2);
+    void JewelProcess(const std::vector<Piece*>& list1, const std::vector<Piece*>& list2,
                       GameObject* obj1, GameObject* obj2);
-    void ListProcess(const std::vector<JewelObj*>& list, GameObject* obj, GameObject* obj1,
-                     int type);
+    void ListProcess(const std::vector<Piece*>& list, GameObject* obj, GameObject* obj1, int type);
     Routine SpawnPowerPiece(int type, int power, Vec2 pos);
     Routine TimeInc();
     void backpress();
@@ -132,7 +131,7 @@ private:
     Vec2 posUnderStar();
 
     bool ishold = false;
-    Ref<JewelObj> JewelScript;
+    Ref<Piece> JewelScript;
 };
 
 }  // namespace zs

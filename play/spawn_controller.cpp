@@ -1,11 +1,11 @@
 #include "play/spawn_controller.h"
 
-#include "board/cell_obj.h"
-#include "board/grib_manager.h"
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
-#include "board/ulti.h"
-#include "modes/player_info.h"
+#include "board/cell.h"
+#include "board/cell_grid.h"
+#include "board/piece.h"
+#include "board/piece_motion.h"
+#include "board/piece_spawner.h"
+#include "modes/game_session.h"
 #include "platform/core/time.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/random.h"
@@ -27,14 +27,14 @@ bool isPlaying() {
     return gc && gc->GameState == Timer::PLAYING;
 }
 
-CellObj* cellAt(int x, int y) {
-    GribManager* g = GribManager::cell.get();
+Cell* cellAt(int x, int y) {
+    CellGrid* g = CellGrid::instance.get();
     return g ? g->cellAt(x, y) : nullptr;
 }
 
 bool isLocked(int x, int y) {
-    CellObj* c = cellAt(x, y);
-    return c && c->cell.CellEffect == 4;
+    Cell* c = cellAt(x, y);
+    return c && c->data.effect == 4;
 }
 
 // One above the highest locked row of the column; 0 without a lock.
@@ -66,37 +66,37 @@ Routine SpawnController::DropAndSpawn() {
 }
 
 void SpawnController::Drop() {
-    JewelSpawner* sp = JewelSpawner::spawn.get();
+    PieceSpawner* sp = PieceSpawner::instance.get();
     if (!sp) return;
     for (int y = 0; y < kBoardHeight; ++y)
         for (int x = 0; x < kBoardWidth; ++x) {
-            JewelObj* j = sp->pieceAt(x, y);
+            Piece* j = sp->pieceAt(x, y);
             if (!j || isLocked(x, y)) continue;
-            j->getNewPosition();
+            j->fall();
         }
 }
 
 void SpawnController::Spawn() {
-    JewelSpawner* sp = JewelSpawner::spawn.get();
-    GribManager* g = GribManager::cell.get();
+    PieceSpawner* sp = PieceSpawner::instance.get();
+    CellGrid* g = CellGrid::instance.get();
     EffectSpawner* fx = EffectSpawner::effect.get();
     if (sp && g) {
         for (int x = 0; x < kBoardWidth; ++x) {
             int counter = 0;
             for (int y = firstFillableRow(x); y < kBoardHeight; ++y) {
-                if (!isPlaying() || !g->GribCell[x][y] || sp->pieceAt(x, y)) continue;
-                GameObject* obj = sp->JewelInstantiate(x, y);
+                if (!isPlaying() || !g->cellObjects[x][y] || sp->pieceAt(x, y)) continue;
+                GameObject* obj = sp->makeRefillPiece(x, y);
                 if (!obj) continue;
-                JewelObj* j = obj->getComponent<JewelObj>();
-                if (PLayerInfo::MODE == 1 && Random::value() > 0.99f && j) {
-                    j->jewel.JewelPower = GameController::TIME;
+                Piece* j = obj->getComponent<Piece>();
+                if (GameSession::mode == 1 && Random::value() > 0.99f && j) {
+                    j->data.power = GameController::TIME;
                     if (fx) fx->Clock(obj);
                 }
                 obj->transform().setLocalPosition({float(x), float(10 + counter), 0});
                 ++counter;
                 if (j)
-                    j->startRoutine(
-                        Ulti::IEDrop(obj, Vec2{float(x), float(y)}, GameController::DROP_SPEED));
+                    j->startRoutine(PieceMotion::fallTo(obj, Vec2{float(x), float(y)},
+                                                        GameController::DROP_SPEED));
                 if (j && j->render) j->render->enabled = true;
             }
         }
@@ -119,13 +119,13 @@ Routine SpawnController::ReSpawnGrib() {
     ++reshuffleCount;
     Timer* t = Timer::timer.get();
     if (t && t->Nomove) t->Nomove->setActive(true);
-    if (JewelSpawner* sp = JewelSpawner::spawn.get())
+    if (PieceSpawner* sp = PieceSpawner::instance.get())
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y)
-                if (JewelObj* j = sp->pieceAt(x, y))
-                    if (j->jewel.JewelType <= 98) j->JewelDisable();
+                if (Piece* j = sp->pieceAt(x, y))
+                    if (j->data.type <= 98) j->greyOut();
     co_await wait::seconds(0.7f);
-    if (JewelSpawner* sp = JewelSpawner::spawn.get()) sp->startRoutine(sp->Respawn());
+    if (PieceSpawner* sp = PieceSpawner::instance.get()) sp->startRoutine(sp->rebuild());
 }
 
 void SpawnController::BonusPower() {

@@ -1,10 +1,10 @@
 #include "play/supporter.h"
 
-#include "board/grib_manager.h"
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
+#include "board/cell_grid.h"
+#include "board/piece.h"
+#include "board/piece_motion.h"
+#include "board/piece_spawner.h"
 #include "board/records.h"
-#include "board/ulti.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "play/game_controller.h"
@@ -42,19 +42,19 @@ bool Supporter::isNoMoreMove() {
     StopSuggestionAnim();
     AvaiableMove = {};
     AvaiableObj = {};
-    JewelSpawner* spawner = JewelSpawner::spawn.get();
-    GribManager* gm = GribManager::cell.get();
+    PieceSpawner* spawner = PieceSpawner::instance.get();
+    CellGrid* cellGrid = CellGrid::instance.get();
     if (spawner) {
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) {
-                JewelObj* p = spawner->pieceAt(x, y);
-                if (!p || (gm && gm->effectAt(x, y) != 0)) continue;
-                if (p->jewel.JewelType >= piece::kSpecialBase) continue;
+                Piece* p = spawner->pieceAt(x, y);
+                if (!p || (cellGrid && cellGrid->effectAt(x, y) != 0)) continue;
+                if (p->data.type >= piece::kSpecialBase) continue;
                 obj = p;
-                JewelObj* partner = MoveChecker(x, y, p);
-                if (partner && partner->jewel.JewelType < piece::kSpecialBase) {
-                    AvaiableMove = {p->jewel.JewelPosition, partner->jewel.JewelPosition};
-                    AvaiableObj = {Ref<JewelObj>(p), Ref<JewelObj>(partner)};
+                Piece* partner = MoveChecker(x, y, p);
+                if (partner && partner->data.type < piece::kSpecialBase) {
+                    AvaiableMove = {p->data.slot, partner->data.slot};
+                    AvaiableObj = {Ref<Piece>(p), Ref<Piece>(partner)};
                     isNomove = false;
                     return true;
                 }
@@ -67,10 +67,10 @@ bool Supporter::isNoMoreMove() {
 
 std::vector<Vec2> Supporter::getListPos(int x, int y) {
     vtmplist.clear();
-    GribManager* gm = GribManager::cell.get();
+    CellGrid* cellGrid = CellGrid::instance.get();
     auto add = [&](int px, int py) {
-        if (!gm || !onBoard(px, py) || !gm->cellAt(px, py)) return;
-        if (gm->effectAt(px, py) != 0) return;
+        if (!cellGrid || !onBoard(px, py) || !cellGrid->cellAt(px, py)) return;
+        if (cellGrid->effectAt(px, py) != 0) return;
         vtmplist.push_back(Vec2(px, py));
     };
     add(x, y + 1);
@@ -80,26 +80,26 @@ std::vector<Vec2> Supporter::getListPos(int x, int y) {
     return vtmplist;
 }
 
-JewelObj* Supporter::MoveChecker(int x, int y, JewelObj* piece) {
-    JewelSpawner* spawner = JewelSpawner::spawn.get();
+Piece* Supporter::MoveChecker(int x, int y, Piece* piece) {
+    PieceSpawner* spawner = PieceSpawner::instance.get();
     if (!piece || !spawner) return nullptr;
     for (Vec2 p : getListPos(x, y)) {
-        JewelObj* there = spawner->pieceAt(slotIndex(p.x), slotIndex(p.y));
-        if (there && there->jewel.JewelType == piece::kMagic) return there;
-        int t = piece->jewel.JewelType;
-        auto list = Ulti::ListPlus(piece->GetCollumn(p, t), piece->GetRow(p, t), piece);
+        Piece* there = spawner->pieceAt(slotIndex(p.x), slotIndex(p.y));
+        if (there && there->data.type == piece::kMagic) return there;
+        int t = piece->data.type;
+        auto list = PieceMotion::joinRuns(piece->columnRun(p, t), piece->rowRun(p, t), piece);
         if (list.size() >= 3) return there;
     }
     return nullptr;
 }
 
 void Supporter::PlaySuggestionAnim() {
-    JewelObj* a = AvaiableObj[0].get();
-    JewelObj* b = AvaiableObj[1].get();
-    if (!a || !b || a->jewel.JewelType > piece::kStar || b->jewel.JewelType > piece::kStar) return;
+    Piece* a = AvaiableObj[0].get();
+    Piece* b = AvaiableObj[1].get();
+    if (!a || !b || a->data.type > piece::kStar || b->data.type > piece::kStar) return;
     GuidanceObj.clear();
-    a->JewelSuggesttion();
-    b->JewelSuggesttion();
+    a->showHint();
+    b->showHint();
     GuidanceObj.push_back(a->gameObject());
     GuidanceObj.push_back(b->gameObject());
     isGuidanceObjReady = true;
@@ -107,8 +107,7 @@ void Supporter::PlaySuggestionAnim() {
 
 void Supporter::StopSuggestionAnim() {
     for (auto& r : AvaiableObj)
-        if (JewelObj* p = r.get(); p && p->jewel.JewelType <= piece::kStar)
-            p->JewelStopSuggesttion();
+        if (Piece* p = r.get(); p && p->data.type <= piece::kStar) p->stopHint();
 }
 
 }  // namespace zs

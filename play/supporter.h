@@ -7,7 +7,7 @@
 
 namespace zs {
 
-class JewelObj;
+class Piece;
 
 // The move finder: finds one swap the turn controller would accept, hints it
 // after five quiet seconds and tells the refill loop and the spawner whether
@@ -19,7 +19,7 @@ public:
 
     bool isNomove = false;
     std::array<Vec2, 2> AvaiableMove{};
-    std::array<Ref<JewelObj>, 2> AvaiableObj{};
+    std::array<Ref<Piece>, 2> AvaiableObj{};
     std::vector<Ref<GameObject>> GuidanceObj;
     bool isGuidanceObjReady = false;
 
@@ -31,7 +31,7 @@ public:
     void RefreshTime();
     void PlaySuggestionAnim();
     void StopSuggestionAnim();
-    JewelObj* MoveChecker(int x, int y, JewelObj* piece);
+    Piece* MoveChecker(int x, int y, Piece* piece);
     std::vector<Vec2> getListPos(int x, int y);
 
     float hintCountdown() const { return SP_DELAY; }
@@ -39,7 +39,7 @@ public:
 private:
     float SP_DELAY = HINT_DELAY;
     std::vector<Vec2> vtmplist;
-    Ref<JewelObj> obj;
+    Ref<Piece> obj;
 };
 
 }  // namespace zs

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
+#include "board/piece.h"
+#include "board/piece_spawner.h"
+#include "modes/classic_rounds.h"
+#include "modes/game_session.h"
 #include "modes/goal_table.h"
-#include "modes/jingdian_mode.h"
-#include "modes/new_level_manage.h"
-#include "modes/player_info.h"
+#include "modes/level_setup.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/resources/resource_store.h"
@@ -18,9 +18,9 @@
 #include "play/effect_spawner.h"
 #include "play/game_controller.h"
 #include "play/timer_update.h"
-#include "presentation/sound_controller.h"
-#include "progress/button_action_controller.h"
-#include "tutorial/guidance.h"
+#include "presentation/sound_player.h"
+#include "progress/navigator.h"
+#include "tutorial/tutorial.h"
 
 namespace zs {
 
@@ -44,7 +44,7 @@ void setActive(const Ref<GameObject>& obj, bool active) {
 }
 
 void click() {
-    if (SoundController* s = SoundController::Sound.get()) s->Click();
+    if (SoundPlayer* s = SoundPlayer::instance.get()) s->click();
 }
 
 // The clock of `level` from the goal table; nothing when the table or the
@@ -52,15 +52,15 @@ void click() {
 std::optional<float> goalTableTime(int level) {
     auto text = ResourceStore::shared().loadTable(kGoalTableAsset);
     if (!text) return std::nullopt;
-    return CheckpointsConditionsExcelData::parse(*text).levelTime(level);
+    return GoalTable::parse(*text).levelTime(level);
 }
 
 }  // namespace
 
 // Scene changes go through the long-lived navigation controller (made here
 // when the play scene was opened directly).
-static ButtonActionController& navigation() {
-    return ensureButtonActionController();
+static Navigator& navigation() {
+    return ensureNavigator();
 }
 
 void Timer::Awake() {
@@ -79,10 +79,10 @@ void Timer::bindNames() {
 
 void Timer::Start() {
     // The clock of level N is the time of the row after the level's own.
-    int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
+    int level = GameSession::chosenLevel ? GameSession::chosenLevel->level : 0;
     std::optional<float> t = goalTableTime(level);
     if (!t || *t <= 0) {
-        if (PLayerInfo::MODE == 1)
+        if (GameSession::mode == 1)
             Log::info("Timer: no clock for level " + std::to_string(level) +
                       " in the goal table; using " + std::to_string(int(FallbackLevelTime)) + " s");
         t = FallbackLevelTime;
@@ -94,13 +94,13 @@ void Timer::Start() {
 }
 
 void Timer::TimeTick(bool b) {
-    if (update) update->setEnabled(b && PLayerInfo::MODE == 1);
+    if (update) update->setEnabled(b && GameSession::mode == 1);
 }
 
 void Timer::Tick() {
     if (GameTime > 0 && gameState() == PLAYING) {
         // The guided tutorial holds the clock.
-        if (!Guidance::running()) GameTime -= Time::deltaTime();
+        if (!Tutorial::running()) GameTime -= Time::deltaTime();
         if (Timebar) Timebar->fillAmount = _time > 0 ? GameTime / _time : 0;
         return;
     }
@@ -127,25 +127,25 @@ void Timer::Win() {
 
 Routine Timer::WinRoutine() {
     DisableJewel(true);
-    if (SoundController* s = SoundController::Sound.get()) s->Win();
+    if (SoundPlayer* s = SoundPlayer::instance.get()) s->win();
     co_await wait::seconds(0.4f);
-    if (JewelSpawner* sp = JewelSpawner::spawn.get())
-        if (sp->JewelParent) sp->JewelParent->setActive(false);
+    if (PieceSpawner* sp = PieceSpawner::instance.get())
+        if (sp->pieceParent) sp->pieceParent->setActive(false);
     co_await wait::seconds(1.0f);
-    setActive(WinUI, true);
-    if (NewLevelManage* nl = NewLevelManage::instance.get()) nl->iswin = false;
+    setActive(WinPanel, true);
+    if (LevelSetup* levelSetup = LevelSetup::instance.get()) levelSetup->complete = false;
     showFullAds();
 }
 
 void Timer::Lost() {
-    if (PLayerInfo::MODE != 1) return;
+    if (GameSession::mode != 1) return;
     hideShalou();
     setGameState(LOST);
     setActive(NoSelect, true);
     if (EffectSpawner* e = EffectSpawner::effect.get())
-        if (PLayerInfo* info = PLayerInfo::Info.get()) e->SetScore(info->Score);
+        if (GameSession* info = GameSession::instance.get()) e->SetScore(info->score);
     startRoutine(LostRoutine());
-    if (SoundController* s = SoundController::Sound.get()) s->Lose();
+    if (SoundPlayer* s = SoundPlayer::instance.get()) s->lose();
     if (isAds) {
         isAds = false;
         isreq = false;
@@ -156,20 +156,20 @@ void Timer::Lost() {
 Routine Timer::LostRoutine() {
     DisableJewel(false);
     co_await wait::seconds(0.75f);
-    setActive(LoseUI, true);
+    setActive(LossPanel, true);
 }
 
 void Timer::DisableJewel(bool b) {
-    JewelSpawner* sp = JewelSpawner::spawn.get();
+    PieceSpawner* sp = PieceSpawner::instance.get();
     if (!sp) return;
     GameController* gc = controller();
-    JewelObj* star = gc ? gc->JewelStar.get() : nullptr;
+    Piece* star = gc ? gc->JewelStar.get() : nullptr;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
-            JewelObj* j = sp->pieceAt(x, y);
+            Piece* j = sp->pieceAt(x, y);
             if (!j) continue;
             if (b && j == star) continue;
-            j->JewelDisable();
+            j->greyOut();
         }
 }
 
@@ -193,20 +193,20 @@ void Timer::Resume() {
 
 void Timer::Restart() {
     Time::setTimeScale(1);
-    if (PLayerInfo::MODE == 1) {
-        if (PLayerInfo* info = PLayerInfo::Info.get()) info->Score = 0;
-        navigation().ArcadeScene(PLayerInfo::MapPlayer);
+    if (GameSession::mode == 1) {
+        if (GameSession* info = GameSession::instance.get()) info->score = 0;
+        navigation().openLevel(GameSession::chosenLevel);
     } else {
-        if (JingdianMode* j = JingdianMode::Jingdian.get()) j->BestScoreCheck();
-        navigation().ClassicScene(1);
+        if (ClassicRounds* j = ClassicRounds::instance.get()) j->keepBestScore();
+        navigation().openClassic(1);
     }
 }
 
 void Timer::Home() {
     Time::setTimeScale(1);
-    if (PLayerInfo::MODE != 1)
-        if (JingdianMode* j = JingdianMode::Jingdian.get()) j->BestScoreCheck();
-    navigation().HomeScene();
+    if (GameSession::mode != 1)
+        if (ClassicRounds* j = ClassicRounds::instance.get()) j->keepBestScore();
+    navigation().goHome();
 }
 
 int Timer::nextMapMarker(int levelPlayed) {
@@ -215,15 +215,15 @@ int Timer::nextMapMarker(int levelPlayed) {
 
 void Timer::Next() {
     Time::setTimeScale(1);
-    PLayerInfo::MODE = 1;
-    int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
+    GameSession::mode = 1;
+    int level = GameSession::chosenLevel ? GameSession::chosenLevel->level : 0;
     // The map opens with no marker move; the won level's move is set after.
-    navigation().SelectMap(1);
-    CameraMovement::StarPointMoveIndex = nextMapMarker(level);
+    navigation().chooseMode(1);
+    MapCamera::markerTarget = nextMapMarker(level);
 }
 
 void Timer::Music(GameObject* button) {
-    navigation().BMusic(button ? button->getComponent<Button>() : nullptr);
+    navigation().toggleMusic(button ? button->getComponent<Button>() : nullptr);
 }
 
 void Timer::Sound(GameObject* /*button*/) {}
@@ -238,7 +238,7 @@ Routine Timer::LvUpRoutine() {
     DisableJewel(true);
     showFullAds();
     co_await wait::seconds(1.0f);
-    navigation().ClassicScene(PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level + 1 : 1);
+    navigation().openClassic(GameSession::chosenLevel ? GameSession::chosenLevel->level + 1 : 1);
 }
 
 void Timer::showFullAds() {
@@ -265,17 +265,17 @@ void Timer::ScoreBarProcess(int score) {
 Routine Timer::ScoreBar() {
     for (;;) {
         if (ScoreStack < 1 || gameState() != PLAYING) break;
-        PLayerInfo* info = PLayerInfo::Info.get();
+        GameSession* info = GameSession::instance.get();
         if (!info) break;
-        int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
+        int level = GameSession::chosenLevel ? GameSession::chosenLevel->level : 0;
         int cap = level * 999999;
         ScoreStack -= 10;
-        info->Score += 10;
-        if (info->Score >= cap) {
-            info->Score = cap;
+        info->score += 10;
+        if (info->score >= cap) {
+            info->score = cap;
             break;
         }
-        if (Timebar) Timebar->fillAmount = cap > 0 ? float(info->Score) / float(cap) : 0;
+        if (Timebar) Timebar->fillAmount = cap > 0 ? float(info->score) / float(cap) : 0;
         co_await wait::nextFrame();
     }
     startplus = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
-#include "progress/camera_movement.h"
+#include "progress/map_camera.h"
 
 namespace zs {
 
@@ -17,7 +17,7 @@ public:
 
     static inline Ref<Timer> timer;
     static constexpr int ClassicBaseScore = 5000;
-    // Level time used when the goal table has no row for the level.
+    // level time used when the goal table has no row for the level.
     static constexpr float FallbackLevelTime = 120;
 
     float GameTime = 0;
@@ -25,8 +25,8 @@ public:
     Ref<TimerUpdate> update;
     Ref<GameObject> NoSelect;
     Ref<GameObject> PauseUI;
-    Ref<GameObject> WinUI;
-    Ref<GameObject> LoseUI;
+    Ref<GameObject> WinPanel;
+    Ref<GameObject> LossPanel;
     Ref<GameObject> Nomove;
     int ScoreStack = 0;
     bool isAds = false;
@@ -54,9 +54,9 @@ public:
     float fullTime() const { return _time; }
 
     // Map marker index Next hands to the level map: the level just played
-    // below 297, else -1. It is CameraMovement::StarPointMoveIndex; this
+    // below 297, else -1. It is MapCamera::markerTarget; this
     // name refers to the same value for older callers.
-    static inline int& MapStarPointMoveIndex = CameraMovement::StarPointMoveIndex;
+    static inline int& MapStarPointMoveIndex = MapCamera::markerTarget;
     static int nextMapMarker(int levelPlayed);
 
 protected:

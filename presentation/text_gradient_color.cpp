@@ -73,10 +73,10 @@ UIVertex TextGradientColor::lerp(const UIVertex& a, const UIVertex& b, float t) 
 
 Color32 TextGradientColor::tinted(Color32 own, Color c) const {
     Color32 key = Color32::from(c);
-    return isMultiplyTextColor ? multiply(own, key) : key;
+    return multiplyTextColor ? multiply(own, key) : key;
 }
 
-std::vector<UIVertex> TextGradientColor::ModifyMesh(const std::vector<UIVertex>& stream) const {
+std::vector<UIVertex> TextGradientColor::modifyMesh(const std::vector<UIVertex>& stream) const {
     std::vector<UIVertex> out;
     const auto& keys = gradientColor.colorKeys;
     if (keys.size() < 2) return out;
@@ -130,7 +130,7 @@ void TextGradientColor::LateUpdate() {
     auto* text = gameObject()->getComponent<Text>();
     if (!text || !started_) return;
     Color middle = gradientColor.evaluate(0.5f);
-    if (isMultiplyTextColor) {
+    if (multiplyTextColor) {
         Color32 c = multiply(Color32::from(ownTextColor_), Color32::from(middle));
         text->color = {unit(c.r), unit(c.g), unit(c.b), unit(c.a)};
     } else {

@@ -45,9 +45,9 @@ class TextGradientColor : public BehaviourT<TextGradientColor> {
 public:
     Gradient gradientColor;
     bool isVertical = true;
-    bool isMultiplyTextColor = false;
+    bool multiplyTextColor = false;
 
-    std::vector<UIVertex> ModifyMesh(const std::vector<UIVertex>& stream) const;
+    std::vector<UIVertex> modifyMesh(const std::vector<UIVertex>& stream) const;
 
     // The interface draws a text in one colour: it takes the gradient's
     // middle colour (times the text's own colour when multiplying).

@@ -2,22 +2,22 @@
 
 #include <string>
 
-#include "board/ulti.h"
+#include "board/piece_motion.h"
 #include "platform/animation/animation.h"
 #include "platform/render/text_mesh.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
-#include "progress/camera_movement.h"
-#include "progress/data_loader.h"
-#include "progress/map_button.h"
+#include "progress/level_button.h"
+#include "progress/map_camera.h"
+#include "progress/progress.h"
 
 namespace zs {
 
 namespace {
 
 GameObject* markerBob() {
-    CameraMovement* camera = CameraMovement::mcamera.get();
-    GameObject* marker = camera ? camera->StarPoint.get() : nullptr;
+    MapCamera* camera = MapCamera::instance.get();
+    GameObject* marker = camera ? camera->mapMarker.get() : nullptr;
     if (!marker || marker->transform().childCount() == 0) return nullptr;
     return marker->transform().getChild(0)->gameObject();
 }
@@ -25,20 +25,20 @@ GameObject* markerBob() {
 }  // namespace
 
 void MapButtonDrawer::Awake() {
-    drawer = Ref<MapButtonDrawer>(this);
+    instance = Ref<MapButtonDrawer>(this);
 }
 
 void MapButtonDrawer::Start() {
-    startRoutine(DrawButtons());
+    startRoutine(drawButtons());
 }
 
-SpriteRef MapButtonDrawer::mapSprite(int entry) const {
-    if (entry < 0 || entry >= static_cast<int>(MapSprite.size())) return {};
-    return MapSprite[static_cast<size_t>(entry)];
+SpriteRef MapButtonDrawer::levelSprite(int entry) const {
+    if (entry < 0 || entry >= static_cast<int>(levelSprites.size())) return {};
+    return levelSprites[static_cast<size_t>(entry)];
 }
 
 void MapButtonDrawer::addToBar(float amount) {
-    if (Image* bar = processbar.get()) bar->fillAmount += amount;
+    if (Image* bar = loadingFill.get()) bar->fillAmount += amount;
 }
 
 void MapButtonDrawer::playMarkerClip() {
@@ -46,22 +46,24 @@ void MapButtonDrawer::playMarkerClip() {
         if (auto* player = bob->getComponent<Animation>()) player->play("StarPoint");
 }
 
-Routine MapButtonDrawer::DrawButtons() {
-    DataLoader::enableclick = false;
-    if (Image* bar = processbar.get()) bar->fillAmount = 0.3f;
+Routine MapButtonDrawer::drawButtons() {
+    Progress::tapsEnabled = false;
+    if (Image* bar = loadingFill.get()) bar->fillAmount = 0.3f;
     co_await wait::seconds(0.3f);
-    DataLoader::LoadProgress();
-    if (Image* bar = processbar.get()) bar->fillAmount = 0.5f;
+    Progress::load();
+    if (Image* bar = loadingFill.get()) bar->fillAmount = 0.5f;
     co_await wait::seconds(0.3f);
 
-    DataLoader* loader = DataLoader::Data.get();
-    if (loader) loader->listmap.assign(kButtons, Ref<GameObject>());
+    Progress* loader = Progress::instance.get();
+    if (loader) loader->buttons.assign(kButtons, Ref<GameObject>());
     for (int i = 0; i < kButtons; ++i) {
         addToBar(0.5f / 99);
-        GameObject* original = (i >= 50 ? map1 : map).get();
-        Vec2 at = i < static_cast<int>(mappos.size()) ? mappos[static_cast<size_t>(i)] : Vec2{};
+        GameObject* original = (i >= 50 ? jungleTemplate : meadowTemplate).get();
+        Vec2 at = i < static_cast<int>(buttonPositions.size())
+                      ? buttonPositions[static_cast<size_t>(i)]
+                      : Vec2{};
         GameObject* button =
-            original ? Instantiate(*original, mapParent ? &mapParent->transform() : nullptr)
+            original ? Instantiate(*original, buttonParent ? &buttonParent->transform() : nullptr)
                      : nullptr;
         if (button) {
             button->setActive(true);
@@ -70,78 +72,78 @@ Routine MapButtonDrawer::DrawButtons() {
             button->name = name;
             if (Transform* number = button->transform().getChild(1))
                 if (auto* mesh = number->gameObject()->getComponent<TextMesh>()) mesh->text = name;
-            if (loader) loader->listmap[static_cast<size_t>(i)] = Ref<GameObject>(button);
-            if (auto* level = button->getComponent<Map>()) {
-                if (static_cast<size_t>(i) < DataLoader::MyData.size())
-                    level->map = DataLoader::MyData[static_cast<size_t>(i)];
-                level->SetMapInfo();
+            if (loader) loader->buttons[static_cast<size_t>(i)] = Ref<GameObject>(button);
+            if (auto* level = button->getComponent<LevelButton>()) {
+                if (static_cast<size_t>(i) < Progress::records.size())
+                    level->record = Progress::records[static_cast<size_t>(i)];
+                level->showRecord();
             }
         }
         co_await wait::nextFrame();
     }
-    if (Image* bar = processbar.get()) {
+    if (Image* bar = loadingFill.get()) {
         Transform* frame = bar->transform().parent();
         Transform* cover = frame ? frame->parent() : nullptr;
         if (cover) cover->gameObject()->setActive(false);
     }
-    DataLoader::enableclick = true;
+    Progress::tapsEnabled = true;
 
-    const int index = CameraMovement::StarPointMoveIndex;
-    if (!namesButton(index) || !loader || !loader->listmap[static_cast<size_t>(index)]) {
+    const int index = MapCamera::markerTarget;
+    if (!namesButton(index) || !loader || !loader->buttons[static_cast<size_t>(index)]) {
         if (GameObject* f = fade.get()) f->setActive(false);
         playMarkerClip();
         co_return;
     }
-    StarPointMove();
-    co_await wait::seconds(STARMOVE_TIME);
-    CameraMovement* camera = CameraMovement::mcamera.get();
-    GameObject* target = loader->listmap[static_cast<size_t>(index)].get();
-    if (camera && static_cast<size_t>(index) < DataLoader::MyData.size())
-        camera->PopUpShow(DataLoader::MyData[static_cast<size_t>(index)]);
+    flyMarker();
+    co_await wait::seconds(kMarkerFlightTime);
+    MapCamera* camera = MapCamera::instance.get();
+    GameObject* target = loader->buttons[static_cast<size_t>(index)].get();
+    if (camera && static_cast<size_t>(index) < Progress::records.size())
+        camera->showPopUp(Progress::records[static_cast<size_t>(index)]);
     if (!target) co_return;
     PreferenceStore& prefs = PreferenceStore::current();
     Vec3 at = target->transform().position();
-    prefs.setFloat(CameraMovement::KEY_LASTPOS, at.y);
-    prefs.setFloat(CameraMovement::KEY_LASTPOSX, at.x);
+    prefs.setFloat(MapCamera::kLastPositionKey, at.y);
+    prefs.setFloat(MapCamera::kLastPositionXKey, at.x);
     if (camera)
-        if (GameObject* marker = camera->StarPoint.get())
-            marker->transform().setPosition({prefs.getFloat(CameraMovement::KEY_LASTPOSX, 0),
-                                             prefs.getFloat(CameraMovement::KEY_LASTPOS, 0),
+        if (GameObject* marker = camera->mapMarker.get())
+            marker->transform().setPosition({prefs.getFloat(MapCamera::kLastPositionXKey, 0),
+                                             prefs.getFloat(MapCamera::kLastPositionKey, 0),
                                              -0.2f});
 }
 
-void MapButtonDrawer::StarPointMove() {
-    DataLoader::enableclick = false;
-    DataLoader* loader = DataLoader::Data.get();
-    CameraMovement* camera = CameraMovement::mcamera.get();
-    const int index = CameraMovement::StarPointMoveIndex;
+void MapButtonDrawer::flyMarker() {
+    Progress::tapsEnabled = false;
+    Progress* loader = Progress::instance.get();
+    MapCamera* camera = MapCamera::instance.get();
+    const int index = MapCamera::markerTarget;
     if (!loader || !camera || !namesButton(index) ||
-        static_cast<size_t>(index) >= loader->listmap.size())
+        static_cast<size_t>(index) >= loader->buttons.size())
         return;
-    GameObject* target = loader->listmap[static_cast<size_t>(index)].get();
-    GameObject* marker = camera->StarPoint.get();
+    GameObject* target = loader->buttons[static_cast<size_t>(index)].get();
+    GameObject* marker = camera->mapMarker.get();
     if (!target || !marker) return;
     Vec3 at = target->transform().position();
-    Ulti::MoveTo(marker, at.xy(), STARMOVE_TIME, at.z - 0.3f);
-    startRoutine(StopStarAnimation());
+    PieceMotion::slideTo(marker, at.xy(), kMarkerFlightTime, at.z - 0.3f);
+    startRoutine(holdMarkerBob());
 }
 
-Routine MapButtonDrawer::StopStarAnimation() {
+Routine MapButtonDrawer::holdMarkerBob() {
     if (GameObject* bob = markerBob()) {
         if (auto* player = bob->getComponent<Animation>()) player->stop();
         bob->transform().setLocalPosition({0, 0.619f, 0});
     }
-    co_await wait::seconds(STARMOVE_TIME);
+    co_await wait::seconds(kMarkerFlightTime);
     playMarkerClip();
 }
 
-void MapButtonDrawer::GetMapLevelPosistion() {
-    GameObject* parent = mapParent.get();
+void MapButtonDrawer::readButtonPositions() {
+    GameObject* parent = buttonParent.get();
     if (!parent) return;
-    for (size_t i = 0; i < mappos.size(); ++i)
+    for (size_t i = 0; i < buttonPositions.size(); ++i)
         if (Transform* button = parent->transform().find(std::to_string(i + 1))) {
             Vec3 at = button->position();
-            mappos[i] = {at.x, at.y};
+            buttonPositions[i] = {at.x, at.y};
         }
 }
 

@@ -15,37 +15,37 @@ class Image;
 // pop-up.
 class MapButtonDrawer : public BehaviourT<MapButtonDrawer> {
 public:
-    static inline Ref<MapButtonDrawer> drawer;
+    static inline Ref<MapButtonDrawer> instance;
     // Seconds the marker takes to fly to the next level.
-    static constexpr float STARMOVE_TIME = 1.0f;
+    static constexpr float kMarkerFlightTime = 1.0f;
     static constexpr int kButtons = 100;
 
-    Ref<GameObject> map;   // button template, levels 1 to 50
-    Ref<GameObject> map1;  // button template, levels 51 to 100
-    Ref<GameObject> mapParent;
-    // Entry i: the position of level i + 1 under mapParent.
-    std::vector<Vec2> mappos;
+    Ref<GameObject> meadowTemplate;  // button template, levels 1 to 50
+    Ref<GameObject> jungleTemplate;  // button template, levels 51 to 100
+    Ref<GameObject> buttonParent;
+    // Entry i: the position of level i + 1 under buttonParent.
+    std::vector<Vec2> buttonPositions;
     // The loading bar; its parent's parent is the loading cover.
-    Ref<Image> processbar;
+    Ref<Image> loadingFill;
     Ref<GameObject> fade;
     // Faces 5 to 10 and earned stars 11 and 12 of the level buttons.
-    std::vector<SpriteRef> MapSprite;
+    std::vector<SpriteRef> levelSprites;
 
     void Awake() override;
     void Start() override;
 
     // Starts the marker's flight to the button at the marker index.
-    void StarPointMove();
+    void flyMarker();
     // Maintenance: reads the positions back from buttons named by level.
-    void GetMapLevelPosistion();
+    void readButtonPositions();
 
     // Whether a marker index names a level button.
     static bool namesButton(int index) { return index >= 0 && index < kButtons; }
-    SpriteRef mapSprite(int entry) const;
+    SpriteRef levelSprite(int entry) const;
 
 private:
-    Routine DrawButtons();
-    Routine StopStarAnimation();
+    Routine drawButtons();
+    Routine holdMarkerBob();
     void addToBar(float amount);
     void playMarkerClip();
 };

@@ -1,16 +1,16 @@
 #include "progress/map_navigation.h"
 
-#include "progress/button_action_controller.h"
+#include "progress/navigator.h"
 
 namespace zs {
 
-void mapStartLevel(std::shared_ptr<Player> record) {
+void mapStartLevel(std::shared_ptr<LevelRecord> record) {
     // The very record of the progress list: the play scene's win updates it.
-    ensureButtonActionController().ArcadeScene(std::move(record));
+    ensureNavigator().openLevel(std::move(record));
 }
 
 void mapGoHome() {
-    ensureButtonActionController().HomeScene();
+    ensureNavigator().goHome();
 }
 
 }  // namespace zs

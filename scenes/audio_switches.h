@@ -5,11 +5,11 @@
 namespace zs {
 
 class GameObject;
-class SoundMusicButtonControll;
+class AudioSwitch;
 
 // The music and sound switches side by side (90 x 90 each, 20 px apart),
 // centred at `at` inside `parent`'s rectangle, with their panel behaviour.
 // Objects "MusicSwitch" and "SoundSwitch".
-SoundMusicButtonControll* buildAudioSwitches(GameObject* parent, Vec2 at);
+AudioSwitch* buildAudioSwitches(GameObject* parent, Vec2 at);
 
 }  // namespace zs

@@ -37,6 +37,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "scenes/scene_list.h"
 
 namespace zs {
 namespace {
@@ -281,8 +282,11 @@ void buildDemo(bool moving) {
     if (moving) Tween::move(mover, {2, 0, 0}, 1).setLoops(-1, LoopType::Yoyo);
 }
 
-SceneRegistration demoScene("Demo", [] { buildDemo(true); });
-SceneRegistration demoStillScene("DemoStill", [] { buildDemo(false); });
-
 }  // namespace
+
+void registerDemoScenes() {
+    Engine::registerScene("Demo", [] { buildDemo(true); });
+    Engine::registerScene("DemoStill", [] { buildDemo(false); });
+}
+
 }  // namespace zs

@@ -1,8 +1,11 @@
 #include "platform/engine/engine.h"
+#include "scenes/scene_list.h"
 
 namespace zs {
-namespace {
-// A scene with nothing in it; the starting point of tools and tests.
-SceneRegistration emptyScene("Empty", [] {});
-}  // namespace
+
+void registerEmptyScene() {
+    // A scene with nothing in it; the starting point of tools and tests.
+    Engine::registerScene("Empty", [] {});
+}
+
 }  // namespace zs

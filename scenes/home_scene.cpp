@@ -10,20 +10,21 @@
 #include <algorithm>
 #include <string>
 
-#include "modes/player_info.h"
+#include "modes/game_session.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resource_store.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "presentation/music_controller.h"
-#include "presentation/sound_controller.h"
-#include "progress/button_action_controller.h"
-#include "progress/home.h"
+#include "presentation/music_player.h"
+#include "presentation/sound_player.h"
+#include "progress/home_screen.h"
+#include "progress/navigator.h"
 #include "scenes/audio_switches.h"
+#include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
-#include "services/record_player_actions.h"
+#include "services/action_log.h"
 
 namespace zs {
 
@@ -43,19 +44,19 @@ Button* pictureButton(const std::string& name, GameObject* parent, Vec2 at, Vec2
 
 void buildHomeScene() {
     Engine::Batch batch;
-    GameObject* cameraObj = Engine::get().createObject("Main Camera");
-    cameraObj->transform().setLocalPosition({0, 0, -10});
-    auto* camera = cameraObj->addComponent<Camera>();
+    GameObject* cameraObject = Engine::get().createObject("Main Camera");
+    cameraObject->transform().setLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->addComponent<Camera>();
     camera->orthographicSize = 4.8f;
     Camera::setMain(camera);
 
     // The long-lived players: copies of ones brought by an earlier scene
     // remove themselves.
-    ensureRecordPlayerActions();
-    ButtonActionController& nav = ensureButtonActionController();
-    Engine::get().createObject("SoundController")->addComponent<SoundController>();
-    Engine::get().createObject("MusicController")->addComponent<MusicController>();
-    auto* home = Engine::get().createObject("Home")->addComponent<Home>();
+    ensureActionLog();
+    Navigator& nav = ensureNavigator();
+    Engine::get().createObject("Sounds")->addComponent<SoundPlayer>();
+    Engine::get().createObject("Music")->addComponent<MusicPlayer>();
+    auto* home = Engine::get().createObject("Home")->addComponent<HomeScreen>();
 
     GameObject* canvas = Engine::get().createObject("HomeCanvas");
     canvas->addComponent<Canvas>();
@@ -73,7 +74,7 @@ void buildHomeScene() {
     // panel's record if that is higher.
     PreferenceStore& prefs = PreferenceStore::current();
     int best =
-        std::max(prefs.getInt("BestScore", 0), prefs.getInt(PLayerInfo::KEY_CLASSIC_HISCORE, 0));
+        std::max(prefs.getInt("BestScore", 0), prefs.getInt(GameSession::kClassicHighScoreKey, 0));
     if (best > 0) {
         auto* t = uiObject("ClassicBest", canvas, {240, 150}, {320, 40})->addComponent<Text>();
         t->text = "Best " + std::to_string(best);
@@ -85,11 +86,13 @@ void buildHomeScene() {
     buildAudioSwitches(canvas, {240, 70});
 
     pictureButton("ExitButton", canvas, {434, 756}, {76, 76}, "Sprites/UI/Buttons/btn_close")
-        ->bind(home, "ExitOK");
+        ->bind(home, "quitGame");
 }
 
-SceneRegistration homeScene("HomeScene", buildHomeScene);
-
 }  // namespace
+
+void registerHomeScene() {
+    Engine::registerScene("HomeScene", buildHomeScene);
+}
 
 }  // namespace zs

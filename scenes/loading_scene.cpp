@@ -10,11 +10,12 @@
 #include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "presentation/music_controller.h"
-#include "presentation/sound_controller.h"
-#include "progress/button_action_controller.h"
-#include "progress/load_waiting.h"
-#include "services/record_player_actions.h"
+#include "presentation/music_player.h"
+#include "presentation/sound_player.h"
+#include "progress/loading_bar.h"
+#include "progress/navigator.h"
+#include "scenes/scene_list.h"
+#include "services/action_log.h"
 
 namespace zs {
 
@@ -34,17 +35,17 @@ Image* image(const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
 
 void buildLoadingScene() {
     Engine::Batch batch;
-    GameObject* cameraObj = Engine::get().createObject("Main Camera");
-    cameraObj->transform().setLocalPosition({0, 0, -10});
-    auto* camera = cameraObj->addComponent<Camera>();
+    GameObject* cameraObject = Engine::get().createObject("Main Camera");
+    cameraObject->transform().setLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->addComponent<Camera>();
     camera->orthographicSize = 4.8f;
     Camera::setMain(camera);
 
     // The long-lived players start here and stay for the whole run.
-    ensureRecordPlayerActions();
-    ensureButtonActionController();
-    Engine::get().createObject("SoundController")->addComponent<SoundController>();
-    Engine::get().createObject("MusicController")->addComponent<MusicController>();
+    ensureActionLog();
+    ensureNavigator();
+    Engine::get().createObject("Sounds")->addComponent<SoundPlayer>();
+    Engine::get().createObject("Music")->addComponent<MusicPlayer>();
 
     GameObject* canvas = Engine::get().createObject("LoadingCanvas");
     canvas->addComponent<Canvas>();
@@ -59,12 +60,14 @@ void buildLoadingScene() {
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
 
-    auto* waiting = Engine::get().createObject("LoadWaiting")->addComponent<LoadWaiting>();
-    waiting->loadbar = Ref<Image>(fill);
+    auto* waiting = Engine::get().createObject("LoadingBar")->addComponent<LoadingBar>();
+    waiting->fillImage = Ref<Image>(fill);
 }
 
-SceneRegistration loadingScene("LoadingScene", buildLoadingScene);
-
 }  // namespace
+
+void registerLoadingScene() {
+    Engine::registerScene("LoadingScene", buildLoadingScene);
+}
 
 }  // namespace zs

@@ -19,12 +19,13 @@
 #include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "presentation/sound_controller.h"
-#include "progress/camera_movement.h"
-#include "progress/data_loader.h"
-#include "progress/map_button.h"
+#include "presentation/sound_player.h"
+#include "progress/level_button.h"
 #include "progress/map_button_drawer.h"
+#include "progress/map_camera.h"
 #include "progress/map_scroll_view.h"
+#include "progress/progress.h"
+#include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
 
 namespace zs {
@@ -120,9 +121,9 @@ std::vector<Vec2> levelPositions() {
 GameObject* buttonTemplate(const std::string& name, GameObject* holder, Color numberColor) {
     GameObject* b = object(name, holder);
     b->addComponent<CircleCollider2D>()->radius = 0.4f;
-    b->addComponent<Map>();
+    b->addComponent<LevelButton>();
     GameObject* face = spriteObject("Face", b, "Sprites/Map/button_meadow", kButtonOrder);
-    face->transform().setLocalScale(Map::kFaceScale);
+    face->transform().setLocalScale(LevelButton::kFaceScale);
     GameObject* number = object("Text", b);
     number->transform().setLocalPosition({0, 0, -0.05f});
     auto* mesh = number->addComponent<TextMesh>();
@@ -155,7 +156,7 @@ std::vector<SpriteRef> mapSprites() {
     return table;
 }
 
-// The marker: its child 0 bobs with the "StarPoint" clip; the pin's picture
+// The marker: its child 0 bobs with the "mapMarker" clip; the pin's picture
 // sits a little higher on that child so that its point rests on the button's
 // rim instead of on the number.
 GameObject* starMarker() {
@@ -192,8 +193,8 @@ std::shared_ptr<AnimationClip> popUpClip() {
 
 // Children: 0 the panel, 1 to 3 stars, 4 best score, 5 its
 // label, 6 level number, 7 its label, 8 play, 9 close.
-GameObject* popUp(GameObject* canvasObj, CameraMovement* camera) {
-    GameObject* p = uiObject("PopUp", canvasObj, {240, 420}, {420, 480});
+GameObject* popUp(GameObject* canvasObject, MapCamera* mapCamera) {
+    GameObject* p = uiObject("PopUp", canvasObject, {240, 420}, {420, 480});
     image("Panel", p, {210, 240}, {420, 480}, "Sprites/Map/popup_panel");
     const Vec2 sockets[3] = {{100, 322}, {210, 340}, {320, 322}};
     for (int i = 0; i < 3; ++i)
@@ -205,10 +206,10 @@ GameObject* popUp(GameObject* canvasObj, CameraMovement* camera) {
     text("LevelLabel", p, {170, 440}, "Level", 36);
     GameObject* play = uiObject("PlayButton", p, {210, 92}, {110, 110});
     play->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_play");
-    play->addComponent<Button>()->bind(camera, "ArcadeScene");
+    play->addComponent<Button>()->bind(mapCamera, "openLevel");
     GameObject* close = uiObject("CloseButton", p, {396, 452}, {76, 76});
     close->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_close");
-    close->addComponent<Button>()->bind(camera, "UnfreezeMap");
+    close->addComponent<Button>()->bind(mapCamera, "unfreezeMap");
     auto* player = p->addComponent<Animation>();
     player->addClip(popUpClip());
     player->playAutomatically = true;
@@ -219,15 +220,15 @@ GameObject* popUp(GameObject* canvasObj, CameraMovement* camera) {
 
 void buildMapScene() {
     Engine::Batch batch;
-    object("SoundController", nullptr)->addComponent<SoundController>();
+    object("Sounds", nullptr)->addComponent<SoundPlayer>();
 
-    GameObject* cameraObj = object("Main Camera", nullptr);
-    cameraObj->transform().setLocalPosition({0, 0, -10});
-    auto* cam = cameraObj->addComponent<Camera>();
+    GameObject* cameraObject = object("Main Camera", nullptr);
+    cameraObject->transform().setLocalPosition({0, 0, -10});
+    auto* cam = cameraObject->addComponent<Camera>();
     cam->orthographicSize = kCameraSize;
     cam->backgroundColor = {0.55f, 0.8f, 0.45f, 1};
     Camera::setMain(cam);
-    auto* camera = cameraObj->addComponent<CameraMovement>();
+    auto* mapCamera = cameraObject->addComponent<MapCamera>();
 
     // The map's art and its buttons share one frame: origin at the bottom
     // left of the map, 100 px a unit before the map's scale.
@@ -243,9 +244,9 @@ void buildMapScene() {
         tile->transform().setLocalPosition(
             {kMapWidthPx / 200, (k + 0.5f) * kTileHeightPx / 100, 1});
     }
-    GameObject* mapParent = object("MapParent", nullptr);
-    mapParent->transform().setPosition(mapOrigin);
-    mapParent->transform().setLocalScale({kMapScale, kMapScale, 1});
+    GameObject* buttonParent = object("MapParent", nullptr);
+    buttonParent->transform().setPosition(mapOrigin);
+    buttonParent->transform().setLocalScale({kMapScale, kMapScale, 1});
 
     GameObject* templates = object("MapTemplates", nullptr);
     templates->setActive(false);
@@ -256,17 +257,17 @@ void buildMapScene() {
 
     // The scrolled container drives the camera.
     GameObject* mapCanvas = canvas("MapCanvas", 0);
-    GameObject* containerObj = uiObject("Container", mapCanvas, {0, 0}, {480, 800});
-    auto* container = containerObj->getComponent<RectTransform>();
-    container->anchoredPosition.y = CameraMovement::kContainerBase;
-    auto* scroll = containerObj->addComponent<MapScrollView>();
+    GameObject* containerObject = uiObject("Container", mapCanvas, {0, 0}, {480, 800});
+    auto* container = containerObject->getComponent<RectTransform>();
+    container->anchoredPosition.y = MapCamera::kContainerBase;
+    auto* scroll = containerObject->addComponent<MapScrollView>();
     scroll->content = Ref<RectTransform>(container);
-    scroll->maxY = CameraMovement::kContainerBase;
-    scroll->minY = CameraMovement::kContainerBase - CameraMovement::kMaxLastPos / camera->distance;
+    scroll->maxY = MapCamera::kContainerBase;
+    scroll->minY = MapCamera::kContainerBase - MapCamera::kMaxLastPosition / mapCamera->distance;
     // The map follows the finger one to one.
-    scroll->dragScale = 1 / (cam->pixelsPerUnit() * camera->distance);
-    scroll->changeTarget = Ref<Behaviour>(camera);
-    scroll->changeOperation = "CameraPosUpdate";
+    scroll->dragScale = 1 / (cam->pixelsPerUnit() * mapCamera->distance);
+    scroll->changeTarget = Ref<Behaviour>(mapCamera);
+    scroll->changeOperation = "followContainer";
 
     GameObject* fade =
         image("Fade", mapCanvas, {240, 400}, {480, 800}, "Sprites/UI/Common/dim")->gameObject();
@@ -275,7 +276,7 @@ void buildMapScene() {
     group->blocksRaycasts = false;
 
     GameObject* popCanvas = canvas("PopUpCanvas", 10);
-    GameObject* pop = popUp(popCanvas, camera);
+    GameObject* pop = popUp(popCanvas, mapCamera);
 
     // Loading cover while the buttons are drawn: the bar's parent's parent.
     GameObject* loadCanvas = canvas("MapLoadingCanvas", 20);
@@ -291,26 +292,29 @@ void buildMapScene() {
     bar->fillAmount = 0;
     text("LoadingText", cover, {240, 460}, "Loading map...", 30);
 
-    camera->container = Ref<RectTransform>(container);
-    camera->PopUp = Ref<GameObject>(pop);
-    camera->StarPoint = Ref<GameObject>(marker);
-    camera->star = {sprite("Sprites/Map/popup_star_on"), sprite("Sprites/Map/popup_star_off")};
-    camera->fade = Ref<GameObject>(fade);
+    mapCamera->container = Ref<RectTransform>(container);
+    mapCamera->levelPopUp = Ref<GameObject>(pop);
+    mapCamera->mapMarker = Ref<GameObject>(marker);
+    mapCamera->starSprites = {sprite("Sprites/Map/popup_star_on"),
+                              sprite("Sprites/Map/popup_star_off")};
+    mapCamera->fade = Ref<GameObject>(fade);
 
-    GameObject* loaderObj = object("DataLoader", nullptr);
-    loaderObj->addComponent<DataLoader>();
-    auto* loader = loaderObj->addComponent<MapButtonDrawer>();
-    loader->map = Ref<GameObject>(meadowButton);
-    loader->map1 = Ref<GameObject>(jungleButton);
-    loader->mapParent = Ref<GameObject>(mapParent);
-    loader->mappos = levelPositions();
-    loader->processbar = Ref<Image>(bar);
+    GameObject* progressObject = object("Progress", nullptr);
+    progressObject->addComponent<Progress>();
+    auto* loader = progressObject->addComponent<MapButtonDrawer>();
+    loader->meadowTemplate = Ref<GameObject>(meadowButton);
+    loader->jungleTemplate = Ref<GameObject>(jungleButton);
+    loader->buttonParent = Ref<GameObject>(buttonParent);
+    loader->buttonPositions = levelPositions();
+    loader->loadingFill = Ref<Image>(bar);
     loader->fade = Ref<GameObject>(fade);
-    loader->MapSprite = mapSprites();
+    loader->levelSprites = mapSprites();
 }
 
-SceneRegistration mapScene("MapScene", buildMapScene);
-
 }  // namespace
+
+void registerMapScene() {
+    Engine::registerScene("MapScene", buildMapScene);
+}
 
 }  // namespace zs

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "board/board_templates.h"
-#include "modes/jingdian_mode.h"
-#include "modes/new_level_manage.h"
-#include "modes/player_info.h"
+#include "modes/classic_rounds.h"
+#include "modes/game_session.h"
+#include "modes/level_setup.h"
 #include "platform/animation/animation.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
@@ -21,14 +21,14 @@
 #include "play/timer.h"
 #include "play/timer_update.h"
 #include "play/top_timebarl_path.h"
-#include "presentation/sound_controller.h"
+#include "presentation/sound_player.h"
 #include "scenes/audio_switches.h"
 #include "scenes/result_panels.h"
 #include "scenes/scene_objects.h"
-#include "services/ads_config.h"
-#include "services/ads_drop.h"
-#include "services/ads_initializer.h"
-#include "services/ads_rewarded_button.h"
+#include "services/ad_config.h"
+#include "services/ad_setup.h"
+#include "services/ad_token.h"
+#include "services/rewarded_ad_offer.h"
 
 namespace zs {
 
@@ -89,14 +89,14 @@ GameObject* panel(const std::string& name, GameObject* canvas, const std::string
 // A clip that plays whenever the object is switched on: the child `face`
 // shows for `seconds`, growing from `fromScale` to `toScale`. Replaying a
 // crash flash or the glass is switching its object off and on again.
-void flashOnEnable(GameObject* obj, float seconds, float fromScale, float toScale) {
+void flashOnEnable(GameObject* target, float seconds, float fromScale, float toScale) {
     auto clip = std::make_shared<AnimationClip>("Flash");
     clip->setCurve("face", "m_Enabled", AnimationCurve::linear(0, 1, seconds, 0));
     clip->setCurve("face", "m_LocalScale.x",
                    AnimationCurve::linear(0, fromScale, seconds, toScale));
     clip->setCurve("face", "m_LocalScale.y",
                    AnimationCurve::linear(0, fromScale, seconds, toScale));
-    auto* player = obj->addComponent<Animation>();
+    auto* player = target->addComponent<Animation>();
     player->addClip(clip);
     player->playAutomatically = true;
 }
@@ -123,7 +123,7 @@ std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
     simple(1, "Unused1", "", 0);
     // The power marker is drawn at a tenth so that the marker's scale of 10
     // on a piece's face makes it one slot; a blast shows the fireball instead.
-    GameObject* marker = facedObject("BoomMarker", root, "Sprites/Effects/power_marker_0", 6, 0.1f);
+    GameObject* marker = facedObject("BombMarker", root, "Sprites/Effects/power_marker_0", 6, 0.1f);
     GameObject* blast = spriteObject("blast", marker, "Sprites/Effects/Blast/blast_1", 7);
     blast->transform().setLocalScale({0.1f, 0.1f, 1});
     blast->setActive(false);
@@ -136,7 +136,7 @@ std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
     tm->sortingOrder = 20;
     number->transform().setLocalPosition({0, 0, -3});
     t[4] = Ref<GameObject>(number);
-    simple(5, "ThunderRow", "Sprites/Effects/lightning_row", 6);
+    simple(5, "LightningRow", "Sprites/Effects/lightning_row", 6);
     simple(6, "FireArrow", "Sprites/Effects/fire_arrow", 7);
     simple(7, "ClockMarker", "Sprites/Effects/clock_marker", 6);
     GameObject* burst = object("StarWin", root);
@@ -159,37 +159,38 @@ std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
 
 // The rewarded adverts: the service's initializer, the advert button with
 // its offer panel, and the token template that drops from the top bar.
-void buildAdverts(GameController* gc, GameObject* canvasObj, GameObject* top) {
-    AdsConfig config = AdsConfig::fromEnvironment();
-    auto* init = object("AdsInitializer", nullptr)->addComponent<AdsInitializer>();
-    init->_androidGameId = config.androidGameId;
-    init->_iOsGameId = config.iOsGameId;
-    init->_testMode = config.testMode;
-    auto* rew = object("RewardedAdsButton", nullptr)->addComponent<RewardedAdsButton>();
-    rew->Ads = Ref<AdsInitializer>(init);
+void buildAdverts(GameController* gc, GameObject* canvasObject, GameObject* top) {
+    AdConfig config = AdConfig::fromEnvironment();
+    auto* adService = object("AdService", nullptr)->addComponent<AdSetup>();
+    adService->androidGameId = config.androidGameId;
+    adService->iOsGameId = config.iOsGameId;
+    adService->testMode = config.testMode;
+    auto* offer = object("RewardedAdOffer", nullptr)->addComponent<RewardedAdOffer>();
+    offer->adSetup = Ref<AdSetup>(adService);
 
-    GameObject* adsUI = panel("AdsUI", canvasObj, "Watch an advert?", "Sprites/UI/Panels/ad_panel");
-    image("AdsIcon", adsUI, {130, 240}, {130, 120}, "Sprites/UI/Play/ad_icon");
-    Image* tips = image("AdsTipsIcon", adsUI, {300, 240}, {100, 100}, "");
-    Button* watch = button("WatchButton", adsUI, {210, 100}, rew, "ShowAd", "Watch");
+    GameObject* offerPanel =
+        panel("AdPanel", canvasObject, "Watch an advert?", "Sprites/UI/Panels/ad_panel");
+    image("AdIcon", offerPanel, {130, 240}, {130, 120}, "Sprites/UI/Play/ad_icon");
+    Image* tips = image("AdTipIcon", offerPanel, {300, 240}, {100, 100}, "");
+    Button* watch = button("WatchButton", offerPanel, {210, 100}, offer, "showAd", "Watch");
     watch->gameObject()->getComponent<RectTransform>()->sizeDelta = {220, 76};
-    GameObject* close = uiObject("CloseButton", adsUI, {392, 420}, {76, 76});
+    GameObject* close = uiObject("CloseButton", offerPanel, {392, 420}, {76, 76});
     close->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_close");
-    close->addComponent<Button>()->bind(rew, "AdsUiClose");
-    rew->AdsUI = Ref<GameObject>(adsUI);
+    close->addComponent<Button>()->bind(offer, "closeOffer");
+    offer->offerPanel = Ref<GameObject>(offerPanel);
 
-    GameObject* holder = object("AdsTemplates", canvasObj);
+    GameObject* holder = object("AdTemplates", canvasObject);
     holder->setActive(false);
-    GameObject* token = object("AdsInClassic", holder);
+    GameObject* token = object("AdToken", holder);
     auto* rect = token->addComponent<RectTransform>();
     rect->sizeDelta = {96, 96};
     token->addComponent<Image>()->sprite = sprite("Sprites/UI/Play/ad_token");
     token->addComponent<Button>();
-    token->addComponent<AdsDrop>();
+    token->addComponent<AdToken>();
 
     gc->AdsInClassic = Ref<GameObject>(token);
     gc->TopUI = Ref<GameObject>(top);
-    gc->RewAds = Ref<RewardedAdsButton>(rew);
+    gc->RewAds = Ref<RewardedAdOffer>(offer);
     gc->AdsTipsIcon = Ref<Image>(tips);
 }
 
@@ -197,26 +198,26 @@ void buildAdverts(GameController* gc, GameObject* canvasObj, GameObject* top) {
 
 void buildPlayControlObjects() {
     // Behaviours.
-    auto* gc = object("GameController", nullptr)->addComponent<GameController>();
-    auto* drop = object("SpawnController", nullptr)->addComponent<SpawnController>();
+    auto* gc = object("TurnController", nullptr)->addComponent<GameController>();
+    auto* drop = object("RefillLoop", nullptr)->addComponent<SpawnController>();
     drop->setEnabled(false);
-    GameObject* timerObj = object("Timer", nullptr);
-    auto* timer = timerObj->addComponent<Timer>();
-    auto* update = timerObj->addComponent<TimerUpdate>();
+    GameObject* clockObject = object("GameClock", nullptr);
+    auto* timer = clockObject->addComponent<Timer>();
+    auto* update = clockObject->addComponent<TimerUpdate>();
     update->setEnabled(false);
-    GameObject* fxObj = object("EffectSpawner", nullptr);
-    auto* fx = fxObj->addComponent<EffectSpawner>();
-    auto* info = object("PLayerInfo", nullptr)->addComponent<PLayerInfo>();
-    auto* levelManage = object("NewLevelManage", nullptr)->addComponent<NewLevelManage>();
-    auto* classic = object("JingdianMode", nullptr)->addComponent<JingdianMode>();
-    object("SoundController", nullptr)->addComponent<SoundController>();
+    GameObject* effectsObject = object("ScoreKeeper", nullptr);
+    auto* fx = effectsObject->addComponent<EffectSpawner>();
+    auto* info = object("GameSession", nullptr)->addComponent<GameSession>();
+    auto* levelSetup = object("LevelSetup", nullptr)->addComponent<LevelSetup>();
+    auto* classic = object("ClassicRounds", nullptr)->addComponent<ClassicRounds>();
+    object("Sounds", nullptr)->addComponent<SoundPlayer>();
 
     // The input blocker: an invisible full-screen collider drawn above every
     // piece, so the point query finds it first while it is active.
-    GameObject* noSelect = object("NoSelect", nullptr);
-    noSelect->transform().setPosition({0, 0, -5});
-    noSelect->addComponent<BoxCollider2D>()->size = {20, 20};
-    auto* blockerLayer = noSelect->addComponent<SpriteRenderer>();
+    GameObject* inputBlocker = object("InputBlocker", nullptr);
+    inputBlocker->transform().setPosition({0, 0, -5});
+    inputBlocker->addComponent<BoxCollider2D>()->size = {20, 20};
+    auto* blockerLayer = inputBlocker->addComponent<SpriteRenderer>();
     blockerLayer->sortingOrder = 1000;
     blockerLayer->enabled = false;
 
@@ -232,44 +233,45 @@ void buildPlayControlObjects() {
     templates->setActive(false);
     fx->parent = Ref<GameObject>(effectParent);
     fx->EffectPrefabs = effectTemplates(templates);
-    if (GameObject* crash = engine().find("JewelCrashParent", true))
+    if (GameObject* crash = engine().find("PieceBreakParent", true))
         fx->JewelCrashParent = Ref<GameObject>(crash);
     else
-        fx->JewelCrashParent = Ref<GameObject>(object("JewelCrashParent", nullptr));
+        fx->JewelCrashParent = Ref<GameObject>(object("PieceBreakParent", nullptr));
     // The red vignette covers the 9.6 units of the screen's height.
-    GameObject* redglass = facedObject("RedGlass", nullptr, "Sprites/Effects/glass", 50, 1.2f);
+    GameObject* redglass = facedObject("RedVignette", nullptr, "Sprites/Effects/glass", 50, 1.2f);
     flashOnEnable(redglass, 0.5f, 1.2f, 1.2f);
     redglass->setActive(false);
     fx->redglass = Ref<GameObject>(redglass);
 
     // Interface.
-    GameObject* canvasObj = object("PlayCanvas", nullptr);
-    canvasObj->addComponent<Canvas>()->sortingOrder = 10;
-    canvasObj->addComponent<RectTransform>()->sizeDelta = {480, 800};
+    GameObject* canvasObject = object("PlayCanvas", nullptr);
+    canvasObject->addComponent<Canvas>()->sortingOrder = 10;
+    canvasObject->addComponent<RectTransform>()->sizeDelta = {480, 800};
 
-    GameObject* top = uiObject("TopBar", canvasObj, {240, 760}, {480, 80});
+    GameObject* top = uiObject("TopBar", canvasObject, {240, 760}, {480, 80});
     // The clock and the energy tank belong to level mode: their frames show
     // only there (the level controller shows or hides the bars themselves).
-    bool levelMode = PLayerInfo::MODE == 1;
+    bool levelMode = GameSession::mode == 1;
     image("TimebarFrame", top, {240, 10}, {340, 48}, "Sprites/UI/Play/timebar_frame")
         ->gameObject()
         ->setActive(levelMode);
     Image* timebar = image("Timebar", top, {252, 10}, {286, 22}, "Sprites/UI/Play/timebar_fill");
     timebar->type = Image::Type::Filled;
     timebar->fillAmount = 0;
-    GameObject* topPath = uiObject("TopTimebar", top, {240, 10}, {300, 20});
-    auto* topSlider = topPath->addComponent<Slider>();
-    auto* mirror = topPath->addComponent<TopTimebarlPath>();
+    GameObject* clockBarObject = uiObject("ClockBar", top, {240, 10}, {300, 20});
+    auto* clockSlider = clockBarObject->addComponent<Slider>();
+    auto* mirror = clockBarObject->addComponent<TopTimebarlPath>();
     mirror->image = Ref<Image>(timebar);
-    mirror->slider = Ref<Slider>(topSlider);
+    mirror->slider = Ref<Slider>(clockSlider);
 
     // The energy tank sits at world (-2.33, 4.15): 46, 746 on the design screen.
     // Sized to stay inside the screen's top edge.
-    Image* energy = image("Energy", canvasObj, {46, 746}, {72, 72}, "Sprites/UI/Play/sphere_fill");
+    Image* energy =
+        image("Energy", canvasObject, {46, 746}, {72, 72}, "Sprites/UI/Play/sphere_fill");
     energy->type = Image::Type::Filled;
     energy->fillMethod = Image::FillMethod::Vertical;
     energy->fillAmount = 0;
-    image("EnergyFrame", canvasObj, {46, 746}, {90, 93}, "Sprites/UI/Play/sphere_frame")
+    image("EnergyFrame", canvasObject, {46, 746}, {90, 93}, "Sprites/UI/Play/sphere_frame")
         ->gameObject()
         ->setActive(levelMode);
 
@@ -278,58 +280,61 @@ void buildPlayControlObjects() {
     Text* bestText = text("Best", top, {240, 50}, "0", 24);
     // Classic mode shows its score and best on the classic panel instead.
     for (Text* t : {score, levelText, bestText}) t->gameObject()->setActive(levelMode);
-    Text* combo = text("ComboText", canvasObj, {240, 640}, "Combom0", 36);
-    Text* addScore = text("AddScoreText", canvasObj, {240, 600}, "", 28);
+    Text* combo = text("ComboText", canvasObject, {240, 640}, "Combom0", 36);
+    Text* addScore = text("AddScoreText", canvasObject, {240, 600}, "", 28);
 
-    GameObject* classicPanel = uiObject("ClassicPanel", canvasObj, {240, 700}, {480, 60});
+    GameObject* classicPanel = uiObject("ClassicPanel", canvasObject, {240, 700}, {480, 60});
     text("Score0", classicPanel, {360, 30}, "0", 32);
     text("Best0", classicPanel, {120, 30}, "0", 24);
     Text* target = text("TargetText", classicPanel, {240, 10}, "550", 20);
     auto* roundBar =
         uiObject("RoundBar", classicPanel, {240, 0}, {300, 12})->addComponent<Slider>();
     roundBar->maxValue = 550;
-    classicPanel->setActive(PLayerInfo::MODE != 1);
+    classicPanel->setActive(GameSession::mode != 1);
 
-    GameObject* pause = uiObject("PauseButton", canvasObj, {436, 756}, {84, 84});
+    GameObject* pause = uiObject("PauseButton", canvasObject, {436, 756}, {84, 84});
     pause->addComponent<Image>()->sprite = sprite("Sprites/UI/Buttons/btn_pause");
     pause->addComponent<Button>()->bind(timer, "Pause");
 
-    GameObject* pauseUI = panel("PauseUI", canvasObj, "Paused", "Sprites/UI/Panels/pause_panel");
-    button("ResumeButton", pauseUI, {200, 290}, timer, "Resume", "Resume");
-    button("RestartButton", pauseUI, {200, 210}, timer, "Restart", "Restart");
-    button("HomeButton", pauseUI, {200, 130}, timer, "Home", "Home");
-    buildAudioSwitches(pauseUI, {210, 52});
+    GameObject* pausePanel =
+        panel("PausePanel", canvasObject, "Paused", "Sprites/UI/Panels/pause_panel");
+    button("ResumeButton", pausePanel, {200, 290}, timer, "Resume", "Resume");
+    button("RestartButton", pausePanel, {200, 210}, timer, "Restart", "Restart");
+    button("HomeButton", pausePanel, {200, 130}, timer, "Home", "Home");
+    buildAudioSwitches(pausePanel, {210, 52});
 
-    GameObject* winUI = panel("WinUI", canvasObj, "Level complete", "Sprites/UI/Panels/win_panel");
-    button("WinNextButton", winUI, {200, 180}, timer, "Next", "Next");
-    button("WinHomeButton", winUI, {200, 100}, timer, "Home", "Home");
+    GameObject* winPanel =
+        panel("WinPanel", canvasObject, "Level complete", "Sprites/UI/Panels/win_panel");
+    button("WinNextButton", winPanel, {200, 180}, timer, "Next", "Next");
+    button("WinHomeButton", winPanel, {200, 100}, timer, "Home", "Home");
 
-    GameObject* loseUI = panel("LoseUI", canvasObj, "Time is up", "Sprites/UI/Panels/lose_panel");
-    button("LoseRestartButton", loseUI, {200, 180}, timer, "Restart", "Retry");
-    button("LoseHomeButton", loseUI, {200, 100}, timer, "Home", "Home");
-    buildResultPanels(winUI, loseUI, topSlider);
+    GameObject* lossPanel =
+        panel("LossPanel", canvasObject, "Time is up", "Sprites/UI/Panels/lose_panel");
+    button("LoseRestartButton", lossPanel, {200, 180}, timer, "Restart", "Retry");
+    button("LoseHomeButton", lossPanel, {200, 100}, timer, "Home", "Home");
+    buildResultPanels(winPanel, lossPanel, clockSlider);
 
-    GameObject* shalouUI =
-        panel("ShalouUI", canvasObj, "More time?", "Sprites/UI/Panels/shalou_panel");
-    GameObject* awardUI =
-        panel("AwardUI", canvasObj, "Round award", "Sprites/UI/Panels/award_panel");
-    buildAdverts(gc, canvasObj, top);
-    GameObject* nomove = panel("Nomove", canvasObj, "No more moves");
+    GameObject* hourglassPanel =
+        panel("HourglassPanel", canvasObject, "More time?", "Sprites/UI/Panels/shalou_panel");
+    GameObject* awardPanel =
+        panel("AwardPanel", canvasObject, "Round award", "Sprites/UI/Panels/award_panel");
+    buildAdverts(gc, canvasObject, top);
+    GameObject* noMovePanel = panel("NoMovePanel", canvasObject, "No more moves");
 
     // Links, as the scene editor would set them.
     gc->drop = Ref<SpawnController>(drop);
-    gc->NoSelect = Ref<GameObject>(noSelect);
+    gc->NoSelect = Ref<GameObject>(inputBlocker);
     gc->Selector = Ref<GameObject>(selector);
-    gc->ShalouUI = Ref<GameObject>(shalouUI);
+    gc->ShalouUI = Ref<GameObject>(hourglassPanel);
     gc->GameState = GameController::STARTING;
 
     timer->update = Ref<TimerUpdate>(update);
     timer->Timebar = Ref<Image>(timebar);
-    timer->NoSelect = Ref<GameObject>(noSelect);
-    timer->PauseUI = Ref<GameObject>(pauseUI);
-    timer->WinUI = Ref<GameObject>(winUI);
-    timer->LoseUI = Ref<GameObject>(loseUI);
-    timer->Nomove = Ref<GameObject>(nomove);
+    timer->NoSelect = Ref<GameObject>(inputBlocker);
+    timer->PauseUI = Ref<GameObject>(pausePanel);
+    timer->WinPanel = Ref<GameObject>(winPanel);
+    timer->LossPanel = Ref<GameObject>(lossPanel);
+    timer->Nomove = Ref<GameObject>(noMovePanel);
 
     fx->Score = Ref<Text>(score);
     fx->level = Ref<Text>(levelText);
@@ -342,15 +347,15 @@ void buildPlayControlObjects() {
     // Drawn over the top bar's level text (design 120, 770), at its size,
     // so the two show as one number.
     levelMesh->transform().setPosition({-1.44f, 4.44f, -1});
-    info->textlv = Ref<TextMesh>(levelMesh->addComponent<TextMesh>());
-    info->textlv->fontSize = 28;
-    info->textlv->characterSize = 1.2f;
-    info->textlv->enabled = PLayerInfo::MODE == 1;
+    info->levelNumber = Ref<TextMesh>(levelMesh->addComponent<TextMesh>());
+    info->levelNumber->fontSize = 28;
+    info->levelNumber->characterSize = 1.2f;
+    info->levelNumber->enabled = GameSession::mode == 1;
 
-    levelManage->AwardUI = Ref<GameObject>(awardUI);
-    classic->TargetText = Ref<Text>(target);
+    levelSetup->awardPanel = Ref<GameObject>(awardPanel);
+    classic->targetText = Ref<Text>(target);
     classic->slider = Ref<Slider>(roundBar);
-    classic->AdditionAniTF = Ref<GameObject>(object("AdditionAniTF", classicPanel));
+    classic->bonusAnimalTarget = Ref<GameObject>(object("BonusAnimalSpot", classicPanel));
 }
 
 }  // namespace zs

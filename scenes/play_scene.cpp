@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
+#include "scenes/scene_list.h"
 #include "scenes/tutorial_objects.h"
 
 namespace zs {
@@ -14,9 +15,9 @@ namespace {
 
 void buildPlayScene() {
     Engine::Batch batch;
-    GameObject* cameraObj = Engine::get().createObject("Main Camera");
-    cameraObj->transform().setLocalPosition({0, 0, -10});
-    auto* camera = cameraObj->addComponent<Camera>();
+    GameObject* cameraObject = Engine::get().createObject("Main Camera");
+    cameraObject->transform().setLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->addComponent<Camera>();
     camera->orthographicSize = 4.8f;
     Camera::setMain(camera);
     buildBoardObjects();
@@ -25,8 +26,10 @@ void buildPlayScene() {
     buildTutorialObjects();
 }
 
-SceneRegistration playScene("PlayScene", buildPlayScene);
-
 }  // namespace
+
+void registerPlayScene() {
+    Engine::registerScene("PlayScene", buildPlayScene);
+}
 
 }  // namespace zs

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "modes/lose_ui.h"
-#include "modes/win_ui.h"
+#include "modes/loss_panel.h"
+#include "modes/win_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
@@ -57,46 +57,46 @@ void place(GameObject* panel, const std::string& child, Vec2 at) {
 void buildWinPanel(GameObject* panel, Slider* timeSlider) {
     // The panel picture is 440 x 580 with its ribbon in the top 84 px.
     fit(panel, {440, 580});
-    place(panel, "WinUITitle", {220, 538});
+    place(panel, "WinPanelTitle", {220, 538});
     place(panel, "WinNextButton", {220, 150});
     place(panel, "WinHomeButton", {220, 70});
     image("WinRays", panel, {220, 425}, {300, 300}, "Sprites/UI/Play/win_rays");
 
-    auto* win = panel->addComponent<WinUI>();
+    auto* win = panel->addComponent<WinPanel>();
     const Vec2 starAt[3] = {{105, 420}, {220, 445}, {335, 420}};
     for (int i = 0; i < 3; ++i) {
         std::string n = std::to_string(i);
         Image* slot =
             image("StarSlot" + n, panel, starAt[i], {110, 110}, "Sprites/UI/Play/win_star_empty");
-        Image* gold = image("Stargold" + n, slot->gameObject(), {55, 55}, {110, 110},
+        Image* gold = image("GoldStar" + n, slot->gameObject(), {55, 55}, {110, 110},
                             "Sprites/UI/Play/win_star_gold");
         gold->gameObject()->setActive(false);
-        win->Stargold.push_back(Ref<GameObject>(gold->gameObject()));
+        win->goldStars.push_back(Ref<GameObject>(gold->gameObject()));
     }
-    win->Score = Ref<Text>(row("WinScore", panel, 320, "Score"));
-    win->TimeBonus = Ref<Text>(row("WinTimeBonus", panel, 278, "Seconds left"));
-    win->Best = Ref<Text>(row("WinBest", panel, 236, "Best"));
-    win->slider0 = Ref<Slider>(timeSlider);
+    win->scoreText = Ref<Text>(row("WinScore", panel, 320, "Score"));
+    win->timeBonusText = Ref<Text>(row("WinTimeBonus", panel, 278, "Seconds left"));
+    win->bestText = Ref<Text>(row("WinBest", panel, 236, "Best"));
+    win->timeSlider = Ref<Slider>(timeSlider);
 }
 
-void buildLosePanel(GameObject* panel) {
+void buildLossPanel(GameObject* panel) {
     // The panel picture is 440 x 520 with its ribbon in the top 84 px.
     fit(panel, {440, 520});
-    place(panel, "LoseUITitle", {220, 478});
+    place(panel, "LossPanelTitle", {220, 478});
     place(panel, "LoseRestartButton", {220, 150});
     place(panel, "LoseHomeButton", {220, 70});
     image("LoseIcon", panel, {220, 360}, {150, 150}, "Sprites/UI/Play/lose_icon");
 
-    auto* lose = panel->addComponent<LoseUI>();
-    lose->Score = Ref<Text>(row("LoseScore", panel, 256, "Score"));
-    lose->Best = Ref<Text>(row("LoseBest", panel, 214, "Best"));
+    auto* loss = panel->addComponent<LossPanel>();
+    loss->scoreText = Ref<Text>(row("LoseScore", panel, 256, "Score"));
+    loss->bestText = Ref<Text>(row("LoseBest", panel, 214, "Best"));
 }
 
 }  // namespace
 
-void buildResultPanels(GameObject* winPanel, GameObject* losePanel, Slider* timeSlider) {
+void buildResultPanels(GameObject* winPanel, GameObject* lossPanel, Slider* timeSlider) {
     if (winPanel) buildWinPanel(winPanel, timeSlider);
-    if (losePanel) buildLosePanel(losePanel);
+    if (lossPanel) buildLossPanel(lossPanel);
 }
 
 }  // namespace zs

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "board/board_text.h"
-#include "board/cell_obj.h"
-#include "board/grib_manager.h"
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
-#include "modes/jingdian_mode.h"
+#include "board/cell.h"
+#include "board/cell_grid.h"
+#include "board/piece.h"
+#include "board/piece_spawner.h"
+#include "modes/classic_rounds.h"
+#include "modes/game_session.h"
 #include "modes/mode_dump.h"
-#include "modes/player_info.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -64,7 +64,7 @@ std::string stepName(size_t index, const Json& step) {
 // ---- script reading ----
 
 struct Script {
-    int mode = 0;  // PLayerInfo::MODE
+    int mode = 0;  // GameSession::mode
     int level = 1;
     int classicLevel = 0;  // 0: leave the round as the scene makes it
     uint64_t seed = 1;
@@ -286,9 +286,9 @@ public:
         }
         advance(1);
         if (script.classicLevel > 0)
-            if (JingdianMode* jd = JingdianMode::Jingdian.get()) {
-                jd->WaveNum = script.classicLevel;
-                jd->ChangeTarget();
+            if (ClassicRounds* rounds = ClassicRounds::instance.get()) {
+                rounds->roundNumber = script.classicLevel;
+                rounds->updateTarget();
             }
     }
 
@@ -345,18 +345,18 @@ private:
 
     template <class Fail>
     void untilIdle(int limit, Fail&& fail) {
-        for (int n = 0, calm = restful() ? 1 : 0; calm < kIdleFrames; ++n) {
+        for (int n = 0, calm = atRest() ? 1 : 0; calm < kIdleFrames; ++n) {
             if (n >= limit)
                 fail("the board did not come to rest within " + std::to_string(limit) + " frames");
             advance(1);
-            calm = restful() ? calm + 1 : 0;
+            calm = atRest() ? calm + 1 : 0;
         }
     }
 
     // A drag from one slot's piece onto another slot.
     template <class Fail>
     void swap(const Json& fromSlot, const Json& toSlot, Fail&& fail) {
-        JewelSpawner* sp = JewelSpawner::spawn.get();
+        PieceSpawner* sp = PieceSpawner::instance.get();
         int x = fromSlot[0].get<int>(), y = fromSlot[1].get<int>();
         if (!sp || !sp->pieceAt(x, y))
             fail("no piece at " + std::to_string(x) + "," + std::to_string(y));
@@ -385,10 +385,10 @@ private:
 
     template <class Fail>
     Vec2 slotOnScreen(const Json& slot, Fail&& fail) {
-        JewelSpawner* sp = JewelSpawner::spawn.get();
+        PieceSpawner* sp = PieceSpawner::instance.get();
         Camera* cam = Camera::main();
-        if (!sp || !sp->JewelParent || !cam) fail("no board or no camera in this scene");
-        Vec3 world = sp->JewelParent->transform().transformPoint(
+        if (!sp || !sp->pieceParent || !cam) fail("no board or no camera in this scene");
+        Vec3 world = sp->pieceParent->transform().transformPoint(
             Vec3(slot[0].get<float>(), slot[1].get<float>(), 0));
         Vec3 screen = cam->worldToScreenPoint(world);
         return {screen.x, screen.y};
@@ -403,7 +403,7 @@ private:
             for (int calm = 0; calm < kIdleFrames && playing();) {
                 if (frame_ >= limit) fail("the board did not come to rest in time");
                 advance(1);
-                calm = restful() ? calm + 1 : 0;
+                calm = atRest() ? calm + 1 : 0;
             }
             if (!playing()) return;
             Supporter* finder = Supporter::sp.get();
@@ -430,15 +430,15 @@ private:
 
     // Play is open and nothing on the board is under way: no refill armed, no
     // input blocker, every piece resting on its slot with its collider on.
-    static bool restful() {
+    static bool atRest() {
         GameController* gc = GameController::action.get();
-        JewelSpawner* sp = JewelSpawner::spawn.get();
+        PieceSpawner* sp = PieceSpawner::instance.get();
         if (!playing() || !sp) return false;
         if (gc->drop && gc->drop->enabled()) return false;
         if (gc->NoSelect && gc->NoSelect->activeSelf()) return false;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) {
-                JewelObj* p = sp->pieceAt(x, y);
+                Piece* p = sp->pieceAt(x, y);
                 if (!p) continue;
                 Vec3 lp = p->transform().localPosition();
                 if (std::abs(lp.x - x) > 1e-3f || std::abs(lp.y - y) > 1e-3f) return false;
@@ -467,26 +467,26 @@ private:
 
     static Json board() {
         Json rows = Json::array();
-        if (JewelSpawner::spawn && GribManager::cell)
+        if (PieceSpawner::instance && CellGrid::instance)
             for (auto& r : boardToText()) rows.push_back(r);
         return rows;
     }
 
     static Json pieces() {
         Json list = Json::array();
-        JewelSpawner* sp = JewelSpawner::spawn.get();
+        PieceSpawner* sp = PieceSpawner::instance.get();
         if (!sp) return list;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) {
-                JewelObj* p = sp->pieceAt(x, y);
+                Piece* p = sp->pieceAt(x, y);
                 if (!p) continue;
                 Vec3 lp = p->transform().localPosition();
                 auto* c = p->gameObject()->getComponent<Collider2D>();
                 Json e;
                 e["x"] = x;
                 e["y"] = y;
-                e["type"] = p->jewel.JewelType;
-                e["power"] = p->jewel.JewelPower;
+                e["type"] = p->data.type;
+                e["power"] = p->data.power;
                 e["marker"] = p->hasPowerMarker();
                 e["name"] = p->gameObject()->name;
                 e["local"] = {rounded(lp.x, 1000), rounded(lp.y, 1000)};
@@ -499,7 +499,7 @@ private:
     }
 
     // The clip the piece's visual is playing, null when none.
-    static Json visualClip(JewelObj* p) {
+    static Json visualClip(Piece* p) {
         if (!p->render) return nullptr;
         auto* anim = p->render->gameObject()->getComponent<Animation>();
         if (!anim || !anim->enabled() || !anim->isPlaying()) return nullptr;
@@ -511,38 +511,38 @@ private:
     // piece without a cell under it. Empty on a sound board.
     static Json gridFaults() {
         Json list = Json::array();
-        JewelSpawner* sp = JewelSpawner::spawn.get();
-        GribManager* gm = GribManager::cell.get();
-        if (!sp || !gm) return list;
+        PieceSpawner* sp = PieceSpawner::instance.get();
+        CellGrid* cellGrid = CellGrid::instance.get();
+        if (!sp || !cellGrid) return list;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) {
-                JewelObj* p = sp->pieceAt(x, y);
+                Piece* p = sp->pieceAt(x, y);
                 if (!p) continue;
                 std::string at = std::to_string(x) + "," + std::to_string(y) + ": ";
                 if (p->slotX() != x || p->slotY() != y)
                     list.push_back(at + "the piece's record names " + std::to_string(p->slotX()) +
                                    "," + std::to_string(p->slotY()));
-                if (sp->JewelGrib[x][y].get() != p->gameObject())
+                if (sp->pieceObjects[x][y].get() != p->gameObject())
                     list.push_back(at + "the object grid holds another object");
-                if (!gm->cellAt(x, y)) list.push_back(at + "a piece over a hole");
+                if (!cellGrid->cellAt(x, y)) list.push_back(at + "a piece over a hole");
             }
         return list;
     }
 
     static Json cells() {
         Json list = Json::array();
-        GribManager* gm = GribManager::cell.get();
-        if (!gm) return list;
+        CellGrid* cellGrid = CellGrid::instance.get();
+        if (!cellGrid) return list;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) {
-                CellObj* c = gm->cellAt(x, y);
+                Cell* c = cellGrid->cellAt(x, y);
                 if (!c) continue;
                 Json e;
                 e["x"] = x;
                 e["y"] = y;
-                e["code"] = c->CellCode;
-                e["type"] = c->cell.CellType;
-                e["effect"] = c->cell.CellEffect;
+                e["code"] = c->code;
+                e["type"] = c->data.layers;
+                e["effect"] = c->data.effect;
                 list.push_back(e);
             }
         return list;
@@ -557,10 +557,10 @@ private:
         d["frame"] = frame_;
         d["time"] = rounded(frame_ / 60.0, 10000);
         d["scene"] = Engine::get().sceneName();
-        d["mode"] = PLayerInfo::MODE == 1 ? "level" : "classic";
+        d["mode"] = GameSession::mode == 1 ? "level" : "classic";
         d["state"] = gc ? Json(stateName(gc->GameState)) : Json();
         d["no_select"] = gc && gc->NoSelect ? Json(gc->NoSelect->activeSelf()) : Json();
-        d["score"] = PLayerInfo::Info ? Json(PLayerInfo::Info->Score) : Json();
+        d["score"] = GameSession::instance ? Json(GameSession::instance->score) : Json();
         d["board"] = board();
         d["pieces"] = pieces();
         d["cells"] = cells();
@@ -699,12 +699,12 @@ void resetWorld(const Script& s) {
     Log::setEcho(false);
     Log::setCapture(true);
     Log::takeCaptured();
-    auto player = std::make_shared<Player>();
-    player->Level = s.level;
-    player->Name = std::to_string(s.level);
-    PLayerInfo::MapPlayer = player;
-    PLayerInfo::MODE = static_cast<uint8_t>(s.mode);
-    PLayerInfo::BACKGROUND = 0;
+    auto player = std::make_shared<LevelRecord>();
+    player->level = s.level;
+    player->name = std::to_string(s.level);
+    GameSession::chosenLevel = player;
+    GameSession::mode = static_cast<uint8_t>(s.mode);
+    GameSession::background = 0;
     GameController::DROP_SPEED = 8;
     GameController::DROP_DELAY = 0.5f;
     Timer::MapStarPointMoveIndex = -1;

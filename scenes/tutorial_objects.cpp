@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "board/jewel_spawner.h"
-#include "modes/jingdian_mode.h"
+#include "board/piece_spawner.h"
+#include "modes/classic_rounds.h"
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "scenes/scene_objects.h"
-#include "tutorial/guidance.h"
-#include "tutorial/move_obj_playable.h"
+#include "tutorial/position_clip.h"
+#include "tutorial/tutorial.h"
 
 namespace zs {
 
@@ -47,20 +47,20 @@ Ref<GameObject> named(const char* name) {
     return Ref<GameObject>(Engine::get().find(name, true));
 }
 
-void buildPointers(Guidance* g, GameObject* root) {
+void buildPointers(Tutorial* g, GameObject* root) {
     GameObject* c1 =
         spriteObject("LightCircle1", root, "Sprites/Tutorial/light_circle_1", kCircleOrder, 0.55f);
     GameObject* c2 =
         spriteObject("LightCircle2", root, "Sprites/Tutorial/light_circle_2", kCircleOrder, 0.55f);
     c1->setActive(false);
     c2->setActive(false);
-    g->LightCircle1 = Ref<GameObject>(c1);
-    g->LightCircle2 = Ref<GameObject>(c2);
+    g->lightCircle1 = Ref<GameObject>(c1);
+    g->lightCircle2 = Ref<GameObject>(c2);
 
     GameObject* bubble =
         spriteObject("Bubble", root, "Sprites/Tutorial/bubble", kBubbleOrder, 0.65f);
     bubble->setActive(false);
-    g->Bubble = Ref<GameObject>(bubble);
+    g->bubble = Ref<GameObject>(bubble);
 
     // The fingertip is off the picture's centre: the picture is a child placed
     // so that the tip is on the finger object's position.
@@ -70,40 +70,40 @@ void buildPointers(Guidance* g, GameObject* root) {
         spriteObject("FingerPicture", finger, "Sprites/Tutorial/finger", kFingerOrder, 1);
     picture->transform().setLocalPosition({0.08f, -0.53f, 0});
     finger->setActive(false);
-    g->Finger = Ref<GameObject>(finger);
+    g->finger = Ref<GameObject>(finger);
 }
 
 // Both canvases sit under the tutorial's root, so that hiding the root at the
 // end of the new-item guidance takes the dimming away as well.
-void buildTalk(Guidance* g, GameObject* root) {
-    GameObject* fadeCanvas = canvas("GuidanceFadeCanvas", root, kFadeCanvasOrder);
-    GameObject* fade = uiObject("GuidanceFade", fadeCanvas, {240, 400}, {480, 800});
+void buildTalk(Tutorial* g, GameObject* root) {
+    GameObject* fadeCanvas = canvas("TutorialFadeCanvas", root, kFadeCanvasOrder);
+    GameObject* fade = uiObject("TutorialFade", fadeCanvas, {240, 400}, {480, 800});
     auto* dim = fade->addComponent<Image>();
     dim->color = {0, 0, 0, 0.25f};
     dim->raycastTarget = false;
     fade->setActive(false);
-    g->GuidanceFade = Ref<GameObject>(fade);
+    g->fade = Ref<GameObject>(fade);
 
-    GameObject* talkCanvas = canvas("GuidanceTalkCanvas", root, kTalkCanvasOrder);
-    GameObject* talk = uiObject("TalkUI", talkCanvas, {240, 330}, {440, 200});
+    GameObject* talkCanvas = canvas("TutorialTalkCanvas", root, kTalkCanvasOrder);
+    GameObject* talk = uiObject("TalkPanel", talkCanvas, {240, 330}, {440, 200});
     talk->addComponent<Image>()->sprite =
         ResourceStore::shared().loadSprite("Sprites/Tutorial/speech_bubble");
     talk->addComponent<Button>();
     // The text area of the bubble picture: 30..410 across, 20..150 up.
-    GameObject* textObj = uiObject("TalkText", talk, {220, 85}, {380, 130});
-    auto* t = textObj->addComponent<Text>();
+    GameObject* textObject = uiObject("TalkText", talk, {220, 85}, {380, 130});
+    auto* t = textObject->addComponent<Text>();
     t->fontSize = 18;
     t->color = {0.17f, 0.1f, 0.23f, 1};
     talk->setActive(false);
-    g->TalkUI = Ref<GameObject>(talk);
-    g->TalkText = Ref<Text>(t);
+    g->talkPanel = Ref<GameObject>(talk);
+    g->talkLabel = Ref<Text>(t);
 }
 
 // The parts of the screen the tour points at, in talk order: level mode
 // energy tank, goals, score, clock, combo; classic mode bonus animal, score,
 // round target, award, combo. The combo has a frame of its own that the
 // tour shows and hides, so the counter itself stays visible.
-void linkTour(Guidance* g) {
+void linkTour(Tutorial* g) {
     Ref<GameObject> combo;
     if (GameObject* text = Engine::get().find("ComboText", true)) {
         GameObject* frame = uiObject("ComboGuide", text, {100, 20}, {220, 60});
@@ -113,49 +113,47 @@ void linkTour(Guidance* g) {
         frame->setActive(false);
         combo = Ref<GameObject>(frame);
     }
-    g->ObjListLevel = {named("Energy"), named("Conditions"), named("Score"), named("Timebar"),
-                       combo};
-    g->ObjListClassic = {named("BonusFrame"), named("Score0"), named("TargetText"),
-                         named("AwardFrame"), combo};
-    auto* jd = Engine::get().findObjectOfType<JingdianMode>(true);
+    g->tourLevel = {named("Energy"), named("Goals"), named("Score"), named("Timebar"), combo};
+    g->tourClassic = {named("BonusFrame"), named("Score0"), named("TargetText"),
+                      named("AwardFrame"), combo};
+    auto* rounds = Engine::get().findObjectOfType<ClassicRounds>(true);
     const char* names[] = {"Item1", "Item2", "Item3", "Item4", "Item5"};
     Ref<GameObject> fields[5];
-    if (jd) {
-        fields[0] = jd->Item1;
-        fields[1] = jd->Item2;
-        fields[2] = jd->Item3;
-        fields[3] = jd->Item4;
-        fields[4] = jd->Item5;
+    if (rounds) {
+        fields[0] = rounds->hammerButton;
+        fields[1] = rounds->columnBombButton;
+        fields[2] = rounds->rowLightningButton;
+        fields[3] = rounds->rocketButton;
+        fields[4] = rounds->hourglassButton;
     }
-    g->ItemListClassic.clear();
-    for (int i = 0; i < 5; ++i)
-        g->ItemListClassic.push_back(fields[i] ? fields[i] : named(names[i]));
+    g->itemButtons.clear();
+    for (int i = 0; i < 5; ++i) g->itemButtons.push_back(fields[i] ? fields[i] : named(names[i]));
 }
 
-void buildTimeline(Guidance* g, GameObject* root) {
-    auto* director = object("SiginTimeLine", root)->addComponent<PlayableDirector>();
+void buildTimeline(Tutorial* g, GameObject* root) {
+    auto* director = object("TutorialTimeline", root)->addComponent<PlayableDirector>();
     director->playOnAwake = false;
-    MoveObjPlayableAsset clip;
-    clip.go = g->LightCircle1;
-    clip.pos = {0, 0, 0};
-    clip.CreatePlayable(director->addTrack("LightCircle"), 0, 1);
-    g->SiginTimeLine = Ref<PlayableDirector>(director);
+    PositionClipAsset clip;
+    clip.target = g->lightCircle1;
+    clip.position = {0, 0, 0};
+    clip.addTo(director->addTrack("LightCircle"), 0, 1);
+    g->circleTimeline = Ref<PlayableDirector>(director);
 }
 
 }  // namespace
 
 void buildTutorialObjects() {
-    if (Engine::get().findObjectOfType<Guidance>(true)) return;
-    GameObject* holder = object("Guidance", nullptr);
-    auto* g = holder->addComponent<Guidance>();
-    GameObject* root = object("GuidanceAll", holder);
-    g->GuidanceAll = Ref<GameObject>(root);
+    if (Engine::get().findObjectOfType<Tutorial>(true)) return;
+    GameObject* holder = object("Tutorial", nullptr);
+    auto* g = holder->addComponent<Tutorial>();
+    GameObject* root = object("TutorialRoot", holder);
+    g->root = Ref<GameObject>(root);
     buildPointers(g, root);
     buildTalk(g, root);
     linkTour(g);
     buildTimeline(g, root);
-    if (auto* spawner = Engine::get().findObjectOfType<JewelSpawner>(true))
-        g->JewelAll = spawner->JewelParent;
+    if (auto* spawner = Engine::get().findObjectOfType<PieceSpawner>(true))
+        g->pieceParent = spawner->pieceParent;
 }
 
 }  // namespace zs

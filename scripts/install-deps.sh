@@ -9,7 +9,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core
-  xvfb xdotool
+  xvfb xdotool openbox
+  librsvg2-bin desktop-file-utils appstream
 )
 
 missing=()

@@ -234,14 +234,6 @@ void stepList(std::vector<Ref<T>>& list) {
     std::erase_if(list, [](const Ref<T>& r) { return !r.get(); });
 }
 
-const Engine::HookRegistration stepHook(Engine::Phase::Animate, "animation", [] {
-    Animation::stepAll();
-    Animator::stepAll();
-});
-const Engine::HookRegistration resetHook(Engine::Phase::Reset, "animation.reset", [] {
-    Animation::clearAll();
-    Animator::clearAll();
-});
 }  // namespace
 
 // ---------------------------------------------------------------- Animation

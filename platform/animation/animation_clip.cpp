@@ -239,9 +239,6 @@ std::map<std::string, ClipRef, std::less<>>& cache() {
     return clips;
 }
 
-const Engine::HookRegistration resetHook(Engine::Phase::Reset, "clips.reset",
-                                         [] { AnimationClip::clearCache(); });
-
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::fromJson(std::string_view text,

@@ -17,10 +17,6 @@ std::vector<Ref<PlayableDirector>>& directors() {
     return list;
 }
 
-const Engine::HookRegistration stepHook(Engine::Phase::Animate, "timeline",
-                                        [] { PlayableDirector::stepAll(); });
-const Engine::HookRegistration resetHook(Engine::Phase::Reset, "timeline.reset",
-                                         [] { PlayableDirector::clearAll(); });
 }  // namespace
 
 PlayableDirector::PlayableDirector(const PlayableDirector& other)

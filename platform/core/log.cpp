@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/utf8.h"
+
 namespace zs {
 
 struct Log::State {
@@ -15,10 +17,14 @@ Log::State& Log::state() {
     return s;
 }
 
-void Log::info(std::string_view line) {
+void Log::info(std::string_view raw) {
+    // Lines often carry file names and saved text, which may be any bytes;
+    // every line leaves here as valid UTF-8 so that whoever stores or dumps
+    // it (as JSON, say) never meets an invalid sequence.
+    const std::string line = toValidUtf8(raw);
     State& s = state();
     if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    if (s.capture) s.lines.emplace_back(line);
+    if (s.capture) s.lines.push_back(line);
 }
 
 void Log::setCapture(bool on) {

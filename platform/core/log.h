@@ -8,7 +8,8 @@
 namespace zs {
 
 // The diagnostic log: plain lines to standard error. Tests and the scenario
-// runner capture the lines; the SDL backend may add its own sink.
+// runner capture the lines; the SDL backend may add its own sink. Every line
+// is valid UTF-8: ill-formed bytes are replaced by U+FFFD when it is made.
 class Log {
 public:
     static void info(std::string_view line);

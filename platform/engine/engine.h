@@ -84,13 +84,6 @@ public:
     // Clears every object, routine, hook-owned state and the clock (tests).
     void reset();
 
-    // A hook registered from a static initialiser (engine systems do this).
-    struct HookRegistration {
-        HookRegistration(Phase phase, std::string name, Hook hook) {
-            Engine::get().addHook(phase, std::move(name), std::move(hook));
-        }
-    };
-
     // Used by GameObject and Behaviour.
     void behaviourAttached(Behaviour* behaviour);
     void behaviourActivated(Behaviour* behaviour);
@@ -160,7 +153,9 @@ inline void Destroy(GameObject* object, float delay = 0) {
     Engine::get().destroy(object, delay);
 }
 
-// Registers a scene builder from a static initialiser in scenes/.
+// Registers a scene builder from a static initialiser. The game's scenes are
+// registered by explicit calls (registerGame()); test programs use this for
+// scenes of their own, which live in their own object files.
 struct SceneRegistration {
     SceneRegistration(std::string name, Engine::SceneBuilder builder) {
         Engine::registerScene(std::move(name), std::move(builder));

@@ -17,9 +17,14 @@ struct RuntimeOptions {
 };
 
 // What a running game owns besides its scene: the data folder, the
-// preference store and the seeded random source. The SDL application and the
-// headless driver both run their frames through it, so that preferences are
-// saved at most once a frame, at application pause and at quit.
+// preference store, the event log (Analytics) in that folder and the seeded
+// random source. The SDL application and the headless driver both run their
+// frames through it, so that preferences are saved at most once a frame, at
+// application pause and at quit.
+//
+// shutdown() (also run by the destructor) saves, then tears the engine down:
+// every object is destroyed and every routine ended, so a quit leaves nothing
+// allocated behind.
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options);

@@ -45,9 +45,13 @@ void HeadlessDriver::tap(Vec2 screen) {
     release(screen);
 }
 
-void HeadlessDriver::back() {
-    Input::pressBack();
+void HeadlessDriver::key(Key key) {
+    Input::pressKey(key);
     frames(1);
+}
+
+void HeadlessDriver::back() {
+    key(Key::Back);
 }
 
 bool HeadlessDriver::click(std::string_view objectName) {

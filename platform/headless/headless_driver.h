@@ -4,6 +4,7 @@
 
 #include "platform/core/math.h"
 #include "platform/engine/runtime.h"
+#include "platform/input/input.h"
 
 namespace zs {
 
@@ -26,6 +27,8 @@ public:
     void hold(Vec2 screen);
     void release(Vec2 screen);
     void tap(Vec2 screen);  // press, then release the next frame
+    // A key pressed for one frame; back() is key(Key::Back).
+    void key(Key key);
     void back();
     // Clicks the first active button on an object of this name; false if none.
     bool click(std::string_view objectName);

@@ -362,9 +362,10 @@ void DrawList::walkCanvas(const GameObject& object, float alpha, int order,
             item.pivot = pivot;
             item.rotation = rotation;
             item.color = withAlpha(text->color, alpha);
-            item.text = text->text;
             float scale = std::fabs(t.lossyScale().y);
-            item.fontPx = text->fontSize * scale;
+            const TextLayout& layout = text->layoutIn(rect.width, rect.height, scale);
+            item.text = layout.joined();
+            item.fontPx = layout.fontPx;
             item.hAlign = hAlignOf(text->alignment);
             if (text->hasOutline && text->outlineDistance > 0) {
                 item.outlinePx = text->outlineDistance * scale;

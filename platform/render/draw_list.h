@@ -43,8 +43,9 @@ struct DrawItem {
     int fillOrigin = 0;
     float fillAmount = 1;
 
-    // Texts: the string, the font's pixel size on the design screen, where
-    // the text box sits against `rect`, and an outline.
+    // Texts: the string (lines already broken, "\n" between them, each line
+    // aligned by hAlign), the font's pixel size on the design screen, where
+    // the block of lines sits against `rect`, and an outline.
     std::string text;
     float fontPx = 0;
     HAlign hAlign = HAlign::Center;

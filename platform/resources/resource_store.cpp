@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-
-#ifndef ZOOSWAP_DEFAULT_ASSETS
-#define ZOOSWAP_DEFAULT_ASSETS "assets"
-#endif
+#include "platform/resources/install_paths.h"
 
 namespace zs {
 
@@ -158,7 +155,7 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 
 }  // namespace
 
-ResourceStore::ResourceStore() : root_(ZOOSWAP_DEFAULT_ASSETS) {}
+ResourceStore::ResourceStore() : root_(gameAssetsDir()) {}
 
 ResourceStore::ResourceStore(fs::path root) : root_(std::move(root)) {}
 

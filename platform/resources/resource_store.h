@@ -20,7 +20,8 @@ namespace zs {
 // returns nothing as well.
 class ResourceStore {
 public:
-    // Root is the source tree's assets/ folder.
+    // Root is the game's asset folder: the installed one, else the source
+    // tree's assets/ (see install_paths.h).
     ResourceStore();
     explicit ResourceStore(std::filesystem::path root);
 
@@ -49,7 +50,7 @@ public:
 
     static bool isSafePath(std::string_view path);
 
-    // Process-wide store used by game code (root: the source assets/).
+    // Process-wide store used by game code (root: the game's asset folder).
     static ResourceStore& shared();
 
 private:

@@ -21,9 +21,13 @@
 #include "platform/input/input.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/screen.h"
+#include "platform/render/window.h"
+#include "platform/resources/install_paths.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/sdl_text_metrics.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/services/application.h"
 
 namespace zs {
@@ -92,6 +96,7 @@ int runScreenshot(const SdlAppOptions& options) {
     int result = 0;
     {
         SdlScreen screen(renderer);
+        SdlTextMetrics::Installed metrics;
         Runtime runtime(options.runtime);
         runtime.start();
         int frames = std::max(1, options.frames);
@@ -170,6 +175,9 @@ int runWindow(const SdlAppOptions& options) {
         Log::info(std::string("video: cannot start: ") + SDL_GetError());
         return 1;
     }
+    // Controllers are optional: without them the game plays by pointer and keyboard.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::info(std::string("input: no game controllers: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 #ifdef __linux__
@@ -185,7 +193,10 @@ int runWindow(const SdlAppOptions& options) {
             if (audio) Audio::setBackend(audio);
             {
                 SdlScreen screen(video.renderer);
+                SdlTextMetrics::Installed metrics;
                 SdlInput input;
+                input.openControllers();
+                Window::setBackend(std::make_shared<SdlWindow>(video.window));
                 FrameLog frameLog(options.frameLogFile);
                 Runtime runtime(options.runtime);
                 runtime.start();
@@ -238,6 +249,9 @@ int runWindow(const SdlAppOptions& options) {
                         }
                         if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
                             redraw = true;
+                        // F11 switches fullscreen, as in most desktop programs.
+                        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                            Window::toggleFullscreen();
                         input.handle(e, video.window);
                     }
                     if (quit) break;
@@ -271,6 +285,7 @@ int runWindow(const SdlAppOptions& options) {
                         std::this_thread::sleep_until(next);
                 }
                 runtime.shutdown();
+                Window::setBackend(nullptr);
             }
             Audio::setBackend(nullptr);
         }
@@ -285,6 +300,8 @@ int runWindow(const SdlAppOptions& options) {
 int runSdlApp(const SdlAppOptions& options) {
     setDesignScreen();
     Application::setPlatform(Application::kLinux);
+    Log::info("resources: assets " + gameAssetsDir().string() + ", font " +
+              gameFontFile().string());
     if (!options.screenshotFile.empty()) return runScreenshot(options);
     return runWindow(options);
 }

@@ -342,7 +342,7 @@ void SdlPainter::resolve(const DrawItem& item, Resolved& r) {
         if (sizePx < 1) return;
         int outlinePx =
             item.outlinePx > 0 ? std::max(1, int(std::lround(item.outlinePx * fit_.scale))) : 0;
-        const Texture* t = textTexture(item.text, sizePx, outlinePx);
+        const Texture* t = textTexture(item.text, sizePx, outlinePx, item.hAlign);
         if (!t || !t->texture) return;
         SDL_FRect box = outputRect(item.rect);
         float w = float(t->width), h = float(t->height);
@@ -946,11 +946,13 @@ TTF_Font* SdlPainter::font(int sizePx, int outlinePx) {
 }
 
 const SdlPainter::Texture* SdlPainter::textTexture(const std::string& text, int sizePx,
-                                                   int outlinePx) {
+                                                   int outlinePx, DrawItem::HAlign align) {
     keyScratch_.assign("text:");
     keyScratch_ += std::to_string(sizePx);
     keyScratch_ += ':';
     keyScratch_ += std::to_string(outlinePx);
+    keyScratch_ += ':';
+    keyScratch_ += char('0' + int(align));
     keyScratch_ += ':';
     keyScratch_ += text;
     if (const Texture* t = lookUp(keyScratch_)) return t;
@@ -960,7 +962,12 @@ const SdlPainter::Texture* SdlPainter::textTexture(const std::string& text, int 
     TTF_Font* f = font(sizePx, 0);
     if (!f) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
+    // Lines break only at "\n" (the draw list broke them) and are aligned each on its own.
+    const int wrappedAlign = align == DrawItem::HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                             : align == DrawItem::HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_CENTER;
     auto render = [&](TTF_Font* fnt, int& w, int& h) -> SDL_Texture* {
+        TTF_SetFontWrappedAlign(fnt, wrappedAlign);
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(fnt, text.c_str(), white, 0);
         if (!s) return nullptr;
         SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);

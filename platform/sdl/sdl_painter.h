@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/resources/install_paths.h"
 #include "platform/sdl/picture_rasteriser.h"
 
 namespace zs {
@@ -41,8 +42,9 @@ struct DesignFit {
 // and only the bands in view and near it are made and kept. Bitmaps are loaded
 // once. Fully opaque pictures are copied without blending.
 //
-// Texts are rendered once per string, size and outline. Colours and opacity
-// are texture modulation, so a fading or tinted item reuses its texture.
+// Texts are rendered once per string, size, outline and line alignment.
+// Colours and opacity are texture modulation, so a fading or tinted item
+// reuses its texture.
 //
 // Everything is kept in a cache bounded by its memory; the bound follows the
 // scene's needs and the output's size.
@@ -51,7 +53,7 @@ struct DesignFit {
 // a paint redraws only the parts of the output where items changed.
 class SdlPainter {
 public:
-    explicit SdlPainter(SDL_Renderer* renderer, std::string fontFile = ZOOSWAP_FONT_FILE);
+    explicit SdlPainter(SDL_Renderer* renderer, std::string fontFile = gameFontFile().string());
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -142,7 +144,8 @@ private:
     void want(const SpriteRef& sprite, int width, int height, int band);
     void submit(const Sprite& sprite, int width, int height, int band);
     const Texture* store(PictureRasteriser::Result result);
-    const Texture* textTexture(const std::string& text, int sizePx, int outlinePx);
+    const Texture* textTexture(const std::string& text, int sizePx, int outlinePx,
+                               DrawItem::HAlign align);
     const Texture* remember(std::string key, Texture texture);
     const Texture* lookUp(const std::string& key);
     void evict(const std::string& key);

@@ -352,10 +352,6 @@ TweenHandle property(T* target, V to, float duration, V (*get)(const T&), void (
     return start<ValueTween<T, V>>(*target, owner, to, duration, get, set);
 }
 
-const Engine::HookRegistration stepHook(Engine::Phase::Animate, "tweens", [] { Tween::stepAll(); });
-const Engine::HookRegistration resetHook(Engine::Phase::Reset, "tweens.reset",
-                                         [] { Tween::clear(); });
-
 }  // namespace
 }  // namespace detail
 

@@ -40,11 +40,6 @@ State& state() {
     return s;
 }
 
-const Engine::HookRegistration inputHook(Engine::Phase::Input, "event_system",
-                                         [] { EventSystem::process(); });
-const Engine::HookRegistration resetHook(Engine::Phase::Reset, "event_system.reset",
-                                         [] { EventSystem::reset(); });
-
 Canvas* enabledCanvas(const GameObject& o) {
     auto* c = o.getComponent<Canvas>();
     return c && c->enabled ? c : nullptr;

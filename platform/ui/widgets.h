@@ -9,6 +9,7 @@
 #include "platform/object/component.h"
 #include "platform/object/ref.h"
 #include "platform/render/sprite.h"
+#include "platform/text/text_layout.h"
 
 namespace zs {
 
@@ -50,6 +51,11 @@ public:
     SpriteRef activeSprite() const { return overrideSprite ? overrideSprite : sprite; }
 };
 
+// A text in its RectTransform's box. Lines break at "\n"; with `wrap` also at
+// spaces to the box's width, and with `bestFit` the size shrinks from
+// fontSize a step at a time, down to minFontSize, until the text fits the
+// box. Each line is aligned on its own; the lines together sit in the middle
+// of the box's height.
 class Text : public ComponentT<Text> {
 public:
     static constexpr DrawRole kDrawRole = DrawRole::Text;
@@ -63,6 +69,30 @@ public:
     float outlineDistance = 2;
     bool raycastTarget = false;
     bool enabled = true;
+    bool wrap = false;
+    bool bestFit = false;
+    int minFontSize = 10;
+
+    // The text set in its box as it is drawn (design-screen pixels): its
+    // lines, the size and whether it fits. Kept until the text, the settings,
+    // the box or the measuring change, so asking every frame is cheap.
+    const TextLayout& layout() const;
+    // False when the text runs out of its box, even at minFontSize with bestFit.
+    bool fits() const { return layout().fits; }
+    // The font size drawn: fontSize, or less when bestFit shrank it.
+    int fontSizeUsed() const;
+    // The layout in a given box with the object's scale, as the draw list asks.
+    const TextLayout& layoutIn(float boxWidth, float boxHeight, float scale) const;
+
+private:
+    struct LayoutCache {
+        std::string text;
+        TextLayoutSettings settings;
+        uint64_t generation = 0;
+        bool valid = false;
+        TextLayout layout;
+    };
+    mutable LayoutCache cache_;
 };
 
 class Slider : public ComponentT<Slider> {

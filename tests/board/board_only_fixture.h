@@ -8,10 +8,10 @@
 
 #include "board/board_templates.h"
 #include "board/board_text.h"
-#include "board/grib_manager.h"
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
-#include "modes/player_info.h"
+#include "board/cell_grid.h"
+#include "board/piece.h"
+#include "board/piece_spawner.h"
+#include "modes/game_session.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -47,7 +47,7 @@ protected:
         Engine::get().reset();
         Time::setTimeScale(1);
         ResourceStore::shared().clearOverrides();
-        PLayerInfo::MODE = 0;
+        GameSession::mode = 0;
         Log::setCapture(true);
         Log::takeCaptured();
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{.dataDir = std::nullopt,
@@ -60,7 +60,7 @@ protected:
         driver_.reset();
         Engine::get().reset();
         ResourceStore::shared().clearOverrides();
-        PLayerInfo::MODE = 0;
+        GameSession::mode = 0;
         Log::setCapture(false);
     }
     virtual uint64_t seed() const { return 1; }
@@ -68,7 +68,7 @@ protected:
     // Builds the board from map text and runs until its pieces exist.
     void build(const std::string& text) {
         ResourceStore::shared().setOverride("Maps/test", text);
-        grib().startRoutine(grib().GribMapCreate("test"));
+        cellGrid().startRoutine(cellGrid().buildBoard("test"));
         d().seconds(1.2f);
     }
     // Places pieces from board text (see board/board_text.h).
@@ -78,10 +78,10 @@ protected:
     }
 
     HeadlessDriver& d() { return *driver_; }
-    GribManager& grib() { return *GribManager::cell; }
-    JewelSpawner& spawner() { return *JewelSpawner::spawn; }
-    Supporter& supporter() { return *Supporter::sp; }
-    JewelObj* at(int x, int y) { return spawner().pieceAt(x, y); }
+    CellGrid& cellGrid() { return *CellGrid::instance; }
+    PieceSpawner& spawner() { return *PieceSpawner::instance; }
+    Supporter& moveFinder() { return *Supporter::sp; }
+    Piece* at(int x, int y) { return spawner().pieceAt(x, y); }
 
     std::unique_ptr<HeadlessDriver> driver_;
 };

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "board/board_text.h"
-#include "board/cell_obj.h"
-#include "board/grib_manager.h"
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
-#include "modes/player_info.h"
+#include "board/cell.h"
+#include "board/cell_grid.h"
+#include "board/piece.h"
+#include "board/piece_spawner.h"
+#include "modes/game_session.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -61,8 +61,8 @@ protected:
         Audio::setBackend(std::make_shared<HeadlessAudio>());
         Log::setCapture(true);
         Log::setEcho(false);
-        PLayerInfo::MODE = 0;
-        PLayerInfo::MapPlayer = std::make_shared<Player>();
+        GameSession::mode = 0;
+        GameSession::chosenLevel = std::make_shared<LevelRecord>();
     }
     void TearDown() override {
         driver_.reset();
@@ -90,9 +90,9 @@ protected:
         driver_->frames(1);
     }
 
-    JewelObj* at(int x, int y) { return JewelSpawner::spawn->pieceAt(x, y); }
-    CellObj* cell(int x, int y) { return GribManager::cell->cellAt(x, y); }
-    int score() { return PLayerInfo::Info->Score; }
+    Piece* at(int x, int y) { return PieceSpawner::instance->pieceAt(x, y); }
+    Cell* cell(int x, int y) { return CellGrid::instance->cellAt(x, y); }
+    int score() { return GameSession::instance->score; }
     int effects(const std::string& name) {
         auto* audio = dynamic_cast<HeadlessAudio*>(&Audio::backend());
         int n = 0;
@@ -107,7 +107,7 @@ protected:
 TEST_F(DestructionTest, StepsComeInOrderOnTheirFrames) {
     // Locks left of, right of and above (3, 4).
     start(mapWithCodes({{2, 4, 14}, {4, 4, 14}, {3, 5, 14}}));
-    JewelObj* p = at(3, 4);
+    Piece* p = at(3, 4);
     ASSERT_NE(p, nullptr);
     Ref<GameObject> obj(p->gameObject());
     GameObject* flash = EffectSpawner::effect->JewelCrashArray[3][4].get();
@@ -116,13 +116,13 @@ TEST_F(DestructionTest, StepsComeInOrderOnTheirFrames) {
     int score0 = score();
     int lockSounds0 = effects("LockCrash");
 
-    p->Destroy();
+    p->startDestruction();
     // At once: the slot is free and the three locks are gone, each with its
     // sound, before any flash or score.
     EXPECT_EQ(at(3, 4), nullptr);
     EXPECT_FALSE(obj->getComponent<Collider2D>()->enabled);
     for (auto [x, y] : {std::pair{2, 4}, {4, 4}, {3, 5}}) {
-        EXPECT_EQ(cell(x, y)->cell.CellEffect, 0) << x << "," << y;
+        EXPECT_EQ(cell(x, y)->data.effect, 0) << x << "," << y;
         EXPECT_FALSE(cell(x, y)->transform().getChild(0)->gameObject()->activeSelf());
     }
     EXPECT_EQ(effects("LockCrash") - lockSounds0, 3);
@@ -152,11 +152,11 @@ TEST_F(DestructionTest, StepsComeInOrderOnTheirFrames) {
 TEST_F(DestructionTest, OnlyOneMarkerChildMakesTheBlast) {
     for (int markers : {0, 1, 2}) {
         start(mapWithCodes({}));
-        JewelObj* p = at(3, 4);
+        Piece* p = at(3, 4);
         Transform* visual = p->transform().getChild(0);
         for (int i = 0; i < markers; ++i)
             Engine::get().createObject("mark" + std::to_string(i), visual);
-        p->Destroy();
+        p->startDestruction();
         driver_->seconds(0.3f);
         bool blasted = markers == 1;
         EXPECT_EQ(at(4, 4) == nullptr, blasted) << markers;
@@ -167,13 +167,13 @@ TEST_F(DestructionTest, OnlyOneMarkerChildMakesTheBlast) {
     }
 }
 
-TEST_F(DestructionTest, RegroupSlidesAfterAPauseAndCrashesOnArrival) {
+TEST_F(DestructionTest, RegroupSlidesAfterAPauseAndFlashesOnArrival) {
     start(mapWithCodes({}));
-    JewelObj* p = at(3, 4);
+    Piece* p = at(3, 4);
     Ref<GameObject> obj(p->gameObject());
     GameObject* flash = EffectSpawner::effect->JewelCrashArray[3][4].get();
     flash->setActive(false);
-    p->ReGroup(Vec2(5, 4));
+    p->regroup(Vec2(5, 4));
     EXPECT_EQ(at(3, 4), nullptr);
     driver_->seconds(0.15f);
     EXPECT_EQ(obj->transform().localPosition().x, 3.0f);  // still waiting

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/piece_clips.h"
-#include "board/ulti.h"
+#include "board/piece_motion.h"
 #include "board_only_fixture.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
@@ -46,22 +46,22 @@ TEST_F(MovementTest, FallPassesHolesAndSpecialPiecesAndStopsAtALock) {
     for (const auto& c : cases) {
         build(codeRows(c.map));
         put(c.board);
-        JewelObj* p = at(0, c.fromY);
+        Piece* p = at(0, c.fromY);
         ASSERT_NE(p, nullptr) << c.what;
-        p->getNewPosition();
+        p->fall();
         EXPECT_EQ(at(0, c.toY), p) << c.what;
         EXPECT_EQ(at(0, c.fromY), nullptr) << c.what;
-        EXPECT_EQ(p->jewel.JewelPosition, Vec2(0, c.toY)) << c.what;
+        EXPECT_EQ(p->data.slot, Vec2(0, c.toY)) << c.what;
     }
 }
 
 TEST_F(MovementTest, AFallFromTwelveToFiveAtSpeedEightTakesSevenEighths) {
     build(plainMap());
     put(kPlainRows);
-    JewelObj* p = at(2, 5);
+    Piece* p = at(2, 5);
     GameObject* obj = p->gameObject();
     obj->transform().setLocalPosition({2, 12, 0});
-    p->startRoutine(Ulti::IEDrop(obj, Vec2(2, 5), 8));
+    p->startRoutine(PieceMotion::fallTo(obj, Vec2(2, 5), 8));
     EXPECT_FALSE(obj->getComponent<Collider2D>()->enabled);
     int frames = 0;
     while (obj->transform().localPosition() != Vec3(2, 5, 0) && frames < 200) {
@@ -86,10 +86,10 @@ TEST_F(MovementTest, RefusedSwapsBounceTowardsEachOther) {
     const Case cases[] = {{3, 4, 3, 5, "MoveBack_Up", "MoveBack_Down"},
                           {3, 4, 4, 4, "MoveBack_Right", "MoveBack_Left"}};
     for (const auto& c : cases) {
-        JewelObj* a = at(c.ax, c.ay);
-        JewelObj* b = at(c.bx, c.by);
-        a->SetBackAnimation(b->gameObject());
-        b->SetBackAnimation(a->gameObject());
+        Piece* a = at(c.ax, c.ay);
+        Piece* b = at(c.bx, c.by);
+        a->playMoveBack(b->gameObject());
+        b->playMoveBack(a->gameObject());
         EXPECT_EQ(lastClip(a->render->gameObject()), c.a);
         EXPECT_EQ(lastClip(b->render->gameObject()), c.b);
     }
@@ -98,23 +98,23 @@ TEST_F(MovementTest, RefusedSwapsBounceTowardsEachOther) {
 TEST_F(MovementTest, StopHintOnlyActsOnAPlayingHint) {
     build(plainMap());
     put(kPlainRows);
-    JewelObj* p = at(1, 1);
+    Piece* p = at(1, 1);
     GameObject* visual = p->render->gameObject();
     visual->transform().setLocalRotation(12);
-    p->JewelStopSuggesttion();
+    p->stopHint();
     EXPECT_EQ(visual->transform().localRotation(), 12);
-    p->JewelSuggesttion();
-    p->JewelStopSuggesttion();
+    p->showHint();
+    p->stopHint();
     EXPECT_EQ(visual->transform().localRotation(), 0);
     EXPECT_FALSE(visual->getComponent<Animation>()->enabled());
 }
 
-TEST_F(MovementTest, MoveToSlidesAndSwitchesThePlayerOff) {
+TEST_F(MovementTest, SlideToMovesAndSwitchesThePlayerOff) {
     build(plainMap());
     put(kPlainRows);
     GameObject* obj = at(0, 0)->gameObject();
     obj->transform().setLocalPosition({0, 0, 0.5f});
-    Ulti::MoveTo(obj, Vec2(1, 0), 0.2f);
+    PieceMotion::slideTo(obj, Vec2(1, 0), 0.2f);
     d().seconds(0.1f);
     EXPECT_NEAR(obj->transform().localPosition().x, 0.5f, 0.05f);
     d().seconds(0.15f);
@@ -125,12 +125,12 @@ TEST_F(MovementTest, MoveToSlidesAndSwitchesThePlayerOff) {
 TEST_F(MovementTest, DestructionFreesTheSlotAtOnceAndTheObjectSoonAfter) {
     build(plainMap());
     put(kPlainRows);
-    JewelObj* p = at(3, 3);
+    Piece* p = at(3, 3);
     Ref<GameObject> obj(p->gameObject());
     d().seconds(1.0f);
-    float before = supporter().hintCountdown();
+    float before = moveFinder().hintCountdown();
     ASSERT_LT(before, 5.0f);
-    p->Destroy();
+    p->startDestruction();
     EXPECT_EQ(at(3, 3), nullptr);
     EXPECT_FALSE(obj->getComponent<Collider2D>()->enabled);
     int frames = 0;
@@ -141,7 +141,7 @@ TEST_F(MovementTest, DestructionFreesTheSlotAtOnceAndTheObjectSoonAfter) {
     // 0.2 s, then the score, combo and hint steps one frame apart.
     EXPECT_GE(frames, 12);
     EXPECT_LE(frames, 12 + 4);
-    EXPECT_NEAR(supporter().hintCountdown(), 5.0f, 0.1f);
+    EXPECT_NEAR(moveFinder().hintCountdown(), 5.0f, 0.1f);
 }
 
 TEST_F(MovementTest, PowerMarkerMeansExactlyOneChildUnderTheVisual) {

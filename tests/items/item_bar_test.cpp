@@ -1,5 +1,5 @@
 #include "item_fixture.h"
-#include "items/enchant.h"
+#include "items/power_marker.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/widgets.h"
 
@@ -8,10 +8,10 @@ namespace {
 
 class ItemBarTest : public ItemTest {
 protected:
-    float opacity(ItemObj& item) {
+    float opacity(ItemButton& item) {
         return item.transform().getChild(0)->gameObject()->getComponent<CanvasGroup>()->alpha;
     }
-    bool pressable(ItemObj& item) {
+    bool pressable(ItemButton& item) {
         return item.gameObject()->getComponent<Image>()->raycastTarget;
     }
     int logged(const std::string& part) {
@@ -37,7 +37,7 @@ TEST_F(ItemBarTest, StoredCountsAreReadShownAndKept) {
         {"abc", 5, "5", "abc", true, 1}, {"3x", 5, "5", "3x", true, 1},
     };
     startBoard(1);
-    ItemObj& hammer = button(kHammer);
+    ItemButton& hammer = button(kHammer);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "missing");
         if (c.stored)
@@ -47,8 +47,8 @@ TEST_F(ItemBarTest, StoredCountsAreReadShownAndKept) {
         Log::takeCaptured();
         // Loaded twice, as after an award: an unreadable text is logged once.
         for (int i = 0; i < 2; ++i) {
-            hammer.ItemsLoad();
-            hammer.CheckCount();
+            hammer.loadCount();
+            hammer.checkCount();
         }
         EXPECT_EQ(hammer.count, c.count);
         EXPECT_EQ(hammer.countText->text, c.shown);
@@ -58,27 +58,27 @@ TEST_F(ItemBarTest, StoredCountsAreReadShownAndKept) {
         EXPECT_EQ(logged("chuizi"), c.logLines);
     }
     // The next real change replaces the unreadable text.
-    hammer.ItemsSubSave();
+    hammer.useOne();
     EXPECT_EQ(prefs().getString("chuizi"), "4");
 }
 
 TEST_F(ItemBarTest, EveryButtonStartsAtFiveOnAFreshInstall) {
     startBoard(1);
     for (int i = 0; i < 5; ++i) {
-        ItemObj& item = button(i);
+        ItemButton& item = button(i);
         EXPECT_EQ(item.count, 5) << i;
         EXPECT_EQ(item.countText->text, "5") << i;
-        EXPECT_EQ(prefs().getString(ItemObj::keyOf(item.itemObjType)), "5") << i;
+        EXPECT_EQ(prefs().getString(ItemButton::keyOf(item.itemType)), "5") << i;
     }
 }
 
 TEST_F(ItemBarTest, TheLastHammerGreysTheButtonAndNothingMoreCanBeUsed) {
     startBoard(1);
     layout();
-    ItemObj& hammer = button(kHammer);
+    ItemButton& hammer = button(kHammer);
     prefs().setString("chuizi", "1");
-    hammer.ItemsLoad();
-    hammer.CheckCount();
+    hammer.loadCount();
+    hammer.checkCount();
     aimAndRelease(hammer, {{2, 2}});
     EXPECT_TRUE(empty(2, 2));
     EXPECT_EQ(prefs().getString("chuizi"), "0");
@@ -110,25 +110,25 @@ TEST_F(ItemBarTest, AimingFollowsTheFingerAndKeepsOnlyPiecesTheItemCanTake) {
         SCOPED_TRACE(c.name);
         startBoard(1, map);
         layout();
-        ItemObj& item = button(c.button);
+        ItemButton& item = button(c.button);
         Ref<GameObject> layered(object(3, 3));
         d().press(screenOfButton(item));
-        EXPECT_TRUE(item.checkTarget);
+        EXPECT_TRUE(item.aiming);
         Vec2 at{};
         for (auto [x, y] : c.path) {
             at = x < 0 ? Vec2{240, 790} : screenOf(x, y);
             d().hold(at);
             if (x >= 0) {
                 ASSERT_TRUE(item.target);
-                EXPECT_TRUE(item.redTab->activeSelf());
-                EXPECT_TRUE(item.iconSub->activeSelf());
+                EXPECT_TRUE(item.aimMarker->activeSelf());
+                EXPECT_TRUE(item.dragIcon->activeSelf());
             }
         }
         EXPECT_EQ(static_cast<bool>(item.target), c.used);
         d().release(at);
-        EXPECT_FALSE(item.checkTarget);
-        EXPECT_FALSE(item.redTab->activeSelf());
-        EXPECT_FALSE(item.iconSub->activeSelf());
+        EXPECT_FALSE(item.aiming);
+        EXPECT_FALSE(item.aimMarker->activeSelf());
+        EXPECT_FALSE(item.dragIcon->activeSelf());
         EXPECT_EQ(item.count, c.used ? 4 : 5);
         if (c.goneX >= 0) {
             EXPECT_TRUE(empty(c.goneX, c.goneY));
@@ -144,7 +144,7 @@ TEST_F(ItemBarTest, AimingFollowsTheFingerAndKeepsOnlyPiecesTheItemCanTake) {
 TEST_F(ItemBarTest, AGameThatEndsWhileAimingTakesNoItem) {
     startBoard(1);
     layout();
-    ItemObj& rocket = button(kRocket);
+    ItemButton& rocket = button(kRocket);
     Ref<GameObject> aimed(object(2, 2));
     d().press(screenOfButton(rocket));
     d().hold(screenOf(2, 2));
@@ -153,19 +153,19 @@ TEST_F(ItemBarTest, AGameThatEndsWhileAimingTakesNoItem) {
     d().release(screenOf(2, 2));
     EXPECT_EQ(object(2, 2), aimed.get());
     EXPECT_EQ(rocket.count, 5);
-    EXPECT_FALSE(rocket.checkTarget);
-    EXPECT_FALSE(rocket.redTab->activeSelf());
+    EXPECT_FALSE(rocket.aiming);
+    EXPECT_FALSE(rocket.aimMarker->activeSelf());
 }
 
 TEST_F(ItemBarTest, TheHourglassOffersARenewalThatOnlyTheYesButtonUses) {
     startBoard(1);
     layout();
-    ItemObj& glass = button(kHourglass);
-    for (const char* no : {"close", "DontUseShalou"}) {
+    ItemButton& hourglass = button(kHourglass);
+    for (const char* no : {"close", "DontUseHourglass"}) {
         SCOPED_TRACE(no);
         Ref<GameObject> before(object(3, 3));
         // Released anywhere: the offer opens.
-        aimAndRelease(glass, {{3, 3}});
+        aimAndRelease(hourglass, {{3, 3}});
         ASSERT_TRUE(gc().ShalouUI->activeSelf());
         ASSERT_TRUE(EventSystem::clickButton(no));
         d().seconds(2);
@@ -177,9 +177,9 @@ TEST_F(ItemBarTest, TheHourglassOffersARenewalThatOnlyTheYesButtonUses) {
     Ref<GameObject> before(object(3, 3));
     // A second release while the offer is open asks once more; one answer
     // uses one hourglass.
-    aimAndRelease(glass, {});
-    aimAndRelease(glass, {});
-    ASSERT_TRUE(EventSystem::clickButton("UseShalou"));
+    aimAndRelease(hourglass, {});
+    aimAndRelease(hourglass, {});
+    ASSERT_TRUE(EventSystem::clickButton("UseHourglass"));
     d().frames(1);
     EXPECT_FALSE(gc().ShalouUI->activeSelf());
     EXPECT_EQ(prefs().getString("shuaxing"), "4");
@@ -199,7 +199,7 @@ TEST_F(ItemBarTest, AnAdvertRewardAddsOneToTheChosenActiveItem) {
     ASSERT_EQ(gc().ItemsName,
               (std::vector<std::string>{"chuizi", "shuxiang", "hengxiang", "huojian", "shuaxing"}));
     prefs().setString("shuxiang", "2");
-    button(kColumn).ItemsLoad();
+    button(kColumn).loadCount();
     gc().RandomIcon = 1;
     gc().startRoutine("TimeSub");
     Transform* icon = button(kColumn).transform().getChild(0);
@@ -216,7 +216,7 @@ TEST_F(ItemBarTest, APowerMarkerOffAPieceGoesAndOneOnAPieceStaysUntilTheEnd) {
     GameObject* tpl = fx().EffectPrefabs.at(2).get();
     Ref<GameObject> loose(Instantiate(*tpl));
     Ref<GameObject> held(Instantiate(*tpl, piece(2, 2)->transform().getChild(0), false));
-    ASSERT_TRUE(loose->getComponent<enchant>());
+    ASSERT_TRUE(loose->getComponent<PowerMarker>());
     d().seconds(1.2f);
     EXPECT_TRUE(loose);
     d().seconds(0.1f);

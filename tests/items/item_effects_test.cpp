@@ -1,8 +1,8 @@
-#include "board/grib_manager.h"
+#include "board/cell_grid.h"
 #include "item_fixture.h"
 #include "items/cross_bomb.h"
 #include "items/one_bomb.h"
-#include "modes/game_to_win.h"
+#include "modes/goal_slot.h"
 
 namespace zs::test {
 namespace {
@@ -76,7 +76,7 @@ TEST_F(ItemEffectsTest, LineItemsClearUpToTheFirstBlockerOnEachSide) {
         layout();
         std::vector<Ref<GameObject>> kept;
         for (auto [x, y] : c.kept) kept.emplace_back(object(x, y));
-        ItemObj& item = button(c.button);
+        ItemButton& item = button(c.button);
         int before = item.count;
         aimAndRelease(item, {{c.x, c.y}});
         for (auto [x, y] : c.gone) EXPECT_TRUE(empty(x, y)) << x << "," << y;
@@ -103,14 +103,14 @@ TEST_F(ItemEffectsTest, RocketTakesEveryPieceOfTheTargetsKindAndScoresEachOnce) 
     ASSERT_EQ(piecesOfType(6), 4);
     int others = 0;
     for (int t = 0; t < 6; ++t) others += piecesOfType(t);
-    int score = PLayerInfo::Info->Score;
+    int score = GameSession::instance->score;
     aimAndRelease(button(kRocket), {{4, 2}});
     EXPECT_EQ(piecesOfType(6), 0);
     int left = 0;
     for (int t = 0; t < 6; ++t) left += piecesOfType(t);
     EXPECT_EQ(left, others);
     d().seconds(0.4f);
-    EXPECT_EQ(PLayerInfo::Info->Score - score, 4 * 10);
+    EXPECT_EQ(GameSession::instance->score - score, 4 * 10);
 }
 
 TEST_F(ItemEffectsTest, HammerRemovesALayeredPieceWholeAndBreaksIceAtOnce) {
@@ -123,40 +123,40 @@ TEST_F(ItemEffectsTest, HammerRemovesALayeredPieceWholeAndBreaksIceAtOnce) {
     start("PlayScene", 1, 1);
     untilPlaying();
     d().seconds(1.5f);
-    NewLevelManage& nl = *NewLevelManage::instance;
-    ASSERT_TRUE(nl.CellCondition0 && nl.CellCondition1);
+    LevelSetup& levelSetup = *LevelSetup::instance;
+    ASSERT_TRUE(levelSetup.layeredGoal && levelSetup.frozenGoal);
     ASSERT_EQ(type(0, 2), 105);
     ASSERT_EQ(type(6, 2), 106);
 
     aimAndRelease(button(kHammer), {{0, 2}});
     EXPECT_TRUE(empty(0, 2));
-    EXPECT_EQ(nl.CellCondition0->curCount, 0);
+    EXPECT_EQ(levelSetup.layeredGoal->counted, 0);
     d().seconds(0.3f);
 
     Ref<GameObject> frozen(object(6, 2));
     aimAndRelease(button(kHammer), {{6, 2}});
     EXPECT_EQ(object(6, 2), frozen.get());
     EXPECT_LT(type(6, 2), piece::kAnimalCount);
-    EXPECT_EQ(nl.CellCondition1->curCount, 1);
+    EXPECT_EQ(levelSetup.frozenGoal->counted, 1);
     EXPECT_FALSE(gc().NoSelect->activeSelf());
-    EXPECT_EQ(button(kHammer).count, ItemObj::kDefaultCount - 2);
+    EXPECT_EQ(button(kHammer).count, ItemButton::kDefaultCount - 2);
 }
 
 TEST_F(ItemEffectsTest, RowLineGathersFarthestLeftFirstAndSkipsTheStar) {
     startBoard(1);
     layout();
-    spawner().SpawnStar({5, 4});
+    spawner().makeStar({5, 4});
     d().frames(1);
-    std::vector<JewelObj*> line = ItemObj::GetRow({3, 4});
+    std::vector<Piece*> line = ItemButton::rowLine({3, 4});
     std::vector<std::pair<int, int>> slots;
-    for (JewelObj* p : line) slots.emplace_back(p->slotX(), p->slotY());
+    for (Piece* p : line) slots.emplace_back(p->slotX(), p->slotY());
     std::vector<std::pair<int, int>> expected{{0, 4}, {1, 4}, {2, 4}, {4, 4}, {6, 4}};
     EXPECT_EQ(slots, expected);
     // The star is never a target.
     Ref<GameObject> star(object(5, 4));
     aimAndRelease(button(kRocket), {{5, 4}});
     EXPECT_EQ(object(5, 4), star.get());
-    EXPECT_EQ(button(kRocket).count, ItemObj::kDefaultCount);
+    EXPECT_EQ(button(kRocket).count, ItemButton::kDefaultCount);
 }
 
 // The scene buttons' bombs on the selected piece: a line is used only with
@@ -190,9 +190,9 @@ TEST_F(ItemEffectsTest, CrossAndSingleBombsClearAroundTheSelectedPiece) {
             for (int y = 0; y < kBoardHeight; ++y) before += !empty(x, y);
         gc().Pointer = Ref<GameObject>(object(c.x, c.y));
         if (c.cross)
-            cross->ClickBoomb();
+            cross->bombCross();
         else
-            one->ClickGetOne();
+            one->bombOne();
         int after = 0;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) after += !empty(x, y);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "items/item_obj.h"
-#include "modes/new_level_manage.h"
+#include "items/item_button.h"
+#include "modes/level_setup.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
 #include "play/board_fixture.h"
@@ -18,23 +18,23 @@ protected:
     static constexpr int kHammer = 0, kColumn = 1, kRow = 2, kRocket = 3, kHourglass = 4;
 
     // The button, shown whatever the player's progress.
-    ItemObj& button(int i) {
-        NewLevelManage& nl = *NewLevelManage::instance;
-        if (nl.itemxiaohao) nl.itemxiaohao->setActive(true);
-        GameObject* b = nl.ItemList.at(static_cast<size_t>(i)).get();
+    ItemButton& button(int i) {
+        LevelSetup& levelSetup = *LevelSetup::instance;
+        if (levelSetup.itemBar) levelSetup.itemBar->setActive(true);
+        GameObject* b = levelSetup.itemButtons.at(static_cast<size_t>(i)).get();
         if (!b->activeInHierarchy()) {
             b->setActive(true);
             d().frames(1);  // its start-up loads the count
         }
-        return *b->getComponent<ItemObj>();
+        return *b->getComponent<ItemButton>();
     }
-    Vec2 screenOfButton(ItemObj& item) {
+    Vec2 screenOfButton(ItemButton& item) {
         Rect r = item.gameObject()->getComponent<RectTransform>()->screenRect();
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     // Press on the button, drag over the slots in turn (one frame each) and
     // release over the last one, as a finger does.
-    void aimAndRelease(ItemObj& item, const std::vector<std::pair<int, int>>& path) {
+    void aimAndRelease(ItemButton& item, const std::vector<std::pair<int, int>>& path) {
         d().press(screenOfButton(item));
         Vec2 last = screenOfButton(item);
         for (auto [x, y] : path) {

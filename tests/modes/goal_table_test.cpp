@@ -40,10 +40,10 @@ const std::string kHeaderLine = "id,condition1,condition2,condition3,condition4,
 
 // ----- condition texts ------------------------------------------------------------
 
-TEST(GoalConditionTest, ReadsCodeAndCount) {
+TEST(GoalTextTest, ReadsCodeAndCount) {
     struct Case {
         const char* text;
-        GoalCondition goal;
+        Goal goal;
     };
     const Case cases[] = {
         {"3C20", {3, 20}}, {"0C1", {0, 1}},   {"6C150", {6, 150}},
@@ -51,13 +51,13 @@ TEST(GoalConditionTest, ReadsCodeAndCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto goal = parseGoalCondition(c.text);
+        const auto goal = parseGoal(c.text);
         ASSERT_TRUE(goal.has_value());
         EXPECT_EQ(*goal, c.goal);
     }
 }
 
-TEST(GoalConditionTest, RefusesTextsThatAreNoGoal) {
+TEST(GoalTextTest, RefusesTextsThatAreNoGoal) {
     const char* cases[] = {
         "",      "C20",   "3C",   "3c20",  "3X20",  "9C5",   "10C5",          "-1C5",
         "3C0",   "3C-2",  "+3C2", "3 C20", "3C20x", "3C2C0", "99999999999C1", "3C99999999999",
@@ -65,7 +65,7 @@ TEST(GoalConditionTest, RefusesTextsThatAreNoGoal) {
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(parseGoalCondition(text).has_value());
+        EXPECT_FALSE(parseGoal(text).has_value());
     }
 }
 
@@ -81,27 +81,27 @@ TEST_F(GoalTableTest, ReadsRowsInOrderWithTrimmedFields) {
         "\t\n"
         "2,0C12,3C12,7C6,8C4,1C9, 55.5 \r\n"
         "3,,,,,,90";  // no final line feed
-    const auto table = CheckpointsConditionsExcelData::parse(text);
+    const auto table = GoalTable::parse(text);
     EXPECT_TRUE(Log::takeCaptured().empty());
     ASSERT_EQ(table.size(), 3u);
 
-    EXPECT_EQ(table.items[0].id, "1");
-    EXPECT_EQ(table.items[0].condition1, "2C22");
-    EXPECT_EQ(table.items[0].condition2, "");
-    EXPECT_EQ(table.items[0].time, 0.0f);
+    EXPECT_EQ(table.rows[0].id, "1");
+    EXPECT_EQ(table.rows[0].goal1, "2C22");
+    EXPECT_EQ(table.rows[0].goal2, "");
+    EXPECT_EQ(table.rows[0].time, 0.0f);
 
-    const auto& row = table.items[1];
+    const auto& row = table.rows[1];
     EXPECT_EQ(row.id, "2");
     const std::array<std::string, 5> expected = {"0C12", "3C12", "7C6", "8C4", "1C9"};
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(row.condition(n), expected[n - 1]) << n;
     EXPECT_EQ(row.condition(0), "");
     EXPECT_EQ(row.condition(6), "");
     EXPECT_FLOAT_EQ(row.time, 55.5f);
-    const std::vector<GoalCondition> goals = {{0, 12}, {3, 12}, {7, 6}, {8, 4}, {1, 9}};
+    const std::vector<Goal> goals = {{0, 12}, {3, 12}, {7, 6}, {8, 4}, {1, 9}};
     EXPECT_EQ(row.goals(), goals);
 
-    EXPECT_TRUE(table.items[2].goals().empty());
-    EXPECT_FLOAT_EQ(table.items[2].time, 90.0f);
+    EXPECT_TRUE(table.rows[2].goals().empty());
+    EXPECT_FLOAT_EQ(table.rows[2].time, 90.0f);
 }
 
 TEST_F(GoalTableTest, EmptyTextGivesEmptyTable) {
@@ -110,9 +110,9 @@ TEST_F(GoalTableTest, EmptyTextGivesEmptyTable) {
                              "condition3,condition4,"
                              "condition5,time\n"}) {
         SCOPED_TRACE(text);
-        const auto table = CheckpointsConditionsExcelData::parse(text);
+        const auto table = GoalTable::parse(text);
         EXPECT_EQ(table.size(), 0u);
-        EXPECT_EQ(table.GetExcelItem("1"), nullptr);
+        EXPECT_EQ(table.rowById("1"), nullptr);
         EXPECT_EQ(table.goalsRow(1), nullptr);
         EXPECT_FALSE(table.levelTime(1).has_value());
     }
@@ -146,11 +146,11 @@ TEST_F(GoalTableTest, MalformedRowIsSkippedWithOneLogLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = kHeaderLine + "1,2C10,,,,,0\n" + c.row + "\n2,3C10,,,,,45\n";
-        const auto table = CheckpointsConditionsExcelData::parse(text);
+        const auto table = GoalTable::parse(text);
         ASSERT_EQ(table.size(), 2u);
-        EXPECT_EQ(table.items[0].id, "1");
-        EXPECT_EQ(table.items[1].id, "2");
-        EXPECT_FLOAT_EQ(table.items[1].time, 45.0f);
+        EXPECT_EQ(table.rows[0].id, "1");
+        EXPECT_EQ(table.rows[1].id, "2");
+        EXPECT_FLOAT_EQ(table.rows[1].time, 45.0f);
         const auto lines = Log::takeCaptured();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("line 3"), std::string::npos) << lines[0];
@@ -159,41 +159,40 @@ TEST_F(GoalTableTest, MalformedRowIsSkippedWithOneLogLine) {
 }
 
 TEST_F(GoalTableTest, MissingHeaderIsLoggedAndTheLineReadAsARow) {
-    const auto table = CheckpointsConditionsExcelData::parse("1,2C10,,,,,0\n2,,,,,,60\n");
+    const auto table = GoalTable::parse("1,2C10,,,,,0\n2,,,,,,60\n");
     ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(table.items[0].condition1, "2C10");
+    EXPECT_EQ(table.rows[0].goal1, "2C10");
     const auto lines = Log::takeCaptured();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("header"), std::string::npos) << lines[0];
 
     // A second header further down is an ordinary malformed row.
-    const auto twice =
-        CheckpointsConditionsExcelData::parse(kHeaderLine + kHeaderLine + "1,,,,,,0\n");
+    const auto twice = GoalTable::parse(kHeaderLine + kHeaderLine + "1,,,,,,0\n");
     EXPECT_EQ(twice.size(), 1u);
     EXPECT_EQ(Log::takeCaptured().size(), 1u);
 }
 
 // ----- lookups --------------------------------------------------------------------------
 
-TEST_F(GoalTableTest, GetExcelItemFindsTheFirstRowWithTheId) {
-    const auto table = CheckpointsConditionsExcelData::parse(kHeaderLine +
-                                                             "a,1C1,,,,,1\n"
-                                                             "b,2C2,,,,,2\n"
-                                                             "a,3C3,,,,,3\n");
-    ASSERT_NE(table.GetExcelItem("a"), nullptr);
-    EXPECT_EQ(table.GetExcelItem("a")->condition1, "1C1");
-    ASSERT_NE(table.GetExcelItem("b"), nullptr);
-    EXPECT_EQ(table.GetExcelItem("b")->condition1, "2C2");
-    EXPECT_EQ(table.GetExcelItem("c"), nullptr);
-    EXPECT_EQ(table.GetExcelItem(""), nullptr);
-    EXPECT_EQ(table.GetExcelItem("A"), nullptr);
+TEST_F(GoalTableTest, RowByIdFindsTheFirstRowWithTheId) {
+    const auto table = GoalTable::parse(kHeaderLine +
+                                        "a,1C1,,,,,1\n"
+                                        "b,2C2,,,,,2\n"
+                                        "a,3C3,,,,,3\n");
+    ASSERT_NE(table.rowById("a"), nullptr);
+    EXPECT_EQ(table.rowById("a")->goal1, "1C1");
+    ASSERT_NE(table.rowById("b"), nullptr);
+    EXPECT_EQ(table.rowById("b")->goal1, "2C2");
+    EXPECT_EQ(table.rowById("c"), nullptr);
+    EXPECT_EQ(table.rowById(""), nullptr);
+    EXPECT_EQ(table.rowById("A"), nullptr);
 }
 
 TEST_F(GoalTableTest, LevelGoalsComeFromItsRowAndItsClockFromTheNext) {
-    const auto table = CheckpointsConditionsExcelData::parse(kHeaderLine +
-                                                             "1,2C10,,,,,0\n"
-                                                             "2,3C20,,,,,60\n"
-                                                             "3,,,,,,75\n");
+    const auto table = GoalTable::parse(kHeaderLine +
+                                        "1,2C10,,,,,0\n"
+                                        "2,3C20,,,,,60\n"
+                                        "3,,,,,,75\n");
     struct Case {
         int level;
         const char* goal;  // nullptr: no row
@@ -210,7 +209,7 @@ TEST_F(GoalTableTest, LevelGoalsComeFromItsRowAndItsClockFromTheNext) {
             EXPECT_EQ(row, nullptr);
         } else {
             ASSERT_NE(row, nullptr);
-            EXPECT_EQ(row->condition1, c.goal);
+            EXPECT_EQ(row->goal1, c.goal);
         }
         EXPECT_EQ(table.levelTime(c.level), c.time);
     }
@@ -374,20 +373,20 @@ protected:
         GoalTableTest::SetUp();
         const auto text = readFile(kAssets + "ExcelAsset/CheckpointsConditionsExcelData.csv");
         ASSERT_TRUE(text.has_value()) << "goal table asset missing";
-        table = CheckpointsConditionsExcelData::parse(*text);
+        table = GoalTable::parse(*text);
         ASSERT_TRUE(Log::takeCaptured().empty()) << "the shipped table has malformed rows";
     }
-    CheckpointsConditionsExcelData table;
+    GoalTable table;
 };
 
 TEST_F(ShippedGoalTableTest, CoversEveryLevelAndTheClockRowAfterIt) {
     ASSERT_GE(table.size(), static_cast<std::size_t>(kLevels + 2));
     for (std::size_t row = 0; row < table.size(); ++row) {
-        EXPECT_EQ(table.items[row].id, std::to_string(row + 1)) << "row " << row;
+        EXPECT_EQ(table.rows[row].id, std::to_string(row + 1)) << "row " << row;
         for (int n = 1; n <= 5; ++n) {
-            const std::string& condition = table.items[row].condition(n);
+            const std::string& condition = table.rows[row].condition(n);
             if (condition.empty()) continue;
-            const auto goal = parseGoalCondition(condition);
+            const auto goal = parseGoal(condition);
             ASSERT_TRUE(goal.has_value()) << "row " << row << ": " << condition;
             EXPECT_GE(goal->code, 0);
             EXPECT_LE(goal->code, kMaxGoalCode);
@@ -411,7 +410,7 @@ TEST_F(ShippedGoalTableTest, GoalsAreDistinctAndIncludeAnAnimal) {
         EXPECT_FALSE(goals.empty());
         std::set<int> codes;
         int animals = 0;
-        for (const GoalCondition& goal : goals) {
+        for (const Goal& goal : goals) {
             // A second slot with the same code would never count anything.
             EXPECT_TRUE(codes.insert(goal.code).second) << "code " << goal.code << " twice";
             if (goal.code <= 6) ++animals;
@@ -429,7 +428,7 @@ TEST_F(ShippedGoalTableTest, SpecialGoalsAreProvidedByTheMap) {
         ASSERT_NE(row, nullptr);
         const MapFile map = readMap(std::to_string(level));
         ASSERT_EQ(map.problem, "");
-        for (const GoalCondition& goal : row->goals()) {
+        for (const Goal& goal : row->goals()) {
             // Only the first hit on a four-layer piece (cell code 5) counts
             // for layered pieces; only a frozen piece (cell code 6) set free
             // counts for frozen pieces.

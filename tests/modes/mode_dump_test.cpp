@@ -11,7 +11,7 @@ TEST_F(ModeDumpTest, LevelModeDumpsTheVisibleGoalsInOfferOrder) {
     goalTable("1,3C20,,1C5,,,0\n2,,,,,,60\n");
     start(1, 1);
     untilPlaying();
-    nl().offerToGoals(loosePiece(1));
+    levelSetup().offerToGoals(loosePiece(1));
     nlohmann::json dump = dumpModeFields();
     EXPECT_EQ(dump["goals"], nlohmann::json::parse(R"([
         {"type": 3, "cur": 0, "max": 20, "iswin": false},
@@ -25,8 +25,8 @@ TEST_F(ModeDumpTest, ClassicModeDumpsTheRoundAndTheEventsSinceTheLastDump) {
     nlohmann::json dump = dumpModeFields();
     EXPECT_EQ(dump["round"], 1);
     EXPECT_EQ(dump["target"], 550);
-    EXPECT_EQ(dump["bonus_animal"], jd().RamdomAni);
-    EXPECT_EQ(dump["award_animal"], jd().RamdomAni1);
+    EXPECT_EQ(dump["bonus_animal"], rounds().bonusAnimal);
+    EXPECT_EQ(dump["award_animal"], rounds().awardAnimal);
     EXPECT_EQ(dump["award_item"], false);
     EXPECT_EQ(dump["events"], nlohmann::json::parse(R"([{"name": "StartClassic", "data": null}])"));
     Analytics::customEvent("Ads", {{"showAds", "UI"}});

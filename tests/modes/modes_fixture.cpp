@@ -4,7 +4,7 @@
 #include "platform/render/camera.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
-#include "services/record_player_actions.h"
+#include "services/action_log.h"
 
 namespace zs::test {
 
@@ -14,9 +14,9 @@ namespace {
 // again (they are built once).
 void buildModesPlayScene() {
     Engine::Batch batch;
-    GameObject* cameraObj = Engine::get().createObject("Main Camera");
-    cameraObj->transform().setLocalPosition({0, 0, -10});
-    auto* camera = cameraObj->addComponent<Camera>();
+    GameObject* cameraObject = Engine::get().createObject("Main Camera");
+    cameraObject->transform().setLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->addComponent<Camera>();
     camera->orthographicSize = 4.8f;
     Camera::setMain(camera);
     buildBoardObjects();
@@ -35,7 +35,7 @@ void ModesTest::SetUp() {
     Log::setCapture(true);
     Log::takeCaptured();
     Analytics::takeEvents();
-    RecordPlayerActions::recordLevel = -1;
+    ActionLog::currentLevel = -1;
 }
 
 void ModesTest::TearDown() {
@@ -45,8 +45,8 @@ void ModesTest::TearDown() {
     ResourceStore::shared().clearOverrides();
     Log::setCapture(false);
     Analytics::takeEvents();
-    RecordPlayerActions::recordLevel = -1;
-    PLayerInfo::MODE = 0;
+    ActionLog::currentLevel = -1;
+    GameSession::mode = 0;
 }
 
 void ModesTest::goalTable(const std::string& rows) {
@@ -69,11 +69,11 @@ void ModesTest::map(const std::string& name, const std::vector<std::string>& row
 
 void ModesTest::start(int mode, int level,
                       const std::vector<std::pair<std::string, int>>& intPrefs) {
-    auto p = std::make_shared<Player>();
-    p->Level = level;
-    p->Name = mode == 1 ? std::to_string(level) : "classic";
-    PLayerInfo::MapPlayer = p;
-    PLayerInfo::MODE = static_cast<uint8_t>(mode);
+    auto p = std::make_shared<LevelRecord>();
+    p->level = level;
+    p->name = mode == 1 ? std::to_string(level) : "classic";
+    GameSession::chosenLevel = p;
+    GameSession::mode = static_cast<uint8_t>(mode);
     driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
         .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "ModesPlayScene"});
     for (const auto& [key, value] : intPrefs) PreferenceStore::current().setInt(key, value);
@@ -85,10 +85,10 @@ void ModesTest::untilPlaying() {
     ASSERT_EQ(gc().GameState, Timer::PLAYING);
 }
 
-JewelObj* ModesTest::loosePiece(int type) {
+Piece* ModesTest::loosePiece(int type) {
     GameObject* o = Engine::get().createObject("LoosePiece");
-    auto* j = o->addComponent<JewelObj>();
-    j->jewel.JewelType = type;
+    auto* j = o->addComponent<Piece>();
+    j->data.type = type;
     return j;
 }
 

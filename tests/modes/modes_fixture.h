@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
-#include "modes/game_to_win.h"
-#include "modes/jingdian_mode.h"
-#include "modes/new_level_manage.h"
-#include "modes/player_info.h"
+#include "board/piece.h"
+#include "board/piece_spawner.h"
+#include "modes/classic_rounds.h"
+#include "modes/game_session.h"
+#include "modes/goal_slot.h"
+#include "modes/level_setup.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -44,15 +44,15 @@ protected:
     void untilPlaying();
 
     // A piece object outside the board, of this type (to offer to goals).
-    static JewelObj* loosePiece(int type);
-    JewelObj* at(int x, int y) const { return JewelSpawner::spawn->pieceAt(x, y); }
+    static Piece* loosePiece(int type);
+    Piece* at(int x, int y) const { return PieceSpawner::instance->pieceAt(x, y); }
     std::vector<std::string> logLines();
 
     HeadlessDriver& d() { return *driver_; }
     GameController& gc() { return *GameController::action; }
-    NewLevelManage& nl() { return *NewLevelManage::instance; }
-    JingdianMode& jd() { return *JingdianMode::Jingdian; }
-    GameToWin& slot(int i) { return *nl().conditionsAll.at(static_cast<size_t>(i)); }
+    LevelSetup& levelSetup() { return *LevelSetup::instance; }
+    ClassicRounds& rounds() { return *ClassicRounds::instance; }
+    GoalSlot& slot(int i) { return *levelSetup().goalSlots.at(static_cast<size_t>(i)); }
 
     std::unique_ptr<HeadlessDriver> driver_;
     std::vector<std::string> log_;

@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "modes/lose_ui.h"
+#include "modes/loss_panel.h"
 #include "modes/modes_fixture.h"
-#include "modes/win_ui.h"
+#include "modes/win_panel.h"
 #include "platform/ui/widgets.h"
-#include "progress/data_loader.h"
+#include "progress/progress.h"
 
 namespace zs::test {
 namespace {
@@ -14,14 +14,14 @@ class ResultPanelsTest : public ModesTest {
 protected:
     void SetUp() override {
         ModesTest::SetUp();
-        DataLoader::MyData.clear();
+        Progress::records.clear();
     }
     void TearDown() override {
-        DataLoader::MyData.clear();
+        Progress::records.clear();
         ModesTest::TearDown();
     }
 
-    // Level `level` started from the map: the played record is the one of
+    // level `level` started from the map: the played record is the one of
     // the progress list, after `saved` progress was stored.
     void startLevel(int level, const std::string& saved = "",
                     const std::vector<std::pair<std::string, int>>& intPrefs = {}) {
@@ -31,8 +31,8 @@ protected:
             prefs.setString("DATA", saved);
             prefs.setInt("one", 1);
         }
-        PLayerInfo::MapPlayer = DataLoader::recordOf(level);
-        ASSERT_NE(PLayerInfo::MapPlayer, nullptr);
+        GameSession::chosenLevel = Progress::recordOf(level);
+        ASSERT_NE(GameSession::chosenLevel, nullptr);
     }
     // A new game with its own store and an empty progress list; the
     // driver before it goes first, as it takes the store down with it.
@@ -40,21 +40,21 @@ protected:
                     const std::vector<std::pair<std::string, int>>& intPrefs = {}) {
         driver_.reset();
         Engine::get().reset();
-        DataLoader::MyData.clear();
+        Progress::records.clear();
         start(mode, level, intPrefs);
     }
     // Opens the win panel with this clock, play score and time-bar value.
     void win(float timeLeft, int score, float fraction) {
         Timer::timer->GameTime = timeLeft;
-        PLayerInfo::Info->Score = score;
-        winUI().slider0->value = fraction;
-        Timer::timer->WinUI->setActive(true);
+        GameSession::instance->score = score;
+        winPanel().timeSlider->value = fraction;
+        Timer::timer->WinPanel->setActive(true);
     }
-    WinUI& winUI() { return *Timer::timer->WinUI->getComponent<WinUI>(); }
-    LoseUI& loseUI() { return *Timer::timer->LoseUI->getComponent<LoseUI>(); }
+    WinPanel& winPanel() { return *Timer::timer->WinPanel->getComponent<WinPanel>(); }
+    LossPanel& lossPanel() { return *Timer::timer->LossPanel->getComponent<LossPanel>(); }
     std::vector<bool> goldShown() {
         std::vector<bool> shown;
-        for (const Ref<GameObject>& s : winUI().Stargold) shown.push_back(s->activeSelf());
+        for (const Ref<GameObject>& s : winPanel().goldStars) shown.push_back(s->activeSelf());
         return shown;
     }
     static std::vector<std::string> savedFields() {
@@ -97,10 +97,10 @@ TEST_F(ResultPanelsTest, WinScoresTheSecondsLeftAndRatesByTheTimeBar) {
         SCOPED_TRACE(c.fraction);
         startLevel(5);
         win(c.timeLeft, c.score, c.fraction);
-        EXPECT_EQ(winUI().TimeBonus->text, c.bonusShown);
-        EXPECT_EQ(winUI().Score->text, std::to_string(c.finalScore));
-        EXPECT_EQ(winUI().Best->text, std::to_string(c.finalScore));
-        EXPECT_EQ(PLayerInfo::MapPlayer->Stars, c.stars);
+        EXPECT_EQ(winPanel().timeBonusText->text, c.bonusShown);
+        EXPECT_EQ(winPanel().scoreText->text, std::to_string(c.finalScore));
+        EXPECT_EQ(winPanel().bestText->text, std::to_string(c.finalScore));
+        EXPECT_EQ(GameSession::chosenLevel->stars, c.stars);
         EXPECT_EQ(saved(5),
                   "False," + std::to_string(c.stars) + "," + std::to_string(c.finalScore) + ",0");
     }
@@ -114,20 +114,20 @@ TEST_F(ResultPanelsTest, WinSavesEveryLevelAndOpensTheNext) {
     for (Case c : {Case{5, 3, 5}, Case{5, 8, 8}, Case{1, 0, 1}, Case{100, 99, 100}}) {
         SCOPED_TRACE(c.level);
         startLevel(c.level, "", {{"LastLevel", c.lastLevelBefore}});
-        std::shared_ptr<Player> played = PLayerInfo::MapPlayer;
+        std::shared_ptr<LevelRecord> played = GameSession::chosenLevel;
         win(10, 1000, 0.5f);
         EXPECT_EQ(PreferenceStore::current().getInt("LastLevel"), c.lastLevelAfter);
         // The first save replaces the 297 default records by the 101 of the list.
         EXPECT_EQ(savedFields().size(), 4u * 101 + 1);
         EXPECT_EQ(savedFields().back(), "");
-        EXPECT_EQ(saved(c.level), "False,2,6000," + std::to_string(played->Background));
+        EXPECT_EQ(saved(c.level), "False,2,6000," + std::to_string(played->background));
         EXPECT_EQ(saved(c.level + 1).substr(0, 6), "False,");
         if (c.level + 2 <= 101) {
             EXPECT_EQ(saved(c.level + 2).substr(0, 5), "True,");
         }
         // The played record is the one the list holds, changed in place.
-        EXPECT_EQ(DataLoader::MyData[size_t(c.level - 1)], played);
-        EXPECT_FALSE(DataLoader::MyData[size_t(c.level)]->Locked);
+        EXPECT_EQ(Progress::records[size_t(c.level - 1)], played);
+        EXPECT_FALSE(Progress::records[size_t(c.level)]->locked);
     }
     EXPECT_EQ(Analytics::takeEvents().back().name, "WonGame");
 }
@@ -138,17 +138,17 @@ TEST_F(ResultPanelsTest, ReplayWithFewerStarsKeepsTheHigherBestScore) {
         saved3 += n <= 7 ? "False,3,50000,0," : n == 8 ? "False,0,0,0," : "True,0,0,0,";
     startLevel(7, saved3, {{"LastLevel", 7}});
     win(2, 1000, 0.1f);
-    EXPECT_EQ(winUI().Score->text, "2000");
-    EXPECT_EQ(winUI().Best->text, "50000");
+    EXPECT_EQ(winPanel().scoreText->text, "2000");
+    EXPECT_EQ(winPanel().bestText->text, "50000");
     EXPECT_EQ(saved(7), "False,1,50000,0");
     EXPECT_EQ(saved(6), "False,3,50000,0");
 
     // A record handed in from outside the list (no map) keeps the saved best
     // as well.
     startLevel(7, saved3);
-    PLayerInfo::MapPlayer = std::make_shared<Player>(Player{7, "7", false, 0, 0, 0});
+    GameSession::chosenLevel = std::make_shared<LevelRecord>(LevelRecord{7, "7", false, 0, 0, 0});
     win(2, 1000, 0.9f);
-    EXPECT_EQ(winUI().Best->text, "50000");
+    EXPECT_EQ(winPanel().bestText->text, "50000");
     EXPECT_EQ(saved(7), "False,3,50000,0");
 }
 
@@ -170,14 +170,14 @@ TEST_F(ResultPanelsTest, WonGameOpensThePanelRatedByTheClock) {
     startLevel(2);
     untilPlaying();
     Timer::timer->GameTime = 0.7f * Timer::timer->fullTime();
-    PLayerInfo::Info->Score = 400;
+    GameSession::instance->score = 400;
     d().frames(2);
     Timer::timer->Win();
     d().seconds(1.45f);
-    ASSERT_TRUE(Timer::timer->WinUI->activeSelf());
-    int seconds = WinUI::secondsLeft(Timer::timer->GameTime);
-    EXPECT_EQ(winUI().earnedStars(), 3);
-    EXPECT_EQ(winUI().Score->text, std::to_string(400 + seconds * 500));
+    ASSERT_TRUE(Timer::timer->WinPanel->activeSelf());
+    int seconds = WinPanel::secondsLeft(Timer::timer->GameTime);
+    EXPECT_EQ(winPanel().earnedStars(), 3);
+    EXPECT_EQ(winPanel().scoreText->text, std::to_string(400 + seconds * 500));
     EXPECT_EQ(saved(2), "False,3," + std::to_string(400 + seconds * 500) + ",0");
     EXPECT_EQ(saved(3).substr(0, 6), "False,");
 }
@@ -199,12 +199,12 @@ TEST_F(ResultPanelsTest, LossShowsTheScoreAndKeepsOnlyTheClassicHighScore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.level));
         startFresh(c.mode, c.level, {{"classichightscore", c.storedHigh}});
-        PLayerInfo::MapPlayer->HightScore = c.recordBest;
-        PLayerInfo::Info->Score = c.score;
-        Timer::timer->LoseUI->setActive(true);
+        GameSession::chosenLevel->bestScore = c.recordBest;
+        GameSession::instance->score = c.score;
+        Timer::timer->LossPanel->setActive(true);
         d().frames(1);
-        EXPECT_EQ(loseUI().Score->text, std::to_string(c.shown));
-        EXPECT_EQ(loseUI().Best->text, std::to_string(c.best));
+        EXPECT_EQ(lossPanel().scoreText->text, std::to_string(c.shown));
+        EXPECT_EQ(lossPanel().bestText->text, std::to_string(c.best));
         EXPECT_EQ(PreferenceStore::current().getInt("classichightscore"), c.storedAfter);
         EXPECT_FALSE(PreferenceStore::current().hasKey("DATA"));
     }

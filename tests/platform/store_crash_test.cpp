@@ -99,9 +99,11 @@ TEST(PreferenceStoreCrash, KilledWriterAlwaysLeavesACompleteSave) {
         last = n;
         ASSERT_TRUE(Log::takeCaptured().empty()) << "the save was unreadable";
     }
+    // The lock, the save, and no temporary file: whatever a killed writer
+    // left behind went when the next copy took the folder.
     for (auto& e : fs::directory_iterator(dir)) {
         std::string name = e.path().filename().string();
-        EXPECT_TRUE(name == "prefs.json" || name == "prefs.json.tmp") << name;
+        EXPECT_TRUE(name == "prefs.json" || name == "prefs.lock") << name;
     }
     EXPECT_GE(last, 30) << "the writer made too little progress to test anything";
     fs::remove_all(dir);

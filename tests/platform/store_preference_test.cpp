@@ -5,59 +5,24 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
+#include "store_fixture.h"
 
 namespace zs {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "zs-prefs-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::vector<fs::path> corruptCopies(const fs::path& dir) {
-    std::vector<fs::path> out;
-    for (auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().starts_with("prefs.json.corrupt-"))
-            out.push_back(e.path());
-    return out;
-}
-
-class PreferenceStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::setCapture(true);
-    }
-    void TearDown() override {
-        Log::setCapture(false);
-        Log::setEcho(true);
-    }
-    TempDir dir;
-    fs::path file() const { return dir.path / "prefs.json"; }
-};
+using test::corruptCopies;
+using test::PreferenceStoreTest;
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
 
 TEST_F(PreferenceStoreTest, ValuesAreTypedAndReplaceable) {
     PreferenceStore s;
@@ -154,50 +119,145 @@ TEST_F(PreferenceStoreTest, LoadsFilesWithMissingSectionsAndWholeFloats) {
     EXPECT_TRUE(Log::takeCaptured().empty());
 }
 
-TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideNeverLost) {
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"not JSON", "{\"int\": {\"one\": 1"},
-        {"empty file", ""},
-        {"binary", std::string("\x00\xff\x10prefs", 8)},
-        {"top level array", "[1, 2]"},
-        {"section not an object", R"({"int": 5})"},
-        {"unknown section", R"({"int": {}, "bool": {"a": true}})"},
-        {"string in int section", R"({"int": {"a": "1"}})"},
-        {"fraction in int section", R"({"int": {"a": 1.5}})"},
-        {"int too large", R"({"int": {"a": 4294967296}})"},
-        {"int too small", R"({"int": {"a": -2147483649}})"},
-        {"string in float section", R"({"float": {"a": "1.0"}})"},
-        {"float too large", R"({"float": {"a": 1e300}})"},
-        {"number in string section", R"({"string": {"a": 5}})"},
-        {"null value", R"({"string": {"a": null}})"},
-        {"key in two sections", R"({"int": {"a": 1}, "string": {"a": "1"}})"},
+// A key's value as "i:7", "f:1.5", "s:text", or "" when absent.
+std::string describe(const PreferenceStore& s, const std::string& key) {
+    if (!s.hasKey(key)) return "";
+    if (int i = s.getInt(key, -99); i != -99 || s.getInt(key, -98) == i)
+        return "i:" + std::to_string(i);
+    if (float f = s.getFloat(key, -99.5f); f != -99.5f) {
+        std::ostringstream out;
+        out << "f:" << f;
+        return out.str();
+    }
+    return "s:" + s.getString(key);
+}
+
+TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndWhatIsReadableKept) {
+    using Kept = std::map<std::string, std::string>;
+    struct Case {
+        const char* label;
+        std::string content;
+        Kept kept;
     };
-    for (const auto& [label, content] : cases) {
-        SCOPED_TRACE(label);
+    const std::string good = R"("int": {"LastLevel": 7}, )";
+    const std::vector<Case> cases = {
+        // Nothing readable.
+        {"not JSON", "{\"int\": {\"one\": 1", {}},
+        {"empty file", "", {}},
+        {"binary", std::string("\x00\xff\x10prefs", 8), {}},
+        {"top level array", "[1, 2]", {}},
+        {"section not an object", R"({"int": 5})", {}},
+        {"unknown section", R"({"int": {}, "bool": {"a": true}})", {}},
+        {"string in int section", R"({"int": {"a": "1"}})", {}},
+        {"fraction in int section", R"({"int": {"a": 1.5}})", {}},
+        {"int too large", R"({"int": {"a": 4294967296}})", {}},
+        {"int too small", R"({"int": {"a": -2147483649}})", {}},
+        {"string in float section", R"({"float": {"a": "1.0"}})", {}},
+        {"float too large", R"({"float": {"a": 1e300}})", {}},
+        {"number in string section", R"({"string": {"a": 5}})", {}},
+        {"null value", R"({"string": {"a": null}})", {}},
+        // One bad entry costs only itself.
+        {"key in two sections", R"({"int": {"a": 1}, "string": {"a": "1"}})", {{"a", "i:1"}}},
+        {"wrong type for one key",
+         "{" + good + R"("string": {"a": 5, "DATA": "d"}})",
+         {{"LastLevel", "i:7"}, {"DATA", "s:d"}}},
+        {"1e12 for an int", R"({"int": {"a": 1e12, "LastLevel": 7}})", {{"LastLevel", "i:7"}}},
+        {"unknown section beside good ones",
+         "{" + good + R"("bool": {"a": true}})",
+         {{"LastLevel", "i:7"}}},
+        {"object for a value",
+         "{" + good + R"("float": {"a": {"x": 1}, "x": 0.5}})",
+         {{"LastLevel", "i:7"}, {"x", "f:0.5"}}},
+        {"array for a section", R"({"int": [1, 2], "float": {"x": 0.5}})", {{"x", "f:0.5"}}},
+        // Broken JSON keeps what came before the break.
+        {"invalid UTF-8 byte in a string",
+         "{" + good +
+             "\"string\": {\"DATA\": \"ab\xff"
+             "cd\"}}",
+         {{"LastLevel", "i:7"},
+          {"DATA",
+           "s:ab\xEF\xBF\xBD"
+           "cd"}}},
+        {"truncated after a value",
+         "{" + good + R"("string": {"DATA": "d", )",
+         {{"LastLevel", "i:7"}, {"DATA", "s:d"}}},
+        {"truncated after a number",
+         "{" + good + R"("float": {"x": 0.5,)",
+         {{"LastLevel", "i:7"}, {"x", "f:0.5"}}},
+        {"truncated inside a number",
+         "{" + good + R"("float": {"x": 0.5, "a": 12)",
+         {{"LastLevel", "i:7"}, {"x", "f:0.5"}}},
+        {"garbage after a number",
+         "{" + good + R"("float": {"x": 0.5, "a": 12x}})",
+         {{"LastLevel", "i:7"}, {"x", "f:0.5"}}},
+        {"truncated inside a string",
+         "{" + good + R"("string": {"a": "1,3,0|2)",
+         {{"LastLevel", "i:7"}}},
+        {"raw newline in a string",
+         "{" + good + "\"string\": {\"a\": \"x\ny\"}}",
+         {{"LastLevel", "i:7"}}},
+        {"trailing garbage",
+         "{" + good + R"("float": {"x": 0.5}} ]})",
+         {{"LastLevel", "i:7"}, {"x", "f:0.5"}}},
+    };
+    const std::vector<std::string> probes = {"a", "one", "LastLevel", "DATA", "x"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
         TempDir d;
         fs::path f = d.path / "prefs.json";
-        writeFile(f, content);
+        writeFile(f, c.content);
         {
             PreferenceStore s(d.path);
-            EXPECT_FALSE(s.hasKey("a"));
-            EXPECT_FALSE(s.hasKey("one"));
+            for (const auto& key : probes) {
+                auto it = c.kept.find(key);
+                EXPECT_EQ(describe(s, key), it == c.kept.end() ? "" : it->second) << key;
+            }
             EXPECT_TRUE(s.isPersistent());
             EXPECT_FALSE(fs::exists(f));
 
             auto copies = corruptCopies(d.path);
             ASSERT_EQ(copies.size(), 1u);
-            EXPECT_EQ(readFile(copies[0]), content);
+            EXPECT_EQ(readFile(copies[0]), c.content);
             auto lines = Log::takeCaptured();
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_NE(lines[0].find(copies[0].filename().string()), std::string::npos);
+            EXPECT_TRUE(s.saveStatus().someDataUnreadable);
+            EXPECT_FALSE(s.saveStatus().cannotSave);
+            EXPECT_EQ(s.saveStatus().keptCopy, copies[0]);
 
-            // The game goes on with a fresh store; the copy survives the next save.
+            // The game goes on with what was kept; the copy survives the next save.
             s.setInt("one", 1);
             ASSERT_TRUE(s.flushIfDirty());
         }
-        EXPECT_EQ(PreferenceStore(d.path).getInt("one"), 1);
+        PreferenceStore again(d.path);
+        EXPECT_EQ(again.getInt("one"), 1);
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(describe(again, key), value) << key;
+        EXPECT_FALSE(again.saveStatus().someDataUnreadable);
         EXPECT_EQ(corruptCopies(d.path).size(), 1u);
     }
+}
+
+TEST_F(PreferenceStoreTest, SalvagedEntriesAreSavedEvenWithoutChanges) {
+    writeFile(file(), R"({"int": {"LastLevel": 7, "bad": "x"}})");
+    { PreferenceStore s(dir.path); }
+    PreferenceStore again(dir.path);
+    EXPECT_EQ(again.getInt("LastLevel"), 7);
+    EXPECT_FALSE(again.hasKey("bad"));
+}
+
+TEST_F(PreferenceStoreTest, UnreadableDataIsReportedOnceUntilAcknowledged) {
+    writeFile(file(), R"({"int": {"LastLevel": 7, "bad": "x"}})");
+    PreferenceStore s(dir.path);
+    std::vector<bool> seen;
+    int id =
+        s.addStatusListener([&](const SaveStatus& st) { seen.push_back(st.someDataUnreadable); });
+    EXPECT_EQ(seen, (std::vector<bool>{true})) << "a new listener hears the current status";
+    s.acknowledgeUnreadableData();
+    s.acknowledgeUnreadableData();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(s.saveStatus().someDataUnreadable);
+    s.removeStatusListener(id);
+    EXPECT_EQ(Log::takeCaptured().size(), 1u);
 }
 
 TEST_F(PreferenceStoreTest, RepeatedDamageKeepsEveryCopy) {
@@ -213,6 +273,9 @@ TEST_F(PreferenceStoreTest, RepeatedDamageKeepsEveryCopy) {
 }
 
 TEST_F(PreferenceStoreTest, FailedWriteKeepsChangesForTheNextTry) {
+    double now = 100;
+    PreferenceStore::TestHooks hooks{.now = [&] { return now; }};
+    PreferenceStore::setTestHooks(&hooks);
     fs::path sub = dir.path / "data";
     fs::create_directory(sub);
     PreferenceStore s(sub);
@@ -225,6 +288,7 @@ TEST_F(PreferenceStoreTest, FailedWriteKeepsChangesForTheNextTry) {
     EXPECT_EQ(Log::takeCaptured().size(), 1u);  // one line, not one per frame
 
     fs::create_directory(sub);
+    now += 10;  // past the wait after a failure
     EXPECT_TRUE(s.flushIfDirty());
     EXPECT_EQ(PreferenceStore(sub).getInt("LastLevel"), 4);
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
+#include "board/piece.h"
 #include "board/piece_clips.h"
+#include "board/piece_spawner.h"
 #include "board/records.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -62,16 +62,16 @@ protected:
         d().seconds(1.5f);
     }
 
-    JewelSpawner& spawner() { return *JewelSpawner::spawn; }
+    PieceSpawner& spawner() { return *PieceSpawner::instance; }
     SpawnController& drop() { return *gc().drop; }
-    JewelObj* piece(int x, int y) { return spawner().pieceAt(x, y); }
+    Piece* piece(int x, int y) { return spawner().pieceAt(x, y); }
     GameObject* object(int x, int y) {
-        JewelObj* p = piece(x, y);
+        Piece* p = piece(x, y);
         return p ? p->gameObject() : nullptr;
     }
     int type(int x, int y) {
-        JewelObj* p = piece(x, y);
-        return p ? p->jewel.JewelType : -1;
+        Piece* p = piece(x, y);
+        return p ? p->data.type : -1;
     }
 
     // A board without runs and without any move: type (x + 2y) mod 5, so
@@ -83,11 +83,11 @@ protected:
     void layout(const std::vector<Put>& puts = {}) {
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y)
-                if (piece(x, y) && piece(x, y)->jewel.JewelType < piece::kSpecialBase)
+                if (piece(x, y) && piece(x, y)->data.type < piece::kSpecialBase)
                     setType(x, y, baseType(x, y));
         for (const Put& p : puts) {
             if (p.type == kMagic) {
-                GameObject* m = spawner().SpawnJewelPower(kMagic, 0, Vec3(p.x, p.y, 0));
+                GameObject* m = spawner().makePowerPiece(kMagic, 0, Vec3(p.x, p.y, 0));
                 ASSERT_NE(m, nullptr);
                 m->getComponent<Collider2D>()->enabled = true;
             } else {
@@ -97,10 +97,10 @@ protected:
         d().frames(1);
     }
     void setType(int x, int y, int t) {
-        JewelObj* p = piece(x, y);
+        Piece* p = piece(x, y);
         ASSERT_NE(p, nullptr) << x << "," << y;
-        p->jewel.JewelType = t;
-        if (p->render) p->render->sprite = spawner().jewelSprite(t);
+        p->data.type = t;
+        if (p->render) p->render->sprite = spawner().pieceSprite(t);
     }
 
     // The design-screen pixel over a slot.

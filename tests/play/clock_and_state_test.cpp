@@ -30,9 +30,9 @@ TEST_F(ClockTest, LevelClockRunsOutAfterItsTimeAndShowsTheLossPanel) {
     EXPECT_EQ(gc().GameState, Timer::LOST);
     EXPECT_FLOAT_EQ(timer().Timebar->fillAmount, 0.0f);
     EXPECT_TRUE(timer().NoSelect->activeSelf());
-    EXPECT_FALSE(timer().LoseUI->activeSelf());
+    EXPECT_FALSE(timer().LossPanel->activeSelf());
     d().seconds(0.8f);
-    EXPECT_TRUE(timer().LoseUI->activeSelf());
+    EXPECT_TRUE(timer().LossPanel->activeSelf());
 }
 
 TEST_F(ClockTest, MissingClockRowGivesTheLevelTwoMinutesAndOneLogLine) {
@@ -56,7 +56,7 @@ TEST_F(ClockTest, ClassicModeHasNoClockAndLostChangesNothing) {
     timer().Lost();
     d().seconds(1);
     EXPECT_EQ(gc().GameState, Timer::PLAYING);
-    EXPECT_FALSE(timer().LoseUI->activeSelf());
+    EXPECT_FALSE(timer().LossPanel->activeSelf());
     EXPECT_FALSE(timer().NoSelect->activeSelf());
 }
 
@@ -130,9 +130,9 @@ TEST_F(ClockTest, WinClosesTheHourglassOfferAndShowsThePanelLater) {
     EXPECT_EQ(gc().GameState, Timer::WIN);
     EXPECT_TRUE(gc().NoSelect->activeSelf());
     d().seconds(1.3f);
-    EXPECT_FALSE(timer().WinUI->activeSelf());
+    EXPECT_FALSE(timer().WinPanel->activeSelf());
     d().seconds(0.2f);
-    EXPECT_TRUE(timer().WinUI->activeSelf());
+    EXPECT_TRUE(timer().WinPanel->activeSelf());
 }
 
 TEST_F(ClockTest, NextMarksTheLevelJustPlayedUpTo296) {

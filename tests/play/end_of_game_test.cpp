@@ -17,7 +17,7 @@ protected:
 
 TEST_F(EndOfGameTest, WinGreysAllButTheStarHidesThePiecesAndOpensThePanel) {
     startBoard(1);
-    spawner().SpawnStar({3, 8});
+    spawner().makeStar({3, 8});
     d().frames(1);
     gc().ShalouUI->setActive(true);
     timer().Win();
@@ -27,35 +27,35 @@ TEST_F(EndOfGameTest, WinGreysAllButTheStarHidesThePiecesAndOpensThePanel) {
     EXPECT_EQ(greyed(), kBoardWidth * kBoardHeight - 1);
     EXPECT_FALSE(played(object(3, 8), "Disable"));
     d().seconds(0.35f);
-    EXPECT_TRUE(spawner().JewelParent->activeSelf());
+    EXPECT_TRUE(spawner().pieceParent->activeSelf());
     d().seconds(0.1f);
-    EXPECT_FALSE(spawner().JewelParent->activeSelf());
+    EXPECT_FALSE(spawner().pieceParent->activeSelf());
     d().seconds(0.9f);
-    EXPECT_FALSE(timer().WinUI->activeSelf());
+    EXPECT_FALSE(timer().WinPanel->activeSelf());
     d().seconds(0.1f);
-    EXPECT_TRUE(timer().WinUI->activeSelf());
+    EXPECT_TRUE(timer().WinPanel->activeSelf());
     // Nothing scores once the game is won, and the back key does nothing.
-    int score = PLayerInfo::Info->Score;
+    int score = GameSession::instance->score;
     fx().ScoreInc({0, 0, 0}, nullptr, false);
     d().back();
-    EXPECT_EQ(PLayerInfo::Info->Score, score);
+    EXPECT_EQ(GameSession::instance->score, score);
     EXPECT_EQ(gc().GameState, Timer::WIN);
 }
 
 TEST_F(EndOfGameTest, ClockOutGreysEveryPieceAndOpensTheLossPanel) {
     startBoard(1);
     timer().GameTime = 0.5f;
-    PLayerInfo::Info->Score = 120;
+    GameSession::instance->score = 120;
     d().seconds(0.55f);
     EXPECT_EQ(gc().GameState, Timer::LOST);
     EXPECT_EQ(greyed(), kBoardWidth * kBoardHeight);
     EXPECT_EQ(fx().Score->text, "120");
     d().seconds(0.7f);
-    EXPECT_FALSE(timer().LoseUI->activeSelf());
+    EXPECT_FALSE(timer().LossPanel->activeSelf());
     d().seconds(0.1f);
-    EXPECT_TRUE(timer().LoseUI->activeSelf());
+    EXPECT_TRUE(timer().LossPanel->activeSelf());
     // A refill after the end lets pieces fall but adds none.
-    piece(0, 8)->Destroy();
+    piece(0, 8)->startDestruction();
     gc().dropjewel();
     d().seconds(1);
     EXPECT_EQ(piece(0, 8), nullptr);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "modes/player_info.h"
+#include "modes/game_session.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -38,13 +38,13 @@ protected:
         Log::setCapture(false);
     }
 
-    // Level `level` in level mode (mode 1) or classic mode (mode 0).
+    // level `level` in level mode (mode 1) or classic mode (mode 0).
     void start(const std::string& scene, int mode, int level = 1) {
-        auto p = std::make_shared<Player>();
-        p->Level = level;
-        p->Name = std::to_string(level);
-        PLayerInfo::MapPlayer = p;
-        PLayerInfo::MODE = static_cast<uint8_t>(mode);
+        auto p = std::make_shared<LevelRecord>();
+        p->level = level;
+        p->name = std::to_string(level);
+        GameSession::chosenLevel = p;
+        GameSession::mode = static_cast<uint8_t>(mode);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
             .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = scene});
         // A player who has finished both guided games: no tutorial.

@@ -13,7 +13,7 @@ protected:
         if (drop().enabled()) return false;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) {
-                JewelObj* p = piece(x, y);
+                Piece* p = piece(x, y);
                 if (!p || !p->gameObject()->getComponent<Collider2D>()->enabled) return false;
                 Vec3 l = p->transform().localPosition();
                 if (l.x != float(x) || l.y != float(y)) return false;
@@ -31,10 +31,10 @@ protected:
                 d().frames(1);
                 continue;
             }
-            JewelObj* a = finder->AvaiableObj[0].get();
-            JewelObj* b = finder->AvaiableObj[1].get();
-            Vec2 from = a->jewel.JewelPosition, to = b->jewel.JewelPosition;
-            Ref<JewelObj> moved(a);
+            Piece* a = finder->AvaiableObj[0].get();
+            Piece* b = finder->AvaiableObj[1].get();
+            Vec2 from = a->data.slot, to = b->data.slot;
+            Ref<Piece> moved(a);
             drag(int(from.x), int(from.y), int(to.x), int(to.y));
             frame += 3;
             ++moves;
@@ -49,7 +49,7 @@ protected:
         int n = 0;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y)
-                if (JewelObj* p = piece(x, y); p && p->hasPowerMarker()) ++n;
+                if (Piece* p = piece(x, y); p && p->hasPowerMarker()) ++n;
         return n;
     }
 };
@@ -59,7 +59,7 @@ TEST_F(PlayedGameTest, LevelGameFillsTheTankAndTheCastMarksAPiece) {
     int moves = play(120, [&] { return fx().castCount > 0; });
     ASSERT_EQ(fx().castCount, 1) << "after " << moves << " moves";
     EXPECT_GE(fx().Energy->fillAmount, 1.0f);
-    EXPECT_GT(PLayerInfo::Info->Score, 300);
+    EXPECT_GT(GameSession::instance->score, 300);
     d().seconds(1.1f);
     EXPECT_GE(markedPieces(), 1);
     d().seconds(2);
@@ -70,7 +70,7 @@ TEST_F(PlayedGameTest, MinuteOfClassicPlayKeepsTheBoardPlayable) {
     startBoard(0);
     int moves = play(60, [] { return false; });
     EXPECT_GT(moves, 20);
-    EXPECT_GT(PLayerInfo::Info->Score, moves * 30);
+    EXPECT_GT(GameSession::instance->score, moves * 30);
     EXPECT_EQ(gc().GameState, Timer::PLAYING);
     // The board comes to rest with a move and input unlocked.
     int frames = 0;
@@ -93,9 +93,9 @@ TEST_F(PlayedGameTest, LevelOneIsWonByPlayAndOpensTheWinPanel) {
     // follows 1.4 s after that.
     d().seconds(1.05f);
     EXPECT_TRUE(gc().NoSelect->activeSelf());
-    EXPECT_FALSE(timer().WinUI->activeSelf());
+    EXPECT_FALSE(timer().WinPanel->activeSelf());
     d().seconds(1.4f);
-    EXPECT_TRUE(timer().WinUI->activeSelf());
+    EXPECT_TRUE(timer().WinPanel->activeSelf());
 }
 
 }  // namespace

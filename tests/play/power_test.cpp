@@ -1,5 +1,5 @@
-#include "board/cell_obj.h"
-#include "board/grib_manager.h"
+#include "board/cell.h"
+#include "board/cell_grid.h"
 #include "board_fixture.h"
 #include "play/timer_update.h"
 
@@ -9,7 +9,7 @@ namespace {
 class PowerTest : public BoardTest {
 protected:
     void mark(int x, int y) {
-        JewelObj* p = piece(x, y);
+        Piece* p = piece(x, y);
         ASSERT_NE(p, nullptr);
         fx().Enchant(p->transform().getChild(0)->gameObject());
         ASSERT_TRUE(p->hasPowerMarker());
@@ -18,7 +18,7 @@ protected:
         int n = 0;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y)
-                if (JewelObj* p = piece(x, y); p && p->hasPowerMarker()) ++n;
+                if (Piece* p = piece(x, y); p && p->hasPowerMarker()) ++n;
         return n;
     }
     bool empty(int x, int y) { return piece(x, y) == nullptr; }
@@ -27,7 +27,7 @@ protected:
 TEST_F(PowerTest, MarkedPieceInTheCornerBlastsOnlyItsThreeNeighbours) {
     startBoard(0);
     mark(0, 0);
-    piece(0, 0)->Destroy();
+    piece(0, 0)->startDestruction();
     d().seconds(0.2f);
     d().frames(1);
     for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {1, 1}}) EXPECT_TRUE(empty(x, y)) << x << y;
@@ -37,11 +37,11 @@ TEST_F(PowerTest, MarkedPieceInTheCornerBlastsOnlyItsThreeNeighbours) {
 
 TEST_F(PowerTest, MarkedNeighboursChainAndTheStarSurvivesTheBlast) {
     startBoard(1);
-    spawner().SpawnStar({2, 5});
+    spawner().makeStar({2, 5});
     d().frames(1);
     mark(3, 4);
     mark(4, 4);
-    piece(3, 4)->Destroy();
+    piece(3, 4)->startDestruction();
     d().seconds(0.2f);
     d().frames(1);
     // The first blast took (4,4) and everything around (3,4) but the star.
@@ -65,7 +65,7 @@ TEST_F(PowerTest, BlastHitsLayeredPiecesInsteadOfDestroyingThem) {
     setType(0, 1, piece::kSpecialBase);  // type 100 goes like any piece
     Ref<GameObject> layered(object(1, 0));
     mark(0, 0);
-    piece(0, 0)->Destroy();
+    piece(0, 0)->startDestruction();
     d().seconds(0.2f);
     d().frames(1);
     EXPECT_EQ(object(1, 0), layered.get());
@@ -78,11 +78,11 @@ TEST_F(PowerTest, TimePieceAddsTimeAndExplodesThroughItsClockMarker) {
     startBoard(1);
     timer().update->setEnabled(false);  // only the bonus moves the clock
     timer().GameTime = 100;
-    JewelObj* p = piece(3, 4);
-    p->jewel.JewelPower = GameController::TIME;
+    Piece* p = piece(3, 4);
+    p->data.power = GameController::TIME;
     fx().Clock(p->gameObject());
     ASSERT_TRUE(p->hasPowerMarker());
-    p->Destroy();
+    p->startDestruction();
     gc().dropjewel();
     d().seconds(0.2f);
     d().frames(1);
@@ -96,11 +96,11 @@ TEST_F(PowerTest, RowClearKeepsThePieceOnIceAndBreaksTheIce) {
     std::vector<std::string> map = fullMap();
     map[8 - 3] = "1 1 15 1 1 1 1";  // ice at (2,3)
     startBoard(1, map);
-    GribManager& grib = *GribManager::cell;
-    ASSERT_EQ(grib.effectAt(2, 3), 5);
+    CellGrid& cellGrid = *CellGrid::instance;
+    ASSERT_EQ(cellGrid.effectAt(2, 3), 5);
     Ref<GameObject> iced(object(2, 3)), self(object(0, 3));
     gc().PDestroyRow(0, 3);
-    EXPECT_EQ(grib.effectAt(2, 3), 0);
+    EXPECT_EQ(cellGrid.effectAt(2, 3), 0);
     EXPECT_EQ(object(2, 3), iced.get());
     EXPECT_EQ(object(0, 3), self.get());
     for (int x : {1, 3, 4, 5, 6}) EXPECT_TRUE(empty(x, 3)) << x;
@@ -117,9 +117,9 @@ TEST_F(PowerTest, RandomClearAfterARunOfFour) {
     for (Case c : {Case{1, 1}, Case{0, 2}}) {
         SCOPED_TRACE(c.mode);
         startBoard(c.mode, map);
-        GribManager& grib = *GribManager::cell;
+        CellGrid& cellGrid = *CellGrid::instance;
         gc().DestroyRandom();
-        int iced = (grib.effectAt(1, 1) == 5) + (grib.effectAt(5, 5) == 5);
+        int iced = (cellGrid.effectAt(1, 1) == 5) + (cellGrid.effectAt(5, 5) == 5);
         EXPECT_EQ(iced, c.icedAfter);
         // Every call asks for a refill.
         EXPECT_TRUE(drop().enabled());
@@ -134,7 +134,7 @@ TEST_F(PowerTest, RandomClearWithTheStarPlacedTakesAPieceUnderIt) {
     gc().dropjewel();
     d().seconds(0.6f);
     ASSERT_TRUE(gc().isStar);
-    JewelObj* star = gc().JewelStar.get();
+    Piece* star = gc().JewelStar.get();
     ASSERT_NE(star, nullptr);
     // Placed on the top row.
     EXPECT_EQ(star->slotY(), 8);
@@ -154,11 +154,11 @@ TEST_F(PowerTest, BonusPowerGoesToPlainPiecesOffEffectCells) {
     int powered = 0;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
-            JewelObj* p = piece(x, y);
-            if (!p || p->jewel.JewelPower == 0) continue;
+            Piece* p = piece(x, y);
+            if (!p || p->data.power == 0) continue;
             EXPECT_NE(y, 2);
-            EXPECT_TRUE(p->jewel.JewelPower == GameController::ROW_LIGHTING ||
-                        p->jewel.JewelPower == GameController::COLLUMN_LIGHTING);
+            EXPECT_TRUE(p->data.power == GameController::ROW_LIGHTING ||
+                        p->data.power == GameController::COLLUMN_LIGHTING);
             ++powered;
         }
     EXPECT_EQ(powered, 10);

@@ -1,7 +1,7 @@
 #include <set>
 
-#include "board/cell_obj.h"
-#include "board/grib_manager.h"
+#include "board/cell.h"
+#include "board/cell_grid.h"
 #include "board_fixture.h"
 #include "play/supporter.h"
 
@@ -21,9 +21,9 @@ protected:
     }
     // Destroys a piece and asks for the refill, as every clearing rule does.
     void destroyAt(int x, int y) {
-        JewelObj* p = piece(x, y);
+        Piece* p = piece(x, y);
         ASSERT_NE(p, nullptr) << x << "," << y;
-        p->Destroy();
+        p->startDestruction();
         gc().dropjewel();
     }
 };
@@ -94,8 +94,8 @@ TEST_F(RefillTest, RowsBelowALockAreNeverRefilled) {
     std::vector<std::string> map = fullMap();
     map[8 - 4] = "1 1 1 14 1 1 1";  // column 3 locked at row 4
     startBoard(1, map);
-    GribManager& grib = *GribManager::cell;
-    ASSERT_EQ(grib.effectAt(3, 4), 4);
+    CellGrid& cellGrid = *CellGrid::instance;
+    ASSERT_EQ(cellGrid.effectAt(3, 4), 4);
     Ref<GameObject> onLock(object(3, 4));
     ASSERT_TRUE(onLock);
     for (int round = 0; round < 3; ++round) {
@@ -108,7 +108,7 @@ TEST_F(RefillTest, RowsBelowALockAreNeverRefilled) {
         for (int y = 5; y < 9; ++y) EXPECT_NE(piece(3, y), nullptr) << "row " << y;
     }
     EXPECT_EQ(object(3, 4), onLock.get());
-    EXPECT_EQ(grib.effectAt(3, 4), 4);
+    EXPECT_EQ(cellGrid.effectAt(3, 4), 4);
 }
 
 TEST_F(RefillTest, TimePiecesAppearInLevelModeOnly) {
@@ -124,8 +124,7 @@ TEST_F(RefillTest, TimePiecesAppearInLevelModeOnly) {
             d().seconds(0.9f);
             for (int x = 0; x < kBoardWidth; ++x)
                 for (int y = 0; y < kBoardHeight; ++y)
-                    if (JewelObj* p = piece(x, y);
-                        p && p->jewel.JewelPower == GameController::TIME) {
+                    if (Piece* p = piece(x, y); p && p->data.power == GameController::TIME) {
                         timePieces.insert(p->gameObject());
                         // The clock marker makes it explode like a bomb.
                         EXPECT_TRUE(p->hasPowerMarker());

@@ -1,5 +1,5 @@
-#include "board/jewel_obj.h"
-#include "modes/jingdian_mode.h"
+#include "board/piece.h"
+#include "modes/classic_rounds.h"
 #include "platform/animation/animation.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
@@ -13,8 +13,8 @@ class ScoreTest : public PlayTest {
 protected:
     // Scores a run of `count` pieces in one frame, as the destruction of a
     // run does.
-    void scoreRun(int count, bool isNeo) {
-        for (int i = 0; i < count; ++i) fx().ScoreInc({0, 0, 0}, nullptr, isNeo);
+    void scoreRun(int count, bool isNew) {
+        for (int i = 0; i < count; ++i) fx().ScoreInc({0, 0, 0}, nullptr, isNew);
     }
     std::vector<std::string> floatingNumbers() {
         std::vector<std::string> out;
@@ -37,7 +37,7 @@ TEST_F(ScoreTest, LevelModeRunsScoreTenOrTwentyAPiece) {
         start("PlayControlsOnly", 1);
         untilPlaying();
         scoreRun(c.pieces, c.bonus);
-        EXPECT_EQ(PLayerInfo::Info->Score, c.points);
+        EXPECT_EQ(GameSession::instance->score, c.points);
         d().seconds(0.6f);
         EXPECT_EQ(fx().Score->text, std::to_string(c.points));
         driver_.reset();
@@ -50,20 +50,20 @@ TEST_F(ScoreTest, NothingIsAddedUnlessPlaying) {
     untilPlaying();
     gc().GameState = Timer::WIN;
     scoreRun(3, false);
-    EXPECT_EQ(PLayerInfo::Info->Score, 0);
+    EXPECT_EQ(GameSession::instance->score, 0);
 }
 
 TEST_F(ScoreTest, ClassicBonusAnimalScoresAndFloatsTwenty) {
     start("PlayControlsOnly", 0);
     untilPlaying();
-    JingdianMode::Jingdian->RamdomAni = 4;
+    ClassicRounds::instance->bonusAnimal = 4;
     GameObject* piece = Engine::get().createObject("Jewel");
-    piece->addComponent<JewelObj>()->jewel.JewelType = 4;
+    piece->addComponent<Piece>()->data.type = 4;
     GameObject* other = Engine::get().createObject("Jewel");
-    other->addComponent<JewelObj>()->jewel.JewelType = 2;
+    other->addComponent<Piece>()->data.type = 2;
     fx().ScoreInc({1, 1, 0}, piece, false);
     fx().ScoreInc({1, 1, 0}, other, false);
-    EXPECT_EQ(PLayerInfo::Info->Score, 30);
+    EXPECT_EQ(GameSession::instance->score, 30);
     auto numbers = floatingNumbers();
     EXPECT_EQ(numbers, (std::vector<std::string>{"20", "10"}));
     d().seconds(0.6f);

@@ -1,4 +1,4 @@
-#include "board/grib_manager.h"
+#include "board/cell_grid.h"
 #include "board_fixture.h"
 
 namespace zs::test {
@@ -18,8 +18,8 @@ TEST_F(StartUpTest, LevelModeReadsTheRecordsMapAndClassicModeTheClassicMap) {
         SCOPED_TRACE(c.mode);
         start("PlayScene", c.mode, 12);
         untilPlaying();
-        GribManager& grib = *GribManager::cell;
-        EXPECT_EQ(!grib.GribCell[3][4], c.hole);
+        CellGrid& cellGrid = *CellGrid::instance;
+        EXPECT_EQ(!cellGrid.cellObjects[3][4], c.hole);
         EXPECT_EQ(piece(3, 4) == nullptr, c.hole);
         EXPECT_NE(piece(3, 3), nullptr);
         driver_.reset();

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "board_fixture.h"
-#include "modes/new_level_manage.h"
+#include "modes/level_setup.h"
 
 namespace zs::test {
 namespace {
@@ -76,14 +76,14 @@ TEST_F(TurnTest, SwapIsAcceptedWhenEitherPieceMakesARunElseBothBounce) {
         if (c.accepted) {
             EXPECT_TRUE(!piece(c.x1, c.y1) || !piece(c.x2, c.y2));
             d().seconds(0.3f);
-            EXPECT_GT(PLayerInfo::Info->Score, 0);
+            EXPECT_GT(GameSession::instance->score, 0);
         } else {
             EXPECT_EQ(object(c.x1, c.y1), a.get());
             EXPECT_EQ(object(c.x2, c.y2), b.get());
             EXPECT_TRUE(played(a.get(), c.clip1));
             EXPECT_TRUE(played(b.get(), c.clip2));
             d().seconds(0.3f);
-            EXPECT_EQ(PLayerInfo::Info->Score, 0);
+            EXPECT_EQ(GameSession::instance->score, 0);
         }
         driver_.reset();
         Engine::get().reset();
@@ -113,7 +113,7 @@ TEST_F(TurnTest, TwoMagicPiecesSwappedAreEachDestroyedOnce) {
     EXPECT_EQ(piecesOfType(kMagic), 0);
     d().seconds(0.5f);
     // Two pieces scored once each; no other piece was taken.
-    EXPECT_EQ(PLayerInfo::Info->Score, 20);
+    EXPECT_EQ(GameSession::instance->score, 20);
     EXPECT_EQ(piecesOfType(5) + piecesOfType(6), 0);
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y)
@@ -125,7 +125,7 @@ TEST_F(TurnTest, TwoMagicPiecesSwappedAreEachDestroyedOnce) {
 TEST_F(TurnTest, MagicSwappedWithTheStarBounces) {
     startBoard(1);
     layout({{2, 3, kMagic}});
-    spawner().SpawnStar({3, 3});
+    spawner().makeStar({3, 3});
     d().frames(1);
     Ref<GameObject> magic(object(2, 3)), star(object(3, 3));
     ASSERT_EQ(type(3, 3), piece::kStar);
@@ -146,10 +146,10 @@ TEST_F(TurnTest, RunOfFourMakesABombInClassicAndBonusPiecesInLevelMode) {
         drag(2, 1, 2, 0);
         EXPECT_EQ(piece(0, 0), nullptr);
         d().seconds(0.65f);
-        JewelObj* bomb = piece(2, 0);
+        Piece* bomb = piece(2, 0);
         ASSERT_NE(bomb, nullptr);
-        EXPECT_EQ(bomb->jewel.JewelType, 5);
-        EXPECT_EQ(bomb->jewel.JewelPower, GameController::BOOM);
+        EXPECT_EQ(bomb->data.type, 5);
+        EXPECT_EQ(bomb->data.power, GameController::BOOM);
         EXPECT_TRUE(bomb->hasPowerMarker());
         EXPECT_TRUE(bomb->gameObject()->getComponent<Collider2D>()->enabled);
         EXPECT_EQ(piecesOfType(5), 1);
@@ -164,7 +164,7 @@ TEST_F(TurnTest, RunOfFourMakesABombInClassicAndBonusPiecesInLevelMode) {
         d().seconds(0.45f);
         EXPECT_EQ(piece(2, 0), nullptr);
         EXPECT_EQ(piecesOfType(5), 0);
-        EXPECT_EQ(PLayerInfo::Info->Score, 80);
+        EXPECT_EQ(GameSession::instance->score, 80);
     }
 }
 
@@ -175,11 +175,11 @@ TEST_F(TurnTest, RunHitsSpecialPiecesBesideItButNotDiagonally) {
     ASSERT_EQ(type(1, 1), 103);
     ASSERT_EQ(type(3, 1), 103);
     layout(kRowMove);
-    int hits = NewLevelManage::instance->replaceCount;
+    int hits = LevelSetup::instance->hitCount;
     // The run lies on row 0: (1,1) is above one of its pieces, (3,1) only
     // touches it at a corner.
     drag(3, 0, 2, 0);
-    EXPECT_EQ(NewLevelManage::instance->replaceCount, hits + 1);
+    EXPECT_EQ(LevelSetup::instance->hitCount, hits + 1);
     EXPECT_EQ(type(1, 1), 102);
     EXPECT_EQ(type(3, 1), 103);
 }
@@ -192,14 +192,14 @@ TEST_F(TurnTest, RunsScoreTenAPieceAndARunWhileTheComboLivesCountsAStep) {
     d().frames(1);
     EXPECT_EQ(fx().ComboCount, 0);
     d().seconds(0.3f);
-    EXPECT_EQ(PLayerInfo::Info->Score, 30);
+    EXPECT_EQ(GameSession::instance->score, 30);
     EXPECT_GT(fx().ComboCountdown, 1.5f);
     // The destroyed pieces keep the combo alive: the next run counts.
     drag(3, 8, 2, 8);
     EXPECT_EQ(fx().ComboCount, 1);
     EXPECT_EQ(fx().ComboText->text, "2Combom");
     d().seconds(0.3f);
-    EXPECT_EQ(PLayerInfo::Info->Score, 60);
+    EXPECT_EQ(GameSession::instance->score, 60);
     // The points text shows what the live combo gained: the second run.
     EXPECT_EQ(fx().AddScoreText->text, "+30");
     d().seconds(0.45f);
@@ -213,10 +213,10 @@ TEST_F(TurnTest, PiecesFallingIntoALineMakeACascadeThatCountsACombo) {
     layout({{0, 0, 5}, {1, 0, 5}, {3, 0, 5}, {1, 2, 6}, {2, 2, 6}, {3, 1, 6}});
     drag(3, 0, 2, 0);
     d().seconds(0.6f);
-    EXPECT_EQ(PLayerInfo::Info->Score, 30);
+    EXPECT_EQ(GameSession::instance->score, 30);
     EXPECT_EQ(type(3, 1), 6);
     d().seconds(0.6f);
-    EXPECT_EQ(PLayerInfo::Info->Score, 60);
+    EXPECT_EQ(GameSession::instance->score, 60);
     EXPECT_EQ(piece(3, 1), nullptr);
     EXPECT_EQ(fx().ComboCount, 1);
     EXPECT_EQ(fx().ComboText->text, "2Combom");
@@ -238,7 +238,7 @@ TEST_F(TurnTest, StarSwappedIntoTheLowestCellOfItsColumnWinsAtOnce) {
         startBoard(1, map);
         int below = c.starRow - 1;
         layout({{3, below, 5}, {2, c.starRow, 5}, {4, c.starRow, 5}});
-        spawner().SpawnStar({3, float(c.starRow)});
+        spawner().makeStar({3, float(c.starRow)});
         d().frames(1);
         // The 5 goes up between its partners, the star down.
         drag(3, below, 3, c.starRow);
@@ -264,7 +264,7 @@ TEST_F(TurnTest, PressesThatSelectNothing) {
         {"input blocker up", [this] { gc().NoSelect->setActive(true); }},
         {"name without Jewel", [this] { object(3, 0)->name = "Block"; }},
         {"piece not touchable", [this] { piece(3, 0)->canTouch = false; }},
-        {"special level piece", [this] { piece(3, 0)->jewel.JewelType = 103; }},
+        {"special level piece", [this] { piece(3, 0)->data.type = 103; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,9 +12,9 @@
 #include "platform/services/analytics.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
-#include "presentation/music_controller.h"
-#include "presentation/sound_controller.h"
-#include "progress/button_action_controller.h"
+#include "presentation/music_player.h"
+#include "presentation/sound_player.h"
+#include "progress/navigator.h"
 
 namespace zs::test {
 namespace {
@@ -51,7 +51,7 @@ protected:
         GameObject* o = Engine::get().find(name);
         return o ? o->getComponent<Image>() : nullptr;
     }
-    SpriteRef picture(int entry) { return ButtonActionController::buttonSprite(entry); }
+    SpriteRef picture(int entry) { return Navigator::switchSprite(entry); }
     std::vector<std::string> musicLines() {
         std::vector<std::string> lines;
         for (auto& l : Log::takeCaptured())
@@ -111,7 +111,7 @@ TEST_F(AudioSwitchesTest, TheSoundSwitchMutesEffectsAndItsOwnClickOnlyWhenOff) {
     EXPECT_TRUE(audio().isEffectsMuted());
     EXPECT_EQ(switchImage("SoundSwitch")->activeSprite(), picture(3));
     // Effects still play, silently.
-    SoundController::Sound->JewelCrash();
+    SoundPlayer::instance->pieceBreak();
     EXPECT_EQ(audio().effects(), (std::vector<std::string>{"Click", "JewelCrash"}));
     EXPECT_TRUE(audio().effects(true).empty());
 
@@ -139,18 +139,18 @@ TEST_F(AudioSwitchesTest, StoredChoicesHoldFromTheFirstSceneAndAcrossScenes) {
 
 TEST_F(AudioSwitchesTest, MenuMusicKeepsPlayingWhenHomeOpensAgain) {
     start(-1, -1);
-    ButtonActionController::Click->HomeScene();
+    Navigator::instance->goHome();
     driver_->frames(2);
-    ButtonActionController::Click->HomeScene();
+    Navigator::instance->goHome();
     driver_->frames(2);
     int starts = int(std::count_if(audio().events().begin(), audio().events().end(), [](auto& e) {
         return e.kind == HeadlessAudio::Event::Kind::Music;
     }));
     EXPECT_EQ(starts, 0);
-    MusicController::Music->BG_play();
+    MusicPlayer::instance->playGameMusic();
     ASSERT_TRUE(audio().music());
     EXPECT_EQ(audio().music()->name, "play");
-    MusicController::Music->BG_menu();
+    MusicPlayer::instance->playMenuMusic();
     EXPECT_EQ(audio().music()->name, "menu");
 }
 
@@ -164,14 +164,14 @@ namespace {
 // navigation controller: the switches still get their pictures.
 TEST(AudioSwitchPicturesTest, WithoutAControllerThePicturesComeFromTheArt) {
     Engine::get().reset();
-    ASSERT_FALSE(ButtonActionController::Click);
+    ASSERT_FALSE(Navigator::instance);
     for (int entry : {0, 1, 2, 3}) {
-        SpriteRef picture = ButtonActionController::buttonSprite(entry);
+        SpriteRef picture = Navigator::switchSprite(entry);
         ASSERT_TRUE(picture) << entry;
-        EXPECT_EQ(picture, ButtonActionController::defaultButtonSprites()[entry]) << entry;
+        EXPECT_EQ(picture, Navigator::defaultSwitchSprites()[entry]) << entry;
     }
-    EXPECT_FALSE(ButtonActionController::buttonSprite(4));
-    EXPECT_FALSE(ButtonActionController::buttonSprite(-1));
+    EXPECT_FALSE(Navigator::switchSprite(4));
+    EXPECT_FALSE(Navigator::switchSprite(-1));
 }
 
 }  // namespace

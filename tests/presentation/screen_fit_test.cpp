@@ -1,9 +1,9 @@
 #include "presentation/screen_fit.h"
 #include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
-#include "presentation/multi_resolution.h"
-#include "presentation/resolution.h"
-#include "presentation/ui_shipei.h"
+#include "presentation/aspect_fit.h"
+#include "presentation/safe_area_fit.h"
+#include "presentation/width_fit.h"
 #include "tests/platform/engine_fixture.h"
 
 namespace zs::test {
@@ -32,10 +32,10 @@ TEST_F(ScreenFitTest, WidthAndFitScalingFollowTheScreensRatio) {
         Screen::set(c.w, c.h, {0, 0, c.w, c.h});
         GameObject* a = engine().createObject("Wide");
         a->transform().setLocalScale({2, 3, 1});
-        auto* multi = a->addComponent<MultiResolution>();
+        auto* multi = a->addComponent<WidthFit>();
         GameObject* b = engine().createObject("Fit");
         b->transform().setLocalScale({2, 3, 1});
-        auto* fit = b->addComponent<Resolution>();
+        auto* fit = b->addComponent<AspectFit>();
         frames(1);
         EXPECT_FLOAT_EQ(multi->baseRatio, c.baseRatio);
         EXPECT_FLOAT_EQ(multi->percentScale, c.percent);
@@ -65,7 +65,7 @@ TEST_F(ScreenFitTest, SafeAreaInsetShrinksAStretchedRectangle) {
         rect->anchorMin = {0, 0};
         rect->anchorMax = {1, 1};
         rect->sizeDelta = {0, 0};
-        o->addComponent<UIShipei>();
+        o->addComponent<SafeAreaFit>();
         EXPECT_FLOAT_EQ(ScreenFit::offsetMin(*rect).y, c.lower);
         EXPECT_FLOAT_EQ(ScreenFit::offsetMax(*rect).y, c.upper);
         EXPECT_FLOAT_EQ(ScreenFit::offsetMin(*rect).x, 0);

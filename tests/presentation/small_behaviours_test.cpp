@@ -4,10 +4,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "presentation/fishbehavior.h"
-#include "presentation/glass.h"
-#include "presentation/new_effects.h"
-#include "presentation/onpoint_enter_classic.h"
+#include "presentation/button_highlight.h"
+#include "presentation/fish_effect.h"
+#include "presentation/glass_effect.h"
+#include "presentation/one_shot_effect.h"
 #include "tests/platform/engine_fixture.h"
 
 namespace zs::test {
@@ -20,22 +20,22 @@ TEST_F(SmallBehavioursTest, ClipEventsHideStopOrRemove) {
     GameObject* fish = engine().createObject("Fish");
     auto* fishPicture = fish->addComponent<SpriteRenderer>();
     auto* fishAnimator = fish->addComponent<Animator>();
-    EXPECT_TRUE(fish->addComponent<Fishbehavior>()->callByName("DisEnableThis"));
+    EXPECT_TRUE(fish->addComponent<FishEffect>()->callByName("hide"));
     EXPECT_FALSE(fishPicture->enabled);
     EXPECT_FALSE(fishAnimator->enabled());
 
     GameObject* effect = engine().createObject("Effect");
-    auto* fx = effect->addComponent<NewEffects>();
+    auto* fx = effect->addComponent<OneShotEffect>();
     Ref<GameObject> effectRef(effect);
-    EXPECT_TRUE(fx->callByName("FPSEvent"));
+    EXPECT_TRUE(fx->callByName("removeSelf"));
     frames(1);
     EXPECT_FALSE(effectRef);
 
     GameObject* g = engine().createObject("Glass");
     auto* animator = g->addComponent<Animator>();
-    auto* gl = g->addComponent<glass>();
-    gl->amin = Ref<Animator>(animator);
-    EXPECT_TRUE(gl->callByName("DisableAnimator"));
+    auto* gl = g->addComponent<GlassEffect>();
+    gl->animator = Ref<Animator>(animator);
+    EXPECT_TRUE(gl->callByName("stopAnimator"));
     EXPECT_FALSE(animator->enabled());
 }
 
@@ -47,7 +47,7 @@ TEST_F(SmallBehavioursTest, MenuButtonHighlightFollowsThePointer) {
     canvas->addComponent<Canvas>();
     canvas->addComponent<RectTransform>()->sizeDelta = {480, 800};
     GameObject* button = engine().createObject("Classic", &canvas->transform());
-    button->tag = OnpointEnterClassic::kTag;
+    button->tag = ButtonHighlight::kTag;
     auto* rect = button->addComponent<RectTransform>();
     rect->sizeDelta = {200, 80};
     button->addComponent<Image>();
@@ -55,26 +55,26 @@ TEST_F(SmallBehavioursTest, MenuButtonHighlightFollowsThePointer) {
     label->addComponent<RectTransform>();
     auto* text = label->addComponent<Text>();
     auto* gradient = label->addComponent<TextGradientColor>();
-    auto* h = button->addComponent<OnpointEnterClassic>();
+    auto* h = button->addComponent<ButtonHighlight>();
     EXPECT_EQ(Time::targetFrameRate(), 60);
-    h->gradientColor1.colorKeys = {{Color{1, 0, 0, 1}, 0}, {Color{1, 0, 0, 1}, 1}};
-    h->gradientColor2.colorKeys = {{Color{0, 0, 1, 1}, 0}, {Color{0, 0, 1, 1}, 1}};
-    h->outline1 = {1, 1, 0, 1};
-    h->outline2 = {0, 0, 0, 1};
+    h->highlightGradient.colorKeys = {{Color{1, 0, 0, 1}, 0}, {Color{1, 0, 0, 1}, 1}};
+    h->restGradient.colorKeys = {{Color{0, 0, 1, 1}, 0}, {Color{0, 0, 1, 1}, 1}};
+    h->highlightOutline = {1, 1, 0, 1};
+    h->restOutline = {0, 0, 0, 1};
 
     // Nothing under the pointer: nothing is highlighted.
     h->OnPointerEnter();
-    EXPECT_FALSE(h->curobj);
+    EXPECT_FALSE(h->hovered);
 
     Input::movePointer({240, 400});
     frames(1);
-    EXPECT_EQ(h->curobj.get(), button);
+    EXPECT_EQ(h->hovered.get(), button);
     EXPECT_EQ(gradient->gradientColor.colorKeys[0].color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(text->outlineColor, (Color{1, 1, 0, 1}));
 
     Input::movePointer({10, 10});
     frames(1);
-    EXPECT_FALSE(h->curobj);
+    EXPECT_FALSE(h->hovered);
     EXPECT_EQ(gradient->gradientColor.colorKeys[0].color, (Color{0, 0, 1, 1}));
     EXPECT_EQ(text->outlineColor, (Color{0, 0, 0, 1}));
     Input::movePointer({0, 0});

@@ -40,7 +40,7 @@ TEST(TextGradientColor, TwoKeysColourTheStartingAndEndingEdges) {
         g.isVertical = vertical;
         g.gradientColor = gradient({{kRed, 0}, {kBlue, 1}});
         auto in = character();
-        auto out = g.ModifyMesh(in);
+        auto out = g.modifyMesh(in);
         ASSERT_EQ(out.size(), 6u);
         for (const UIVertex& v : out) {
             bool start = vertical ? v.position.y == 1 : v.position.x == 0;
@@ -65,7 +65,7 @@ TEST(TextGradientColor, InnerKeysSplitCharactersIntoBandsAtTheirTimes) {
         g.gradientColor = gradient(c.keys);
         auto in = character();
         in.insert(in.end(), in.begin(), in.end());  // two characters
-        auto out = g.ModifyMesh(in);
+        auto out = g.modifyMesh(in);
         ASSERT_EQ(out.size(), 2 * 6 * (c.keys.size() - 1));
         for (size_t band = 0; band < c.edges.size(); ++band) {
             // Band vertices A, B, E, E, F, A: E and F lie on the band's lower edge.
@@ -82,9 +82,9 @@ TEST(TextGradientColor, InnerKeysSplitCharactersIntoBandsAtTheirTimes) {
 // Multiplying keeps the text's own colour: (own x key) / 256 per channel.
 TEST(TextGradientColor, MultiplyingWithTheTextColourDropsTheRemainder) {
     TextGradientColor g;
-    g.isMultiplyTextColor = true;
+    g.multiplyTextColor = true;
     g.gradientColor = gradient({{Color{1, 0.5f, 0, 1}, 0}, {Color{1, 1, 1, 1}, 1}});
-    auto out = g.ModifyMesh(character({200, 100, 50, 255}));
+    auto out = g.modifyMesh(character({200, 100, 50, 255}));
     ASSERT_EQ(out.size(), 6u);
     // 255 * 200 / 256 = 199; 128 * 100 / 256 = 50; 0; 255 * 255 / 256 = 254.
     EXPECT_EQ(out[0].color, (Color32{199, 50, 0, 254}));
@@ -94,7 +94,7 @@ TEST(TextGradientColor, MultiplyingWithTheTextColourDropsTheRemainder) {
 TEST(TextGradientColor, FewerThanTwoKeysEmitNothing) {
     TextGradientColor g;
     g.gradientColor = gradient({{kRed, 0}});
-    EXPECT_TRUE(g.ModifyMesh(character()).empty());
+    EXPECT_TRUE(g.modifyMesh(character()).empty());
 }
 
 }  // namespace zs::test

@@ -13,10 +13,10 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/render/camera.h"
 #include "platform/store/preference_store.h"
-#include "progress/camera_movement.h"
-#include "progress/data_loader.h"
 #include "progress/map_button_drawer.h"
+#include "progress/map_camera.h"
 #include "progress/map_scroll_view.h"
+#include "progress/progress.h"
 
 namespace zs::test {
 
@@ -36,8 +36,8 @@ protected:
         Time::setTimeScale(1);
         Log::setCapture(true);
         Log::takeCaptured();
-        CameraMovement::StarPointMoveIndex = -1;
-        CameraMovement::setstate = CameraMovement::movement = false;
+        MapCamera::markerTarget = -1;
+        MapCamera::buttonHeld = MapCamera::scrolledWhileHeld = false;
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
             .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "Empty"});
         driver_->frames(1);
@@ -47,7 +47,7 @@ protected:
         Engine::get().reset();
         Time::setTimeScale(1);
         Log::setCapture(false);
-        CameraMovement::StarPointMoveIndex = -1;
+        MapCamera::markerTarget = -1;
     }
 
     static std::string progress(const std::map<int, SavedLevel>& levels) {
@@ -79,16 +79,16 @@ protected:
         ASSERT_TRUE(drawn());
     }
     bool drawn() const {
-        DataLoader* loader = DataLoader::Data.get();
-        return loader && loader->listmap.size() == 100 && loader->listmap[99] &&
+        Progress* loader = Progress::instance.get();
+        return loader && loader->buttons.size() == 100 && loader->buttons[99] &&
                !Engine::get().find("MapLoading");
     }
 
-    GameObject* button(int level) { return DataLoader::Data->listmap[level - 1].get(); }
-    CameraMovement& camera() { return *CameraMovement::mcamera; }
-    GameObject& popUp() { return *camera().PopUp; }
+    GameObject* button(int level) { return Progress::instance->buttons[level - 1].get(); }
+    MapCamera& camera() { return *MapCamera::instance; }
+    GameObject& popUp() { return *camera().levelPopUp; }
     Vec3 cameraPos() { return camera().transform().position(); }
-    Vec3 markerPos() { return camera().StarPoint->transform().position(); }
+    Vec3 markerPos() { return camera().mapMarker->transform().position(); }
 
     // Scrolls the map so that the level's button is in the middle.
     void showButton(int level) {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "modes/player_info.h"
+#include "modes/game_session.h"
 #include "platform/render/sprite_renderer.h"
 #include "play/game_controller.h"
 #include "play/timer.h"
@@ -30,21 +30,21 @@ TEST_F(MapTest, WinningALevelChosenOnTheMapMovesTheMarkerToTheNextLevel) {
          ++i)
         d().frames(1);
     ASSERT_EQ(Engine::get().sceneName(), "PlayScene");
-    ASSERT_EQ(PLayerInfo::MapPlayer->Level, 12);
+    ASSERT_EQ(GameSession::chosenLevel->level, 12);
 
     Timer::timer->Win();
     d().seconds(1.5f);
     ASSERT_TRUE(d().click("WinNextButton"));
     untilDrawn();
     ASSERT_EQ(Engine::get().sceneName(), "MapScene");
-    EXPECT_EQ(CameraMovement::StarPointMoveIndex, 12);
+    EXPECT_EQ(MapCamera::markerTarget, 12);
     // The saved progress came back with the map: 12 rated, 13 open.
-    EXPECT_GT(DataLoader::MyData[11]->Stars, 0);
-    EXPECT_FALSE(DataLoader::MyData[12]->Locked);
+    EXPECT_GT(Progress::records[11]->stars, 0);
+    EXPECT_FALSE(Progress::records[12]->locked);
     EXPECT_EQ(faceOf(button(13)), "button_meadow");
     d().seconds(1.05f);
     ASSERT_TRUE(popUp().activeSelf());
-    EXPECT_EQ(camera().map, DataLoader::MyData[12]);
+    EXPECT_EQ(camera().chosenRecord, Progress::records[12]);
     Vec3 at = button(13)->transform().position();
     EXPECT_NEAR(markerPos().x, at.x, 1e-4f);
     EXPECT_NEAR(markerPos().y, at.y, 1e-4f);

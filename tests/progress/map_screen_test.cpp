@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "modes/player_info.h"
+#include "modes/game_session.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "progress/map_button.h"
+#include "progress/level_button.h"
 #include "tests/progress/map_fixture.h"
 
 namespace zs::test {
@@ -69,7 +69,7 @@ TEST_F(MapTest, ButtonsShowTheLockAndStarsOfTheirSavedLevel) {
         GameObject* b = button(c.level);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->name, std::to_string(c.level));
-        EXPECT_EQ(b->getComponent<Map>()->map, DataLoader::MyData[c.level - 1]);
+        EXPECT_EQ(b->getComponent<LevelButton>()->record, Progress::records[c.level - 1]);
         EXPECT_EQ(spriteName(childOf(b, 0)), c.face);
         int shown = 0;
         for (int slot = 2; slot <= 4; ++slot) {
@@ -85,16 +85,16 @@ TEST_F(MapTest, ButtonsShowTheLockAndStarsOfTheirSavedLevel) {
         EXPECT_EQ(childOf(b, 1)->activeSelf(), c.tappable);
         EXPECT_EQ(childOf(b, 1)->getComponent<TextMesh>()->text, std::to_string(c.level));
     }
-    // Level 50 changes to the jungle face with its first star.
-    Map* fifty = button(50)->getComponent<Map>();
-    fifty->map->Stars = 1;
-    fifty->SetMapInfo();
+    // level 50 changes to the jungle face with its first star.
+    LevelButton* fifty = button(50)->getComponent<LevelButton>();
+    fifty->record->stars = 1;
+    fifty->showRecord();
     EXPECT_EQ(spriteName(childOf(button(50), 0)), "button_jungle");
     EXPECT_EQ(spriteName(childOf(button(50), 2)), "star_earned");
     // A locked level shows no stars even if its record holds some.
-    Map* four = button(4)->getComponent<Map>();
-    four->map->Stars = 2;
-    four->SetMapInfo();
+    LevelButton* four = button(4)->getComponent<LevelButton>();
+    four->record->stars = 2;
+    four->showRecord();
     EXPECT_EQ(spriteName(childOf(button(4), 2)), "");
 }
 
@@ -102,8 +102,8 @@ TEST_F(MapTest, TappingALevelOpensItsPopUpAndRemembersTheButton) {
     openMap({{7, {false, 2, 1500}}, {8, {false, 0, 0}}});
     tapLevel(7);
     ASSERT_TRUE(popUp().activeSelf());
-    EXPECT_TRUE(camera().isPopup);
-    EXPECT_EQ(camera().map, DataLoader::MyData[6]);
+    EXPECT_TRUE(camera().popUpOpen);
+    EXPECT_EQ(camera().chosenRecord, Progress::records[6]);
     EXPECT_EQ(popUpStar(popUp(), 1), "popup_star_on");
     EXPECT_EQ(popUpStar(popUp(), 2), "popup_star_on");
     EXPECT_EQ(popUpStar(popUp(), 3), "popup_star_off");
@@ -115,14 +115,14 @@ TEST_F(MapTest, TappingALevelOpensItsPopUpAndRemembersTheButton) {
     EXPECT_FLOAT_EQ(markerPos().x, at.x);
     EXPECT_FLOAT_EQ(markerPos().y, at.y);
     // While the pop-up is open the map ignores taps on other levels.
-    EXPECT_FALSE(DataLoader::enableclick);
+    EXPECT_FALSE(Progress::tapsEnabled);
     d().tap(screenOf(8));
-    EXPECT_EQ(camera().map, DataLoader::MyData[6]);
+    EXPECT_EQ(camera().chosenRecord, Progress::records[6]);
 
     // The close button shuts it; a level with no stars shows three empty ones.
     ASSERT_TRUE(d().click("CloseButton"));
     EXPECT_FALSE(popUp().activeSelf());
-    EXPECT_TRUE(DataLoader::enableclick);
+    EXPECT_TRUE(Progress::tapsEnabled);
     tapLevel(8);
     ASSERT_TRUE(popUp().activeSelf());
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(popUpStar(popUp(), i), "popup_star_off");
@@ -139,14 +139,14 @@ TEST_F(MapTest, ALockedLevelIgnoresTaps) {
 
 TEST_F(MapTest, PlayStartsTheLevelOnTheSharedRecord) {
     openMap({{7, {false, 2, 1500}}});
-    PLayerInfo::MODE = 0;
+    GameSession::mode = 0;
     tapLevel(7);
     ASSERT_TRUE(d().click("PlayButton"));
-    EXPECT_EQ(PLayerInfo::MODE, 1);
-    EXPECT_EQ(PLayerInfo::MapPlayer, DataLoader::MyData[6]);
+    EXPECT_EQ(GameSession::mode, 1);
+    EXPECT_EQ(GameSession::chosenLevel, Progress::records[6]);
     d().frames(2);
     EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
-    EXPECT_EQ(PLayerInfo::MapPlayer->Name, "7");
+    EXPECT_EQ(GameSession::chosenLevel->name, "7");
 }
 
 TEST_F(MapTest, BackClosesThePopUpFirstAndThenGoesHome) {
@@ -180,7 +180,7 @@ TEST_F(MapTest, ADragThatStartsOnAButtonScrollsWithinTheLimitsAndOpensNothing) {
     for (int i = 1; i <= 40; ++i) d().hold({240, 100.0f - 400.0f * i});
     d().release({240, -15000});
     d().seconds(1);
-    EXPECT_NEAR(cameraPos().y, CameraMovement::kMaxLastPos, 1e-2f);
+    EXPECT_NEAR(cameraPos().y, MapCamera::kMaxLastPosition, 1e-2f);
     // A tap that does not move still opens a pop-up after a drag.
     tapLevel(3);
     EXPECT_TRUE(popUp().activeSelf());
@@ -228,12 +228,12 @@ TEST_F(MapTest, AfterAWinTheMarkerFliesToTheNextLevelAndItsPopUpOpens) {
     tapLevel(12);
     ASSERT_TRUE(d().click("CloseButton"));
     // The play scene's next button hands the level just won to the map.
-    CameraMovement::StarPointMoveIndex = 12;
+    MapCamera::markerTarget = 12;
     Engine::get().loadScene("MapScene");
     untilDrawn();
     Vec3 from = markerPos();
     Vec3 to = button(13)->transform().position();
-    EXPECT_FALSE(DataLoader::enableclick) << "no taps during the flight";
+    EXPECT_FALSE(Progress::tapsEnabled) << "no taps during the flight";
     d().seconds(0.5f);
     Vec3 mid = markerPos();
     EXPECT_GT(Vec3::distance(mid, from), 0.05f);
@@ -241,7 +241,7 @@ TEST_F(MapTest, AfterAWinTheMarkerFliesToTheNextLevelAndItsPopUpOpens) {
     EXPECT_FALSE(popUp().activeSelf());
     d().seconds(0.55f);
     ASSERT_TRUE(popUp().activeSelf());
-    EXPECT_EQ(camera().map, DataLoader::MyData[12]);
+    EXPECT_EQ(camera().chosenRecord, Progress::records[12]);
     EXPECT_EQ(popUpText(popUp(), 6), "13");
     EXPECT_FLOAT_EQ(prefs().getFloat("LASTPOS", -1), to.y);
     EXPECT_FLOAT_EQ(prefs().getFloat("LASTPOSX", -1), to.x);
@@ -254,11 +254,11 @@ TEST_F(MapTest, AMarkerIndexThatNamesNoButtonMovesNothing) {
         SCOPED_TRACE("index " + std::to_string(index));
         prefs().setFloat("LASTPOS", 3);
         prefs().setFloat("LASTPOSX", 1);
-        CameraMovement::StarPointMoveIndex = index;
+        MapCamera::markerTarget = index;
         openMap({{100, {false, 3, 10}}});
         d().seconds(1.5f);
         EXPECT_FALSE(popUp().activeSelf());
-        EXPECT_TRUE(DataLoader::enableclick);
+        EXPECT_TRUE(Progress::tapsEnabled);
         EXPECT_FLOAT_EQ(markerPos().y, 3);
         EXPECT_FLOAT_EQ(prefs().getFloat("LASTPOS", -1), 3);
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/player_info.h"
+#include "modes/game_session.h"
 #include "platform/audio/audio.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -16,9 +16,9 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
 #include "play/timer.h"
-#include "presentation/music_controller.h"
-#include "presentation/sound_controller.h"
-#include "progress/button_action_controller.h"
+#include "presentation/music_player.h"
+#include "presentation/sound_player.h"
+#include "progress/navigator.h"
 
 namespace zs::test {
 namespace {
@@ -31,16 +31,16 @@ protected:
         Analytics::takeEvents();
         Application::reset();
         Time::setTimeScale(1);
-        PLayerInfo::MODE = 0;
-        PLayerInfo::MapPlayer = std::make_shared<Player>();
+        GameSession::mode = 0;
+        GameSession::chosenLevel = std::make_shared<LevelRecord>();
     }
     void TearDown() override {
         driver_.reset();
         Engine::get().reset();
         Application::reset();
         Time::setTimeScale(1);
-        PLayerInfo::MODE = 0;
-        PLayerInfo::MapPlayer = std::make_shared<Player>();
+        GameSession::mode = 0;
+        GameSession::chosenLevel = std::make_shared<LevelRecord>();
         Analytics::takeEvents();
     }
     void start(const std::string& scene, int frames = 2) {
@@ -49,9 +49,9 @@ protected:
     }
     PreferenceStore& prefs() { return driver_->runtime().prefs(); }
     HeadlessAudio& audio() { return static_cast<HeadlessAudio&>(Audio::backend()); }
-    ButtonActionController& nav() {
-        EXPECT_TRUE(ButtonActionController::Click);
-        return *ButtonActionController::Click.get();
+    Navigator& nav() {
+        EXPECT_TRUE(Navigator::instance);
+        return *Navigator::instance.get();
     }
     int firstGameEvents() {
         int n = 0;
@@ -87,23 +87,23 @@ TEST_F(NavigationTest, LoadingBarIsFullAfter120FramesThenHomeOpensNextFrame) {
 TEST_F(NavigationTest, EveryChangeClicksRestoresTheTimeScaleAndOpensItsScene) {
     struct Case {
         const char* what;
-        std::function<void(ButtonActionController&)> go;
+        std::function<void(Navigator&)> go;
         const char* scene;
-        int mode;    // MODE afterwards; -1: unchanged
+        int mode;    // mode afterwards; -1: unchanged
         int marker;  // map marker index afterwards (12 before)
     };
-    auto record = std::make_shared<Player>();
-    record->Level = 7;
-    record->Name = "7";
+    auto record = std::make_shared<LevelRecord>();
+    record->level = 7;
+    record->name = "7";
     const std::vector<Case> cases{
-        {"classic", [](ButtonActionController& c) { c.ClassicScene(1); }, "PlayScene", 0, 12},
-        {"level", [&](ButtonActionController& c) { c.ArcadeScene(record); }, "PlayScene", 1, 12},
-        {"select home", [](ButtonActionController& c) { c.SelectMap(0); }, "HomeScene", -1, -1},
-        {"home", [](ButtonActionController& c) { c.HomeScene(); }, "HomeScene", -1, 12},
+        {"classic", [](Navigator& c) { c.openClassic(1); }, "PlayScene", 0, 12},
+        {"level", [&](Navigator& c) { c.openLevel(record); }, "PlayScene", 1, 12},
+        {"select home", [](Navigator& c) { c.chooseMode(0); }, "HomeScene", -1, -1},
+        {"home", [](Navigator& c) { c.goHome(); }, "HomeScene", -1, 12},
     };
     for (const Case& c : cases) {
         start("HomeScene");
-        PLayerInfo::MODE = 5;  // neither mode, to see who writes it
+        GameSession::mode = 5;  // neither mode, to see who writes it
         Timer::MapStarPointMoveIndex = 12;
         Time::setTimeScale(0);  // as the pause panel leaves it
         audio().clear();
@@ -112,7 +112,7 @@ TEST_F(NavigationTest, EveryChangeClicksRestoresTheTimeScaleAndOpensItsScene) {
         EXPECT_EQ(audio().effects(), std::vector<std::string>{"Click"}) << c.what;
         driver_->frames(2);
         EXPECT_EQ(Engine::get().sceneName(), c.scene) << c.what;
-        EXPECT_EQ(int(PLayerInfo::MODE), c.mode == -1 ? 5 : c.mode) << c.what;
+        EXPECT_EQ(int(GameSession::mode), c.mode == -1 ? 5 : c.mode) << c.what;
         EXPECT_EQ(Timer::MapStarPointMoveIndex, c.marker) << c.what;
         driver_.reset();
         Engine::get().reset();
@@ -131,12 +131,12 @@ TEST_F(NavigationTest, ThePlaySceneLeavesThroughTheControllerFromThePausePanel) 
                           Case{"classic restart", 0, &Timer::Restart, "PlayScene", false},
                           Case{"level home", 1, &Timer::Home, "HomeScene", false},
                           Case{"classic home", 0, &Timer::Home, "HomeScene", false}}) {
-        auto record = std::make_shared<Player>();
-        record->Level = 2;
-        record->Name = "2";
-        record->HightScore = 900;
-        PLayerInfo::MODE = uint8_t(c.mode);
-        PLayerInfo::MapPlayer = record;
+        auto record = std::make_shared<LevelRecord>();
+        record->level = 2;
+        record->name = "2";
+        record->bestScore = 900;
+        GameSession::mode = uint8_t(c.mode);
+        GameSession::chosenLevel = record;
         start("PlayScene", 3);
         ASSERT_TRUE(Timer::timer) << c.what;
         Time::setTimeScale(0);  // paused
@@ -144,13 +144,13 @@ TEST_F(NavigationTest, ThePlaySceneLeavesThroughTheControllerFromThePausePanel) 
         EXPECT_EQ(Time::timeScale(), 1.0f) << c.what;
         driver_->frames(2);
         EXPECT_EQ(Engine::get().sceneName(), c.scene) << c.what;
-        EXPECT_EQ(int(PLayerInfo::MODE), c.mode) << c.what;
+        EXPECT_EQ(int(GameSession::mode), c.mode) << c.what;
         if (c.sameRecord) {
-            EXPECT_EQ(PLayerInfo::MapPlayer.get(), record.get()) << c.what;
+            EXPECT_EQ(GameSession::chosenLevel.get(), record.get()) << c.what;
         }
         if (c.what == std::string("classic restart")) {
-            EXPECT_NE(PLayerInfo::MapPlayer.get(), record.get());
-            EXPECT_EQ(PLayerInfo::MapPlayer->Level, 1);
+            EXPECT_NE(GameSession::chosenLevel.get(), record.get());
+            EXPECT_EQ(GameSession::chosenLevel->level, 1);
         }
         driver_.reset();
         Engine::get().reset();
@@ -159,22 +159,22 @@ TEST_F(NavigationTest, ThePlaySceneLeavesThroughTheControllerFromThePausePanel) 
 
 TEST_F(NavigationTest, ALevelPlaysTheVeryRecordAndOpensOnTheFollowingFrame) {
     start("HomeScene");
-    auto record = std::make_shared<Player>();
-    record->Level = 3;
-    record->Name = "3";
-    nav().ArcadeScene(record);
-    EXPECT_EQ(PLayerInfo::MapPlayer.get(), record.get());
-    EXPECT_EQ(int(PLayerInfo::MODE), 1);
+    auto record = std::make_shared<LevelRecord>();
+    record->level = 3;
+    record->name = "3";
+    nav().openLevel(record);
+    EXPECT_EQ(GameSession::chosenLevel.get(), record.get());
+    EXPECT_EQ(int(GameSession::mode), 1);
     driver_->frames(1);  // the routine waits one frame before it loads
     EXPECT_EQ(Engine::get().sceneName(), "HomeScene");
     driver_->frames(1);
     EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
-    EXPECT_EQ(PLayerInfo::MapPlayer.get(), record.get());
+    EXPECT_EQ(GameSession::chosenLevel.get(), record.get());
 
     // Without a record nothing changes hands and the scene stays.
-    nav().ArcadeScene(nullptr);
+    nav().openLevel(nullptr);
     driver_->frames(2);
-    EXPECT_EQ(PLayerInfo::MapPlayer.get(), record.get());
+    EXPECT_EQ(GameSession::chosenLevel.get(), record.get());
     EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
 }
 
@@ -182,16 +182,16 @@ TEST_F(NavigationTest, EachClassicStartIsAFreshRecordWithTheStoredBest) {
     start("HomeScene");
     prefs().setInt("classichightscore", 4321);
     ASSERT_TRUE(driver_->click("ClassicModeButton"));
-    std::shared_ptr<Player> first = PLayerInfo::MapPlayer;
-    EXPECT_EQ(first->Level, 1);
-    EXPECT_EQ(first->HightScore, 4321);
-    EXPECT_EQ(int(PLayerInfo::MODE), 0);
+    std::shared_ptr<LevelRecord> first = GameSession::chosenLevel;
+    EXPECT_EQ(first->level, 1);
+    EXPECT_EQ(first->bestScore, 4321);
+    EXPECT_EQ(int(GameSession::mode), 0);
     driver_->frames(1);
     EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
-    nav().ClassicScene(4);
-    EXPECT_NE(PLayerInfo::MapPlayer.get(), first.get());
-    EXPECT_EQ(PLayerInfo::MapPlayer->Level, 4);
-    EXPECT_EQ(PLayerInfo::MapPlayer->HightScore, 4321);
+    nav().openClassic(4);
+    EXPECT_NE(GameSession::chosenLevel.get(), first.get());
+    EXPECT_EQ(GameSession::chosenLevel->level, 4);
+    EXPECT_EQ(GameSession::chosenLevel->bestScore, 4321);
 }
 
 TEST_F(NavigationTest, TheLevelModeButtonOpensTheMapWithoutAMarkerMove) {
@@ -209,33 +209,33 @@ TEST_F(NavigationTest, TheLevelModeButtonOpensTheMapWithoutAMarkerMove) {
 
 TEST_F(NavigationTest, LongLivedPlayersSurviveScenesAndLaterCopiesRemoveThemselves) {
     start("LoadingScene");
-    ButtonActionController* nav = ButtonActionController::Click.get();
-    SoundController* sound = SoundController::Sound.get();
-    MusicController* music = MusicController::Music.get();
+    Navigator* nav = Navigator::instance.get();
+    SoundPlayer* sound = SoundPlayer::instance.get();
+    MusicPlayer* music = MusicPlayer::instance.get();
     ASSERT_TRUE(nav && sound && music);
     driver_->frames(125);  // home has its own copies of all three
     ASSERT_EQ(Engine::get().sceneName(), "HomeScene");
-    nav->HomeScene();
+    nav->goHome();
     driver_->frames(2);
-    EXPECT_EQ(ButtonActionController::Click.get(), nav);
-    EXPECT_EQ(SoundController::Sound.get(), sound);
-    EXPECT_EQ(MusicController::Music.get(), music);
+    EXPECT_EQ(Navigator::instance.get(), nav);
+    EXPECT_EQ(SoundPlayer::instance.get(), sound);
+    EXPECT_EQ(MusicPlayer::instance.get(), music);
 
     // Copies made by hand, as a scene would bring them.
-    Engine::get().createObject("copy")->addComponent<ButtonActionController>();
-    Engine::get().createObject("copy")->addComponent<SoundController>();
-    Engine::get().createObject("copy")->addComponent<MusicController>();
+    Engine::get().createObject("copy")->addComponent<Navigator>();
+    Engine::get().createObject("copy")->addComponent<SoundPlayer>();
+    Engine::get().createObject("copy")->addComponent<MusicPlayer>();
     driver_->frames(1);
     int navs = 0, sounds = 0, musics = 0;
     for (const auto& o : Engine::get().objects()) {
-        navs += o->getComponent<ButtonActionController>() ? 1 : 0;
-        sounds += o->getComponent<SoundController>() ? 1 : 0;
-        musics += o->getComponent<MusicController>() ? 1 : 0;
+        navs += o->getComponent<Navigator>() ? 1 : 0;
+        sounds += o->getComponent<SoundPlayer>() ? 1 : 0;
+        musics += o->getComponent<MusicPlayer>() ? 1 : 0;
     }
     EXPECT_EQ(navs, 1);
     EXPECT_EQ(sounds, 1);
     EXPECT_EQ(musics, 1);
-    EXPECT_EQ(ButtonActionController::Click.get(), nav);
+    EXPECT_EQ(Navigator::instance.get(), nav);
 }
 
 TEST_F(NavigationTest, TheFirstHomeVisitIsNotedOnceAndMenuMusicPlays) {
@@ -245,11 +245,11 @@ TEST_F(NavigationTest, TheFirstHomeVisitIsNotedOnceAndMenuMusicPlays) {
     ASSERT_TRUE(audio().music());
     EXPECT_EQ(audio().music()->name, "menu");
     EXPECT_TRUE(audio().musicLoops());
-    nav().HomeScene();
+    nav().goHome();
     driver_->frames(2);
-    nav().ClassicScene(1);
+    nav().openClassic(1);
     driver_->frames(2);
-    nav().HomeScene();
+    nav().goHome();
     driver_->frames(2);
     EXPECT_EQ(firstGameEvents(), 0);
     EXPECT_EQ(prefs().getString("FirstGame"), "FirstGame");
@@ -275,11 +275,11 @@ TEST_F(NavigationTest, SimpleTogglesChangeOnlyTheStoredChoice) {
     HeadlessAudio& a = audio();
     Image picture;
     for (int expected : {1, 0, 1}) {
-        nav().BMusic(nullptr);
+        nav().toggleMusic(nullptr);
         EXPECT_EQ(prefs().getInt("MUSIC"), expected);
-        nav().BSound(&picture);
+        nav().toggleSound(&picture);
         EXPECT_EQ(prefs().getInt("SOUND"), expected);
-        EXPECT_EQ(picture.overrideSprite, ButtonActionController::buttonSprite(expected ? 3 : 2));
+        EXPECT_EQ(picture.overrideSprite, Navigator::switchSprite(expected ? 3 : 2));
     }
     EXPECT_FALSE(a.isMusicMuted());
     EXPECT_FALSE(a.isEffectsMuted());

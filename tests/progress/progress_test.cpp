@@ -6,8 +6,8 @@
 
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
-#include "progress/data_loader.h"
-#include "progress/player.h"
+#include "progress/level_record.h"
+#include "progress/progress.h"
 
 namespace zs::test {
 namespace {
@@ -16,13 +16,13 @@ class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PreferenceStore::setCurrent(&prefs);
-        DataLoader::MyData.clear();
+        Progress::records.clear();
         Log::setCapture(true);
         Log::takeCaptured();
     }
     void TearDown() override {
         PreferenceStore::setCurrent(nullptr);
-        DataLoader::MyData.clear();
+        Progress::records.clear();
         Log::setCapture(false);
     }
 
@@ -40,12 +40,12 @@ protected:
     static std::string progress(int levels, int open) {
         std::string t;
         for (int n = 1; n <= levels; ++n) {
-            Player p;
-            p.Locked = n > open;
-            p.Stars = n <= open ? n % 4 : 0;
-            p.HightScore = n * 100;
-            p.Background = n % 3;
-            t += p.ToSaveString();
+            LevelRecord p;
+            p.locked = n > open;
+            p.stars = n <= open ? n % 4 : 0;
+            p.bestScore = n * 100;
+            p.background = n % 3;
+            t += p.toSaveString();
         }
         return t;
     }
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(ProgressTest, FirstRunWritesTheDefaultOnceAndLoadsEveryLevelFromIt) {
-    const std::string& d = DataLoader::datadefaut();
+    const std::string& d = Progress::defaultProgress();
     EXPECT_EQ(d.size(), 3268u);
     std::vector<std::string> f = fields(d);
     ASSERT_EQ(f.size(), 4u * 297 + 1);
@@ -75,56 +75,57 @@ TEST_F(ProgressTest, FirstRunWritesTheDefaultOnceAndLoadsEveryLevelFromIt) {
     }
 
     ASSERT_FALSE(prefs.hasKey("one"));
-    DataLoader::writeDefaultOnFirstRun();
+    Progress::writeDefaultOnFirstRun();
     EXPECT_EQ(prefs.getInt("one"), 1);
     EXPECT_EQ(prefs.getString("DATA"), d);
-    DataLoader::LoadProgress();
-    ASSERT_EQ(DataLoader::MyData.size(), 101u);
+    Progress::load();
+    ASSERT_EQ(Progress::records.size(), 101u);
     for (int i = 0; i < 101; ++i) {
-        const Player& p = *DataLoader::MyData[size_t(i)];
-        EXPECT_EQ(p.Level, i + 1);
-        EXPECT_EQ(p.Name, std::to_string(i + 1));
-        EXPECT_EQ(p.Locked, i > 0) << i;
-        EXPECT_EQ(p.Stars + p.HightScore, 0) << i;
-        EXPECT_EQ(p.Background, PlayerUtils::defaultBackground(i + 1)) << i;
+        const LevelRecord& p = *Progress::records[size_t(i)];
+        EXPECT_EQ(p.level, i + 1);
+        EXPECT_EQ(p.name, std::to_string(i + 1));
+        EXPECT_EQ(p.locked, i > 0) << i;
+        EXPECT_EQ(p.stars + p.bestScore, 0) << i;
+        EXPECT_EQ(p.background, SavedProgress::defaultBackground(i + 1)) << i;
     }
     EXPECT_TRUE(Log::takeCaptured().empty());
 
     // Later runs keep what has been saved since.
     prefs.setString("DATA", progress(101, 40));
-    DataLoader::writeDefaultOnFirstRun();
+    Progress::writeDefaultOnFirstRun();
     EXPECT_EQ(prefs.getString("DATA"), progress(101, 40));
 }
 
 TEST_F(ProgressTest, SavedRecordsReadBackAsTheyWere) {
-    EXPECT_EQ((Player{3, "3", false, 2, 1500, 0}).ToSaveString(), "False,2,1500,0,");
-    EXPECT_EQ((Player{9, "9", true, 0, 0, 3}).ToSaveString(), "True,0,0,3,");
+    EXPECT_EQ((LevelRecord{3, "3", false, 2, 1500, 0}).toSaveString(), "False,2,1500,0,");
+    EXPECT_EQ((LevelRecord{9, "9", true, 0, 0, 3}).toSaveString(), "True,0,0,3,");
 
-    PlayerList list;
+    LevelRecords list;
     for (int n = 1; n <= 101; ++n)
-        list.push_back(std::make_shared<Player>(Player{n, "", n > 50, n % 4, n * 731, n % 4}));
-    list[7]->HightScore = 2147483647;
-    PlayerUtils().Save(list);
+        list.push_back(
+            std::make_shared<LevelRecord>(LevelRecord{n, "", n > 50, n % 4, n * 731, n % 4}));
+    list[7]->bestScore = 2147483647;
+    SavedProgress().save(list);
     std::string text = prefs.getString("DATA");
     EXPECT_EQ(fields(text).size(), 405u);
     EXPECT_EQ(text.back(), ',');
 
-    PlayerList back = PlayerUtils().Load();
+    LevelRecords back = SavedProgress().load();
     ASSERT_EQ(back.size(), 101u);
     for (size_t i = 0; i < 101; ++i) {
-        EXPECT_EQ(back[i]->Level, int(i + 1));
-        EXPECT_EQ(back[i]->Name, std::to_string(i + 1));
-        EXPECT_EQ(back[i]->Locked, list[i]->Locked) << i;
-        EXPECT_EQ(back[i]->Stars, list[i]->Stars) << i;
-        EXPECT_EQ(back[i]->HightScore, list[i]->HightScore) << i;
-        EXPECT_EQ(back[i]->Background, list[i]->Background) << i;
+        EXPECT_EQ(back[i]->level, int(i + 1));
+        EXPECT_EQ(back[i]->name, std::to_string(i + 1));
+        EXPECT_EQ(back[i]->locked, list[i]->locked) << i;
+        EXPECT_EQ(back[i]->stars, list[i]->stars) << i;
+        EXPECT_EQ(back[i]->bestScore, list[i]->bestScore) << i;
+        EXPECT_EQ(back[i]->background, list[i]->background) << i;
     }
     EXPECT_TRUE(Log::takeCaptured().empty());
     EXPECT_EQ(prefs.getString("DATA"), text);
 }
 
 TEST_F(ProgressTest, UnreadableProgressIsKeptAsideAndMendedFromTheDefault) {
-    // Level n of progress(101, 60) is "False,<n % 4>,<n * 100>,<n % 3>," up to
+    // level n of progress(101, 60) is "False,<n % 4>,<n * 100>,<n % 3>," up to
     // level 60, so levels 5, 6 and 9 are won and level 8 is not.
     const std::string sound = progress(101, 60);
     auto replaced = [&](const std::string& what, const std::string& with) {
@@ -159,7 +160,7 @@ TEST_F(ProgressTest, UnreadableProgressIsKeptAsideAndMendedFromTheDefault) {
          from10,
          {10}},
     };
-    const std::vector<std::string> fallback = fields(DataLoader::datadefaut());
+    const std::vector<std::string> fallback = fields(Progress::defaultProgress());
     auto contains = [](const std::vector<int>& v, int n) {
         return std::find(v.begin(), v.end(), n) != v.end();
     };
@@ -167,7 +168,7 @@ TEST_F(ProgressTest, UnreadableProgressIsKeptAsideAndMendedFromTheDefault) {
         SCOPED_TRACE(c.name);
         prefs.deleteAll();
         prefs.setString("DATA", c.text);
-        PlayerList list = PlayerUtils().Load();
+        LevelRecords list = SavedProgress().load();
         ASSERT_EQ(list.size(), 101u);
         std::vector<std::string> log = Log::takeCaptured();
         ASSERT_EQ(log.size(), 1u);
@@ -176,17 +177,17 @@ TEST_F(ProgressTest, UnreadableProgressIsKeptAsideAndMendedFromTheDefault) {
 
         const std::vector<std::string> own = fields(c.source);
         for (int n = 1; n <= 101; ++n) {
-            const Player& p = *list[size_t(n - 1)];
+            const LevelRecord& p = *list[size_t(n - 1)];
             const std::vector<std::string>& f = contains(c.mended, n) ? fallback : own;
             size_t at = 4 * size_t(n - 1);
-            EXPECT_EQ(p.Locked, !contains(c.opened, n) && f[at] == "True") << n;
-            EXPECT_EQ(p.Stars, std::stoi(f[at + 1])) << n;
-            EXPECT_EQ(p.HightScore, std::stoi(f[at + 2])) << n;
-            EXPECT_EQ(p.Background, std::stoi(f[at + 3])) << n;
+            EXPECT_EQ(p.locked, !contains(c.opened, n) && f[at] == "True") << n;
+            EXPECT_EQ(p.stars, std::stoi(f[at + 1])) << n;
+            EXPECT_EQ(p.bestScore, std::stoi(f[at + 2])) << n;
+            EXPECT_EQ(p.background, std::stoi(f[at + 3])) << n;
         }
         // The mended list is what is stored now, and it reads cleanly.
         EXPECT_EQ(fields(prefs.getString("DATA")).size(), 405u);
-        PlayerUtils().Load();
+        SavedProgress().load();
         EXPECT_TRUE(Log::takeCaptured().empty());
     }
 }
@@ -194,43 +195,43 @@ TEST_F(ProgressTest, UnreadableProgressIsKeptAsideAndMendedFromTheDefault) {
 TEST_F(ProgressTest, AnEarlierKeptCopyIsNotOverwritten) {
     prefs.setString("DATA.corrupt", "older,");
     prefs.setString("DATA", "newer,");
-    PlayerUtils().Load();
+    SavedProgress().load();
     EXPECT_EQ(prefs.getString("DATA.corrupt"), "older,");
     EXPECT_EQ(prefs.getString("DATA.corrupt.2"), "newer,");
     // The same text again is not kept twice.
     prefs.setString("DATA", "older,");
-    PlayerUtils().Load();
+    SavedProgress().load();
     EXPECT_FALSE(prefs.hasKey("DATA.corrupt.3"));
     // An absent progress has nothing to keep but still starts from the default.
     prefs.deleteKey("DATA");
     Log::takeCaptured();
-    PlayerList list = PlayerUtils().Load();
+    LevelRecords list = SavedProgress().load();
     EXPECT_EQ(Log::takeCaptured().size(), 1u);
-    EXPECT_FALSE(list[0]->Locked);
-    EXPECT_TRUE(list[1]->Locked);
+    EXPECT_FALSE(list[0]->locked);
+    EXPECT_TRUE(list[1]->locked);
     EXPECT_FALSE(prefs.hasKey("DATA.corrupt.3"));
 }
 
 TEST_F(ProgressTest, RecordOfHandsOutTheSharedRecordOfEachLevel) {
     // A list never loaded does not replace the saved levels.
     prefs.setString("DATA", progress(101, 30));
-    DataLoader::SaveProgress();
+    Progress::save();
     EXPECT_EQ(prefs.getString("DATA"), progress(101, 30));
     EXPECT_EQ(Log::takeCaptured().size(), 1u);
     prefs.deleteKey("DATA");
 
-    EXPECT_EQ(DataLoader::recordOf(0), nullptr);
-    EXPECT_EQ(DataLoader::recordOf(102), nullptr);
-    EXPECT_TRUE(DataLoader::MyData.empty());
+    EXPECT_EQ(Progress::recordOf(0), nullptr);
+    EXPECT_EQ(Progress::recordOf(102), nullptr);
+    EXPECT_TRUE(Progress::records.empty());
     // The first look-up does the first-run set-up and loads the list.
-    std::shared_ptr<Player> five = DataLoader::recordOf(5);
+    std::shared_ptr<LevelRecord> five = Progress::recordOf(5);
     ASSERT_NE(five, nullptr);
     EXPECT_EQ(prefs.getInt("one"), 1);
-    EXPECT_EQ(five->Level, 5);
-    EXPECT_EQ(five, DataLoader::MyData[4]);
-    five->Stars = 2;
-    EXPECT_EQ(DataLoader::recordOf(5)->Stars, 2);
-    EXPECT_EQ(DataLoader::recordOf(101), DataLoader::MyData[100]);
+    EXPECT_EQ(five->level, 5);
+    EXPECT_EQ(five, Progress::records[4]);
+    five->stars = 2;
+    EXPECT_EQ(Progress::recordOf(5)->stars, 2);
+    EXPECT_EQ(Progress::recordOf(101), Progress::records[100]);
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -152,6 +154,22 @@ TEST_F(AppTest, RunsSixtyFramesOnTheDummyDriversAndExitsCleanly) {
     EXPECT_EQ(changed, 60);
 }
 
+// A quit tears the game down fully: in the sanitizer build a routine still
+// waiting, an object or a hook left at exit is a leak report and exit code 1.
+TEST_F(AppTest, QuitsFromEverySceneWithNothingLeftBehind) {
+    ASSERT_EQ(run({"--scene", "NoSuchScene"}), 2);
+    std::string listed = err().substr(err().find("scenes:") + 7);
+    std::istringstream names(listed.substr(0, listed.find('\n')));
+    std::vector<std::string> scenes;
+    for (std::string name; names >> name;) scenes.push_back(name);
+    ASSERT_NE(std::find(scenes.begin(), scenes.end(), "PlayScene"), scenes.end()) << listed;
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene);
+        EXPECT_EQ(run({"--scene", scene, "--frames", "30"}), 0) << err();
+        EXPECT_EQ(err().find("LeakSanitizer"), std::string::npos) << err();
+    }
+}
+
 // Pixels of a screenshot, addressed in design coordinates (origin bottom left).
 class Picture {
 public:
@@ -267,54 +285,165 @@ bool onPath(const char* program) {
     return std::system(cmd.c_str()) == 0;
 }
 
-TEST_F(AppTest, WindowButtonClickedWithARealPointerUnderAVirtualXServer) {
-    if (!onPath("Xvfb") || !onPath("xdotool"))
-        GTEST_SKIP() << "Xvfb or xdotool is not installed: no X server can be started";
-    // Xvfb picks a free display and writes its number once it is ready.
-    Process xvfb({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x900x24", "-nolisten", "tcp"}, {},
-                 dir / "display.txt", dir / "xvfb.txt");
-    std::string display;
-    bool ready = xvfb.started() && waitFor(
-                                       [&] {
-                                           display = readFile(dir / "display.txt");
-                                           return display.find('\n') != std::string::npos;
-                                       },
-                                       10s);
-    if (!ready) GTEST_SKIP() << "no X server could be started: " << readFile(dir / "xvfb.txt");
-    display = ":" + display.substr(0, display.find('\n'));
+// A virtual X server (without a window manager) and the game's Demo scene in
+// a real window on it.
+class WindowTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        if (!onPath("Xvfb") || !onPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool is not installed: no X server can be started";
+        // Xvfb picks a free display and writes its number once it is ready.
+        xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0",
+                                               "1024x900x24", "-nolisten", "tcp"},
+                      std::vector<std::string>{}, dir / "display.txt", dir / "xvfb.txt");
+        bool ready = xvfb_->started() && waitFor(
+                                             [&] {
+                                                 display = readFile(dir / "display.txt");
+                                                 return display.find('\n') != std::string::npos;
+                                             },
+                                             10s);
+        if (!ready) GTEST_SKIP() << "no X server could be started: " << readFile(dir / "xvfb.txt");
+        display = ":" + display.substr(0, display.find('\n'));
+    }
+    void TearDown() override {
+        game_.reset();
+        if (windowManager_) {
+            windowManager_->signal(SIGTERM);
+            windowManager_->wait(5s);
+            windowManager_.reset();
+        }
+        if (xvfb_) {
+            xvfb_->signal(SIGTERM);
+            xvfb_->wait(5s);
+            xvfb_.reset();
+        }
+        AppTest::TearDown();
+    }
 
-    fs::path frames = dir / "frames.txt";
-    Process game({kGame, "--scene", "Demo", "--data-dir", (dir / "data").string(), "--frame-log",
-                  frames.string()},
-                 // The X11 and D-Bus client libraries keep allocations until exit;
-                 // they are not ours, so the leak check stays off for this process.
-                 {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
-                  "ASAN_OPTIONS=detect_leaks=0"},
-                 dir / "out.txt", dir / "err.txt");
-    ASSERT_TRUE(game.started());
-    ASSERT_TRUE(waitFor([&] { return !readFile(frames).empty(); }, 20s))
-        << "no frame presented: " << err();
+    // Fullscreen on X needs a window manager to honour it; false if none is installed.
+    bool startWindowManager() {
+        if (!onPath("openbox")) return false;
+        windowManager_.emplace(std::vector<std::string>{"openbox"},
+                               std::vector<std::string>{"DISPLAY=" + display}, dir / "wm.txt",
+                               dir / "wm.txt");
+        return windowManager_->started();
+    }
+    // Starts the Demo scene and finds its window.
+    void startGame(std::vector<std::string> extra = {}) {
+        fs::path frames = dir / "frames.txt";
+        std::vector<std::string> args{
+            kGame,         "--scene",      "Demo", "--data-dir", (dir / "data").string(),
+            "--frame-log", frames.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        game_.emplace(
+            args,
+            // The X11 and D-Bus client libraries keep allocations until exit;
+            // they are not ours, so the leak check stays off for this process.
+            std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                                     "SDL_RENDER_DRIVER=software", "ASAN_OPTIONS=detect_leaks=0"},
+            dir / "out.txt", dir / "err.txt");
+        ASSERT_TRUE(game_->started());
+        ASSERT_TRUE(waitFor([&] { return !readFile(frames).empty(); }, 20s))
+            << "no frame presented: " << err();
+        ASSERT_EQ(xdotool("search --sync --name 'Zoo Swap'", &window), 0);
+        window = window.substr(0, window.find('\n'));
+    }
+    // Runs xdotool on the display; its output goes to `out`, if given.
+    int xdotool(const std::string& args, std::string* out = nullptr) {
+        fs::path file = dir / "xdotool.txt";
+        std::string cmd =
+            "DISPLAY=" + display + " xdotool " + args + " > " + file.string() + " 2>&1";
+        int rc = std::system(("timeout 20 sh -c \"" + cmd + "\"").c_str());
+        if (out) *out = readFile(file);
+        return rc;
+    }
+    int clicks() {
+        std::string e = err();
+        int n = 0;
+        for (size_t at = e.find("demo button clicked"); at != std::string::npos;
+             at = e.find("demo button clicked", at + 1))
+            ++n;
+        return n;
+    }
+    // Clicks at a window pixel and waits for the button to count it.
+    ::testing::AssertionResult clickCounted(int x, int y) {
+        int before = clicks();
+        if (xdotool("mousemove --window " + window + " " + std::to_string(x) + " " +
+                    std::to_string(y) + " click 1") != 0)
+            return ::testing::AssertionFailure() << "xdotool failed";
+        if (waitFor([&] { return clicks() > before; }, 10s)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "no click seen at " << x << ", " << y << ": " << err();
+    }
+    // Waits until the window has this size on the X server.
+    bool sized(int w, int h) {
+        std::string want = "Geometry: " + std::to_string(w) + "x" + std::to_string(h);
+        std::string geometry;
+        return waitFor(
+            [&] {
+                xdotool("getwindowgeometry " + window, &geometry);
+                return geometry.find(want) != std::string::npos;
+            },
+            10s);
+    }
+    // Closing quits cleanly.
+    void quit() {
+        game_->signal(SIGTERM);
+        EXPECT_EQ(game_->wait(10s), 0) << err();
+    }
 
-    std::string xdo = "DISPLAY=" + display + " xdotool search --sync --name 'Zoo Swap' " + "> " +
-                      (dir / "window.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(("timeout 20 sh -c \"" + xdo + "\"").c_str()), 0);
-    std::string window = readFile(dir / "window.txt");
-    window = window.substr(0, window.find('\n'));
+    std::string display, window;
+
+private:
+    std::optional<Process> xvfb_, windowManager_, game_;
+};
+
+TEST_F(WindowTest, ButtonClickedWithARealPointer) {
+    startGame();
     // The button's centre, design (360, 75), is window pixel (360, 725) in a 480 x 800 window.
-    std::string click =
-        "DISPLAY=" + display + " xdotool mousemove --window " + window + " 360 725 click 1";
-    ASSERT_EQ(std::system(click.c_str()), 0);
-    EXPECT_TRUE(
-        waitFor([&] { return err().find("demo button clicked") != std::string::npos; }, 10s))
-        << err();
-
-    // Closing quits cleanly and writes the preferences.
-    game.signal(SIGTERM);
-    EXPECT_EQ(game.wait(10s), 0) << err();
+    EXPECT_TRUE(clickCounted(360, 725));
+    // Closing writes the preferences.
+    quit();
     std::string prefs = readFile(dir / "data" / "prefs.json");
     EXPECT_TRUE(std::regex_search(prefs, std::regex("\"DemoClicks\":\\s*1\\b"))) << prefs;
-    xvfb.signal(SIGTERM);
-    xvfb.wait(5s);
+}
+
+// Resized to landscape, to an odd size or wider, the picture is letterboxed
+// and a click still lands on the button: design (360, 75) at scale s with bars
+// of (ox, oy) is window pixel (ox + 360 s, oy + 725 s).
+TEST_F(WindowTest, ButtonClickedAfterTheWindowIsResized) {
+    startGame();
+    struct Size {
+        int w, h;
+        int x, y;  // the button's centre in window pixels
+    };
+    for (Size z : {Size{1000, 500, 575, 453}, Size{333, 777, 250, 614}, Size{960, 800, 600, 725}}) {
+        SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
+        ASSERT_EQ(xdotool("windowsize --sync " + window + " " + std::to_string(z.w) + " " +
+                          std::to_string(z.h)),
+                  0);
+        EXPECT_TRUE(clickCounted(z.x, z.y));
+    }
+    quit();
+}
+
+// Started fullscreen, the window fills the 1024 x 900 display with the picture
+// at scale 1.125 between bars of 242 pixels: the button's centre is at
+// (242 + 360 * 1.125, 725 * 1.125). F11 leaves fullscreen and enters it again,
+// and the click lands on the button every time.
+TEST_F(WindowTest, FullscreenAndBackKeepTheClicksOnTheButton) {
+    if (!startWindowManager()) GTEST_SKIP() << "openbox is not installed: no fullscreen on X";
+    startGame({"--fullscreen"});
+    ASSERT_TRUE(sized(1024, 900)) << err();
+    EXPECT_TRUE(clickCounted(647, 816));
+    ASSERT_EQ(xdotool("windowactivate --sync " + window + " key F11"), 0);
+    ASSERT_TRUE(sized(480, 800)) << "F11 leaves fullscreen";
+    EXPECT_TRUE(clickCounted(360, 725));
+    ASSERT_EQ(xdotool("key F11"), 0);
+    ASSERT_TRUE(sized(1024, 900)) << "and enters it again";
+    EXPECT_TRUE(clickCounted(647, 816));
+    quit();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace {
 
 const fs::path kAssets = fs::path(ZOOSWAP_TEST_DIR) / ".." / "assets";
 
-// SoundController's operations, in the order of its clip table.
+// SoundPlayer's operations, in the order of its clip table.
 const std::array<const char*, 10> kEffects = {
     "Click", "JewelCrash", "LockCrash", "IceCrash", "Win", "Lose", "StarIn", "Fire", "Gun", "Boom"};
 const std::array<const char*, 2> kMusic = {"menu", "play"};

@@ -7,15 +7,25 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/sdl_text_metrics.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace zs {
 namespace {
 
 namespace fs = std::filesystem;
+
+bool is(SDL_Color c, int r, int g, int b) {
+    return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3;
+}
 
 // A software renderer drawing into a surface of a given size.
 class Canvas {
@@ -49,15 +59,26 @@ public:
         auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
         return {p[0], p[1], p[2], p[3]};
     }
+    // The centre of the pixels of a colour, in output pixels; (-1, -1) if none.
+    SDL_FPoint centreOf(int r, int g, int b) {
+        SDL_RenderFlush(renderer_);
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = 0; y < surface_->h; ++y) {
+            auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+            for (int x = 0; x < surface_->w; ++x) {
+                const Uint8* p = row + x * 4;
+                if (is({p[0], p[1], p[2], p[3]}, r, g, b)) sx += x + 0.5, sy += y + 0.5, ++n;
+            }
+        }
+        if (n == 0) return {-1, -1};
+        return {float(sx / n), float(sy / n)};
+    }
 
 private:
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
 };
-
-bool is(SDL_Color c, int r, int g, int b) {
-    return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3;
-}
 
 DrawItem solid(Rect r, Color c) {
     DrawItem i;
@@ -246,6 +267,104 @@ TEST(SdlPainter, ASizeThatStaysIsRasterisedInTheBackground) {
     EXPECT_EQ(painter.stats().misses, 0u);
 }
 
+// The leftmost and rightmost columns with bright ink in rows [y0, y1), or {-1, -1}.
+std::pair<int, int> inkColumns(Canvas& c, int width, int y0, int y1) {
+    std::pair<int, int> ink{-1, -1};
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < width; ++x)
+            if (c.at(x, y).r > 160) {
+                if (ink.first < 0 || x < ink.first) ink.first = x;
+                ink.second = std::max(ink.second, x);
+            }
+    return ink;
+}
+
+TEST(SdlPainter, AlignsEachLineOfATextOnItsOwn) {
+    // A 280 x 200 box whose top is 300 px down the output; two lines at 40 px
+    // are 90 px tall and sit in the middle, the second from 400 to 445 px down.
+    DrawItem text = solid({100, 300, 280, 200}, Color::white());
+    text.kind = DrawItem::Kind::Text;
+    text.onCanvas = true;
+    text.text = "WWWWWW\nW";
+    text.fontPx = 40;
+    struct Case {
+        DrawItem::HAlign align;
+        int firstMin, firstMax, lastMin, lastMax;  // where the second line's ink may be
+    };
+    const Case cases[] = {{DrawItem::HAlign::Left, 100, 110, 130, 160},
+                          {DrawItem::HAlign::Center, 215, 225, 255, 265},
+                          {DrawItem::HAlign::Right, 320, 350, 370, 380}};
+    // One painter for every case, repainting: the cached text of one alignment
+    // must not stand in for another, and the repaint must clear the old lines.
+    Canvas c(480, 800);
+    SdlPainter painter(c.renderer());
+    for (const Case& k : cases) {
+        text.hAlign = k.align;
+        painter.paint({text}, kBg);
+        auto [first, last] = inkColumns(c, 480, 402, 443);
+        EXPECT_TRUE(first >= k.firstMin && first <= k.firstMax && last >= k.lastMin &&
+                    last <= k.lastMax)
+            << "align " << int(k.align) << ": second line's ink from " << first << " to " << last;
+        auto [top, bottom] = inkColumns(c, 480, 357, 398);
+        EXPECT_GT(bottom - top, 180) << "the first line is the long one";
+    }
+}
+
+TEST(SdlTextMetrics, MeasuresWithTheFontAndFallsBackToTheModelWithoutIt) {
+    {
+        SdlTextMetrics::Installed installed;
+        EXPECT_NE(&TextMetrics::current(), &GameFontModel::shared());
+        EXPECT_FLOAT_EQ(TextMetrics::current().lineHeight(28), 32);
+    }
+    EXPECT_EQ(&TextMetrics::current(), &GameFontModel::shared());
+
+    Log::setCapture(true);
+    SdlTextMetrics missing("/nowhere/game.ttf");
+    EXPECT_FLOAT_EQ(missing.lineWidth("Level complete", 28),
+                    GameFontModel::shared().lineWidth("Level complete", 28));
+    EXPECT_FLOAT_EQ(missing.lineHeight(28), GameFontModel::shared().lineHeight(28));
+    std::vector<std::string> lines = Log::takeCaptured();
+    Log::setCapture(false);
+    ASSERT_EQ(lines.size(), 1u) << "one line, not one per measurement";
+    EXPECT_NE(lines[0].find("/nowhere/game.ttf"), std::string::npos) << lines[0];
+}
+
+// Window sizes the design screen is fitted into: where it lands, and the
+// expected scale and bars.
+struct Fit {
+    int w, h;
+    float scale, offsetX, offsetY;
+};
+const Fit kFits[] = {
+    {480, 800, 1, 0, 0},           // the design size
+    {1080, 1920, 2.25f, 0, 60},    // a tall phone: bars at top and bottom
+    {1920, 1080, 1.35f, 636, 0},   // landscape fullscreen: bars on the sides
+    {800, 480, 0.6f, 256, 0},      // small landscape
+    {333, 777, 0.69375f, 0, 111},  // odd sizes
+};
+
+TEST(DesignFit, FitsTheDesignScreenAndMapsBothWays) {
+    for (const Fit& f : kFits) {
+        SCOPED_TRACE(std::to_string(f.w) + "x" + std::to_string(f.h));
+        DesignFit fit = DesignFit::of(float(f.w), float(f.h));
+        EXPECT_FLOAT_EQ(fit.scale, f.scale);
+        EXPECT_NEAR(fit.offsetX, f.offsetX, 1e-3);
+        EXPECT_NEAR(fit.offsetY, f.offsetY, 1e-3);
+        // The design's top-left and bottom-right corners touch the bars.
+        SDL_FPoint topLeft = fit.toOutput(0, 800), bottomRight = fit.toOutput(480, 0);
+        EXPECT_NEAR(topLeft.x, f.offsetX, 1e-3);
+        EXPECT_NEAR(topLeft.y, f.offsetY, 1e-3);
+        EXPECT_NEAR(bottomRight.x, f.w - f.offsetX, 1e-3);
+        EXPECT_NEAR(bottomRight.y, f.h - f.offsetY, 1e-3);
+        for (SDL_FPoint d : {SDL_FPoint{0, 0}, SDL_FPoint{360, 75}, SDL_FPoint{479, 799}}) {
+            SDL_FPoint o = fit.toOutput(d.x, d.y);
+            SDL_FPoint back = fit.toDesign(o.x, o.y);
+            EXPECT_NEAR(back.x, d.x, 1e-3);
+            EXPECT_NEAR(back.y, d.y, 1e-3);
+        }
+    }
+}
+
 class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -271,6 +390,13 @@ protected:
         e.button.y = y;
         input.handle(e, window);
     }
+    void motion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        input.handle(e, window);
+    }
     void finger(Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
         e.type = type;
@@ -279,21 +405,33 @@ protected:
         e.tfinger.y = y;
         input.handle(e, window);
     }
-    void key(SDL_Keycode sym) {
+    void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        input.handle(e, window);
+    }
+    void button(SDL_GameControllerButton b) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = Uint8(b);
         input.handle(e, window);
     }
     // What one frame sees.
     struct Seen {
         bool down, held, up, back;
         Vec3 at;
+        std::string keys;  // the keys down this frame, as letters of kKeyLetters
     };
+    static constexpr const char* kKeyLetters = "LRUDESTPB";  // in Key's order
     Seen frame() {
         input.beforeFrame();
         Seen s{Input::getMouseButtonDown(0), Input::getMouseButton(0), Input::getMouseButtonUp(0),
                Input::getKeyDown(Key::Back), Input::mousePosition()};
+        for (int k = 0; k < kKeyCount; ++k)
+            if (Input::getKeyDown(Key(k))) s.keys += kKeyLetters[k];
         Input::endFrame();
         return s;
     }
@@ -334,6 +472,93 @@ TEST_F(SdlInputTest, MapsALetterboxedWindowAndTakesTheFirstFingerOnly) {
     EXPECT_TRUE(frame().up);
 }
 
+TEST_F(SdlInputTest, TwoTapsWithinOneFrameAreTwoClicksOverFourFrames) {
+    open(480, 800);
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 700);
+    mouse(SDL_MOUSEBUTTONUP, 100, 700);
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 500);
+    mouse(SDL_MOUSEBUTTONUP, 300, 500);
+    std::vector<std::pair<bool, bool>> edges;  // (down, up) per frame
+    std::vector<Vec3> at;
+    for (int i = 0; i < 5; ++i) {
+        Seen s = frame();
+        edges.emplace_back(s.down, s.up);
+        at.push_back(s.at);
+    }
+    EXPECT_EQ(edges,
+              (std::vector<std::pair<bool, bool>>{
+                  {true, false}, {false, true}, {true, false}, {false, true}, {false, false}}));
+    EXPECT_EQ(at[1], Vec3(100, 100, 0));
+    EXPECT_EQ(at[2], Vec3(300, 300, 0)) << "the second press is seen where it happened";
+}
+
+TEST_F(SdlInputTest, KeyboardAndControllerKeys) {
+    open(480, 800);
+    struct Case {
+        const char* what;
+        std::function<void()> events;
+        std::vector<std::string> frames;  // keys seen by each frame from the first
+    };
+    std::vector<Case> cases = {
+        {"arrows, space, both enters and escape",
+         [this] {
+             for (SDL_Keycode k :
+                  {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE})
+                 key(k);
+             key(SDLK_KP_ENTER);
+         },
+         {"LRUDESB", "E", ""}},
+        {"tab, and shift + tab as previous",
+         [this] {
+             key(SDLK_TAB);
+             key(SDLK_TAB, KMOD_LSHIFT);
+         },
+         {"TP", ""}},
+        {"a held arrow repeats; held enter and back do not",
+         [this] {
+             key(SDLK_DOWN);
+             key(SDLK_DOWN, KMOD_NONE, true);
+             key(SDLK_RETURN, KMOD_NONE, true);
+             key(SDLK_ESCAPE, KMOD_NONE, true);
+         },
+         {"D", "D", ""}},
+        {"each back press in its own frame, and the keys after it wait",
+         [this] {
+             key(SDLK_ESCAPE);
+             key(SDLK_AC_BACK);
+             key(SDLK_LEFT);
+             key(SDLK_a);
+         },
+         {"B", "LB", ""}},
+        {"controller: d-pad, A and Start enter, B back; others nothing",
+         [this] {
+             button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+             button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+             button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+             button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+             button(SDL_CONTROLLER_BUTTON_A);
+             button(SDL_CONTROLLER_BUTTON_B);
+             button(SDL_CONTROLLER_BUTTON_X);
+             button(SDL_CONTROLLER_BUTTON_START);
+         },
+         {"LRUDEB", "E", ""}},
+        {"a flood of repeats while frames stall is cut short",
+         [this] {
+             for (int i = 0; i < 30; ++i) key(SDLK_UP, KMOD_NONE, i > 0);
+         },
+         std::vector<std::string>(SdlInput::kMaxQueuedKeys, "U")},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        input.reset();
+        c.events();
+        std::vector<std::string> seen;
+        for (size_t i = 0; i < c.frames.size() + 1; ++i) seen.push_back(frame().keys);
+        c.frames.push_back("");
+        EXPECT_EQ(seen, c.frames);
+    }
+}
+
 TEST_F(SdlInputTest, EveryBackPressReachesItsOwnFrame) {
     open(480, 800);
     key(SDLK_ESCAPE);
@@ -342,6 +567,107 @@ TEST_F(SdlInputTest, EveryBackPressReachesItsOwnFrame) {
     EXPECT_TRUE(frame().back);
     EXPECT_TRUE(frame().back);
     EXPECT_FALSE(frame().back);
+}
+
+// What is drawn at a design point is what a click on it hits, at every window
+// size: the painter fits its output and the pointer its window the same way.
+TEST_F(SdlInputTest, ClicksHitWhatIsDrawnThereAtEveryWindowSize) {
+    for (const Fit& f : kFits) {
+        SCOPED_TRACE(std::to_string(f.w) + "x" + std::to_string(f.h));
+        Canvas c(f.w, f.h);
+        SdlPainter painter(c.renderer());
+        painter.paint({solid({350, 65, 20, 20}, kRed)}, kBg);
+        SDL_FPoint red = c.centreOf(255, 0, 0);
+        ASSERT_GE(red.x, 0) << "the square is drawn";
+
+        if (window) SDL_DestroyWindow(window);
+        open(f.w, f.h);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        ASSERT_EQ(ww, f.w);
+        ASSERT_EQ(wh, f.h);
+        mouse(SDL_MOUSEBUTTONDOWN, int(red.x), int(red.y));
+        mouse(SDL_MOUSEBUTTONUP, int(red.x), int(red.y));
+        Vec3 at = frame().at;
+        frame();
+        // Both the drawing and the mouse snap to whole window pixels.
+        const float slack = 2 / f.scale;
+        EXPECT_NEAR(at.x, 360, slack);
+        EXPECT_NEAR(at.y, 75, slack);
+        // A click on a bar lands outside the design screen, on nothing.
+        if (f.offsetX >= 1) {
+            motion(0, f.h / 2);
+            EXPECT_LT(frame().at.x, 0);
+        }
+        if (f.offsetY >= 1) {
+            motion(f.w / 2, f.h - 1);
+            EXPECT_LT(frame().at.y, 0);
+        }
+    }
+}
+
+// The fullscreen switch keeps the desktop's resolution (no mode change) and
+// leaves it again; the game reaches it through Window.
+TEST_F(SdlInputTest, FullscreenTakesTheDesktopAndLeavesIt) {
+    open(480, 800);
+    Window::setBackend(std::make_shared<SdlWindow>(window));
+    Window::toggleFullscreen();
+    EXPECT_TRUE(Window::isFullscreen());
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    Window::setFullscreen(true);  // already there: nothing changes
+    EXPECT_TRUE(Window::isFullscreen());
+    Window::toggleFullscreen();
+    EXPECT_FALSE(Window::isFullscreen());
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    Window::setBackend(nullptr);
+    EXPECT_FALSE(Window::isFullscreen()) << "a fresh headless window";
+}
+
+// A controller plugged in while the game runs, as SDL's virtual joystick.
+TEST_F(SdlInputTest, AControllerPluggedInLaterIsOpenedAndItsButtonsArrive) {
+    // The test's window never has the focus; SDL drops controller events then.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    open(480, 800);
+    input.openControllers();
+    size_t before = input.openControllerCount();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);  // to move its buttons
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input.handle(e, window);
+    };
+    pump();
+    EXPECT_EQ(input.openControllerCount(), before + 1);
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    EXPECT_EQ(frame().keys, "DE");
+    EXPECT_EQ(frame().keys, "") << "a held button acts once";
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    pump();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    EXPECT_EQ(frame().keys, "E");
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_EQ(input.openControllerCount(), before) << "closed when unplugged";
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

@@ -362,7 +362,7 @@ def renewal(svg):
 
 # ---- screen glass, selector, hint ----
 
-def glass(svg):
+def vignette(svg):
     w, h = 480, 800
     g = svg.rad(240, 400, 300, [(0, "#ff2a3d", 0), (0.62, "#ff2a3d", 0), (0.85, "#ff2a3d", 0.28),
                                 (1, "#d0102a", 0.6)],

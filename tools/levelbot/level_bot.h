@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "board/grib_manager.h"
-#include "board/jewel_obj.h"
-#include "board/jewel_spawner.h"
+#include "board/cell_grid.h"
+#include "board/piece.h"
+#include "board/piece_spawner.h"
 #include "board/records.h"
-#include "modes/game_to_win.h"
-#include "modes/new_level_manage.h"
-#include "modes/player_info.h"
+#include "modes/game_session.h"
+#include "modes/goal_slot.h"
+#include "modes/level_setup.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_driver.h"
@@ -49,7 +49,7 @@ struct GameResult {
     float timeUsed = 0;  // seconds of clock spent (time added to it counted off)
     float clock = 0;     // the level's full time
     int moves = 0;
-    // Stars of a win by the fraction of the clock left: 3 above 0.66, 2 above
+    // stars of a win by the fraction of the clock left: 3 above 0.66, 2 above
     // 0.33, else 1; 0 for a loss.
     int stars() const;
 };
@@ -79,7 +79,7 @@ LevelReport playLevelSeeds(int level, int seeds, PlayOptions options = {});
 // Median of a list of values; nothing when it is empty.
 std::optional<float> median(std::vector<float> values);
 
-// Stars earned with `left` of `clock` seconds left (the win panel's rule).
+// stars earned with `left` of `clock` seconds left (the win panel's rule).
 int starsFor(float left, float clock);
 
 // --- implementation (header-only, so that the tests can play levels too) ---
@@ -103,16 +103,16 @@ struct Board {
 
 inline Board readBoard() {
     Board b;
-    JewelSpawner* sp = JewelSpawner::spawn.get();
-    GribManager* gm = GribManager::cell.get();
+    PieceSpawner* sp = PieceSpawner::instance.get();
+    CellGrid* cellGrid = CellGrid::instance.get();
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
             b.type[x][y] = kNone;
-            JewelObj* p = sp ? sp->pieceAt(x, y) : nullptr;
+            Piece* p = sp ? sp->pieceAt(x, y) : nullptr;
             if (!p) continue;
-            int t = p->jewel.JewelType;
+            int t = p->data.type;
             b.special[x][y] = t >= piece::kSpecialBase;
-            b.blocked[x][y] = gm && gm->effectAt(x, y) != 0;
+            b.blocked[x][y] = cellGrid && cellGrid->effectAt(x, y) != 0;
             if (t < piece::kAnimalCount || t == kMagic) b.type[x][y] = t;
         }
     return b;
@@ -147,10 +147,10 @@ struct GoalNeeds {
 
 inline GoalNeeds openGoals() {
     GoalNeeds g;
-    NewLevelManage* nl = NewLevelManage::instance.get();
-    if (!nl) return g;
-    for (const auto& slot : nl->conditionsAll) {
-        if (!slot || !slot->gameObject()->activeSelf() || slot->iswin) continue;
+    LevelSetup* levelSetup = LevelSetup::instance.get();
+    if (!levelSetup) return g;
+    for (const auto& slot : levelSetup->goalSlots) {
+        if (!slot || !slot->gameObject()->activeSelf() || slot->complete) continue;
         if (slot->type >= 0 && slot->type < 7) g.animal[static_cast<size_t>(slot->type)] = true;
         if (slot->type == 7 || slot->type == 8) g.specials = true;
     }
@@ -218,8 +218,8 @@ inline std::optional<Move> bestGoalMove(const GoalNeeds& goals) {
 inline std::optional<Move> finderMove() {
     Supporter* s = Supporter::sp.get();
     if (!s || !s->isNoMoreMove()) return std::nullopt;
-    JewelObj* a = s->AvaiableObj[0].get();
-    JewelObj* b = s->AvaiableObj[1].get();
+    Piece* a = s->AvaiableObj[0].get();
+    Piece* b = s->AvaiableObj[1].get();
     if (!a || !b) return std::nullopt;
     return Move{a->slotX(), a->slotY(), b->slotX(), b->slotY()};
 }
@@ -228,17 +228,17 @@ inline std::optional<Move> finderMove() {
 // every cell holds a resting piece and no piece is being destroyed.
 inline bool settled() {
     GameController* gc = GameController::action.get();
-    JewelSpawner* sp = JewelSpawner::spawn.get();
-    GribManager* gm = GribManager::cell.get();
-    if (!gc || !sp || !gm || gc->GameState != Timer::PLAYING) return false;
+    PieceSpawner* sp = PieceSpawner::instance.get();
+    CellGrid* cellGrid = CellGrid::instance.get();
+    if (!gc || !sp || !cellGrid || gc->GameState != Timer::PLAYING) return false;
     if (gc->drop && gc->drop->enabled()) return false;
     if (gc->NoSelect && gc->NoSelect->activeSelf()) return false;
     for (const auto& o : Engine::get().objects())
-        if (o->isDestroying() && o->getComponent<JewelObj>()) return false;
+        if (o->isDestroying() && o->getComponent<Piece>()) return false;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
-            if (!gm->cellAt(x, y)) continue;
-            JewelObj* p = sp->pieceAt(x, y);
+            if (!cellGrid->cellAt(x, y)) continue;
+            Piece* p = sp->pieceAt(x, y);
             if (!p) return false;
             Vec3 lp = p->transform().localPosition();
             if (std::abs(lp.x - float(x)) > 1e-3f || std::abs(lp.y - float(y)) > 1e-3f)
@@ -248,7 +248,7 @@ inline bool settled() {
 }
 
 inline Vec2 screenOf(int x, int y) {
-    JewelObj* p = JewelSpawner::spawn->pieceAt(x, y);
+    Piece* p = PieceSpawner::instance->pieceAt(x, y);
     Camera* cam = Camera::main();
     Vec3 s = cam && p ? cam->worldToScreenPoint(p->transform().position()) : Vec3{};
     return {s.x, s.y};
@@ -275,11 +275,11 @@ inline int GameResult::stars() const {
 inline GameResult playLevel(int level, uint64_t seed, PlayOptions options) {
     Engine::get().reset();
     Time::setTimeScale(1);
-    auto player = std::make_shared<Player>();
-    player->Level = level;
-    player->Name = std::to_string(level);
-    PLayerInfo::MapPlayer = player;
-    PLayerInfo::MODE = 1;
+    auto player = std::make_shared<LevelRecord>();
+    player->level = level;
+    player->name = std::to_string(level);
+    GameSession::chosenLevel = player;
+    GameSession::mode = 1;
     GameResult result;
     {
         HeadlessDriver d(RuntimeOptions{

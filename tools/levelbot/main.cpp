@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "scenes/game_registration.h"
 #include "tools/levelbot/level_bot.h"
 
 namespace {
@@ -143,6 +144,7 @@ bool writeTimes(const std::string& path, const std::vector<zs::levelbot::LevelRe
 }  // namespace
 
 int main(int argc, char** argv) {
+    zs::registerGame();
     int first = 1, last = 100, seeds = 20;
     float think = zs::levelbot::kSteadyThink;
     bool openClock = false;

@@ -196,7 +196,7 @@ def gun():
     return out
 
 
-def boom():
+def bomb_sound():
     """Cartoon bomb: a round thump with a warm, rolled-off rumble."""
     n = secs(1.0)
     out = [0.0] * n

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/engine/engine.h"
+
+namespace zs {
+
+class Text;
+class Slider;
+class Image;
+
+// Classic mode: rounds with rising targets, a bonus animal that scores
+// double, and the award of each round (every piece of an animal cleared, or
+// on every fifth round once a level is won, an item from the award panel).
+class ClassicRounds : public BehaviourT<ClassicRounds> {
+public:
+    static inline Ref<ClassicRounds> instance;
+    // Round N ends when the total score reaches N times this.
+    static constexpr int kRoundScore = 550;
+    // Preference key of the best classic score shown on the classic panel.
+    static constexpr const char* kBestScoreKey = "BestScore";
+
+    int roundNumber = 1;
+    Ref<Text> roundText;
+    Ref<Text> roundTip;
+    Ref<Text> targetText;
+    Ref<Slider> slider;
+    int bonusAnimal = -1;
+    Ref<Image> bonusAnimalImage;
+    // Where destroyed bonus animals fly to.
+    Ref<GameObject> bonusAnimalTarget;
+    int awardAnimal = -1;
+    Ref<Image> awardImage;
+    bool awardsItem = false;
+    int awardItemIndex = 0;
+    bool changingRound = false;
+    bool awardPanelOpen = false;
+    Ref<GameObject> awardChoiceIcon1;
+    Ref<GameObject> awardChoiceIcon2;
+    Ref<Text> awardCount1;
+    Ref<Text> awardCount2;
+    Ref<GameObject> bannerFade;
+    Ref<GameObject> hammerButton;
+    Ref<GameObject> columnBombButton;
+    Ref<GameObject> rowLightningButton;
+    Ref<GameObject> rocketButton;
+    Ref<GameObject> hourglassButton;
+
+    void Awake() override;
+    void Start() override;
+
+    void showClassicItems();
+    void nextRound();
+    void updateTarget();
+    void giveRoundAward();
+    void drawAwardItem();
+    void openAwardPanel();
+    void takeAward();
+    void takeDoubleAward();
+    void giveAwardItem(bool doubled);
+    // True when the piece is the round's bonus animal.
+    bool isBonusAnimal(const GameObject* obj) const;
+    void keepBestScore();
+
+    Routine slideRoundBanner();
+    Routine clearAwardAnimal(int type, Vec3 pos);
+    Routine popItemButton(Ref<GameObject> item);
+
+    // The item count key and the button of an award icon name; false when
+    // the name is none of the five items.
+    bool awardItemFor(const std::string& iconName, std::string& key, Ref<GameObject>& button) const;
+
+protected:
+    void bindNames() override;
+
+private:
+    void drawBonusAnimal();
+    void showAnimal(const Ref<Image>& image, int type);
+    void showRound();
+    int activeItemCount() const;
+    void restartBanner();
+
+    bool bannerRunning_ = false;
+    float bannerHomeX_ = 0;
+};
+
+}  // namespace zs

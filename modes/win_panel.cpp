@@ -1,0 +1,128 @@
+#include "modes/win_panel.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "modes/game_session.h"
+#include "platform/core/log.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/widgets.h"
+#include "play/timer.h"
+#include "progress/progress.h"
+#include "services/action_log.h"
+
+namespace zs {
+
+namespace {
+
+void show(const Ref<Text>& t, int value) {
+    if (Text* text = t.get()) text->text = std::to_string(value);
+}
+
+bool levelMode() {
+    return GameSession::mode == 1;
+}
+
+LevelRecord& played() {
+    if (!GameSession::chosenLevel) GameSession::chosenLevel = std::make_shared<LevelRecord>();
+    return *GameSession::chosenLevel;
+}
+
+// A level record handed in from outside the progress list (a level started
+// without the map) must not lower the saved best score when it is saved.
+void keepSavedBest() {
+    if (!levelMode()) return;
+    std::shared_ptr<LevelRecord> saved = Progress::recordOf(played().level);
+    if (saved && saved != GameSession::chosenLevel)
+        played().bestScore = std::max(played().bestScore, saved->bestScore);
+}
+
+}  // namespace
+
+void WinPanel::OnEnable() {
+    for (const Ref<GameObject>& s : goldStars)
+        if (s) s->setActive(false);
+    keepSavedBest();
+    float timeLeft = Timer::timer ? Timer::timer->GameTime : 0.0f;
+    show(timeBonusText, secondsLeft(timeLeft));
+    int score = GameSession::instance ? GameSession::instance->score : 0;
+    shownScore_ = getGameScore(score, timeLeft);
+    show(scoreText, shownScore_);
+    show(bestText, getBestScore(shownScore_));
+    recordHighestLevel();
+    stars_ = getGameStar(shownScore_);
+    startRoutine(showStars(stars_));
+    saveProgress();
+    ActionLog::report("WonGame");
+}
+
+int WinPanel::secondsLeft(float timeLeft) {
+    // The clock never holds more than a few minutes; anything beyond a day
+    // is a broken value and counts as none.
+    constexpr float kMost = 86400;
+    float s = std::trunc(std::fabs(timeLeft));
+    return std::isfinite(s) && s <= kMost ? static_cast<int>(s) : 0;
+}
+
+int WinPanel::getGameScore(int playScore, float timeLeft) const {
+    int64_t total = int64_t(playScore) + int64_t(secondsLeft(timeLeft)) * kPointsPerSecond;
+    return static_cast<int>(std::clamp<int64_t>(total, INT_MIN, INT_MAX));
+}
+
+int WinPanel::getBestScore(int score) {
+    LevelRecord& p = played();
+    if (p.bestScore < score) p.bestScore = score;
+    return p.bestScore;
+}
+
+void WinPanel::recordHighestLevel() {
+    if (!levelMode()) return;
+    PreferenceStore& prefs = PreferenceStore::current();
+    int level = played().level;
+    if (prefs.getInt(kLastLevelKey, 0) < level) prefs.setInt(kLastLevelKey, level);
+}
+
+int WinPanel::starsFor(double fraction) {
+    // More time than the full clock (time pieces) still rates as the best.
+    if (fraction > 0.66) return 3;
+    if (fraction > 0.33) return 2;
+    return 1;
+}
+
+int WinPanel::getGameStar(int /*score*/) {
+    double fraction = timeSlider ? double(timeSlider->value) : 0.0;
+    int stars = starsFor(fraction);
+    played().stars = stars;
+    return stars;
+}
+
+Routine WinPanel::showStars(int stars) {
+    for (int i = 0; i < stars; ++i) {
+        if (size_t(i) < goldStars.size() && goldStars[size_t(i)])
+            goldStars[size_t(i)]->setActive(true);
+        co_await wait::seconds(kStarInterval);
+    }
+}
+
+void WinPanel::saveProgress() {
+    if (!levelMode()) return;
+    int level = played().level;
+    if (level < 1 || level > SavedProgress::kLoadedLevels) {
+        Log::info("WinUI: level " + std::to_string(level) +
+                  " has no place in the saved progress; nothing saved");
+        return;
+    }
+    Progress::ensureLoaded();
+    LevelRecords& list = Progress::records;
+    list[size_t(level - 1)] = GameSession::chosenLevel;
+    // A won level is open, also when it was reached without the map.
+    played().locked = false;
+    if (level <= kLastLevelWithNext && size_t(level) < list.size())
+        list[size_t(level)]->locked = false;
+    Progress::save();
+}
+
+}  // namespace zs

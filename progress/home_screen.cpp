@@ -1,0 +1,32 @@
+#include "progress/home_screen.h"
+
+#include "platform/input/input.h"
+#include "platform/services/application.h"
+#include "platform/store/preference_store.h"
+#include "presentation/music_player.h"
+#include "services/action_log.h"
+
+namespace zs {
+
+void HomeScreen::bindNames() {
+    bindMethod("quitGame", [this] { quitGame(); });
+}
+
+void HomeScreen::Start() {
+    if (MusicPlayer* m = MusicPlayer::instance.get()) m->playMenuMusic();
+    PreferenceStore& prefs = PreferenceStore::current();
+    if (!prefs.hasKey(kFirstGameKey)) {
+        prefs.setString(kFirstGameKey, kFirstGameKey);
+        ActionLog::report("First Game");
+    }
+}
+
+void HomeScreen::Update() {
+    if (Input::getKeyDown(Key::Back)) quitGame();
+}
+
+void HomeScreen::quitGame() {
+    Application::quit();
+}
+
+}  // namespace zs

@@ -1,0 +1,142 @@
+#include "progress/map_camera.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/animation/animation.h"
+#include "platform/input/input.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "presentation/sound_player.h"
+#include "progress/map_navigation.h"
+#include "progress/progress.h"
+
+namespace zs {
+
+namespace {
+
+GameObject* child(GameObject* parent, int index) {
+    if (!parent) return nullptr;
+    Transform* t = parent->transform().getChild(index);
+    return t ? t->gameObject() : nullptr;
+}
+
+void setChildText(GameObject* parent, int index, const std::string& value) {
+    if (GameObject* c = child(parent, index))
+        if (auto* t = c->getComponent<Text>()) t->text = value;
+}
+
+std::string twoDigits(int level) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", level);
+    return buffer;
+}
+
+}  // namespace
+
+void MapCamera::Awake() {
+    instance = Ref<MapCamera>(this);
+}
+
+void MapCamera::bindNames() {
+    bindMethod("placeMarkerOnFirstLevel", [this] { placeMarkerOnFirstLevel(); });
+    bindMethod("unfreezeMap", [this] { unfreezeMap(); });
+    bindMethod("openLevel", [this] { openLevel(); });
+    bindMethod("followContainer", [this] { followContainer(); });
+}
+
+float MapCamera::clampLastPosition(float y) {
+    return std::clamp(y, 0.0f, kMaxLastPosition);
+}
+
+void MapCamera::Start() {
+    PreferenceStore& prefs = PreferenceStore::current();
+    const float last = clampLastPosition(prefs.getFloat(kLastPositionKey, 0));
+    Vec3 eye = transform().localPosition();
+    transform().setLocalPosition({eye.x, eye.y + last, eye.z});
+    if (RectTransform* rect = container.get()) rect->anchoredPosition.y = containerYFor(last);
+    if (GameObject* marker = mapMarker.get()) {
+        Vec3 p = marker->transform().position();
+        marker->transform().setPosition(
+            {prefs.getFloat(kLastPositionXKey, 0), prefs.getFloat(kLastPositionKey, 0), p.z});
+    }
+    invoke("placeMarkerOnFirstLevel", 2);
+}
+
+void MapCamera::placeMarkerOnFirstLevel() {
+    if (PreferenceStore::current().hasKey(kLastPositionXKey)) return;
+    Progress* loader = Progress::instance.get();
+    GameObject* marker = mapMarker.get();
+    if (!loader || !marker || loader->buttons.empty() || !loader->buttons[0]) return;
+    Vec3 first = loader->buttons[0]->transform().position();
+    Vec3 p = marker->transform().position();
+    marker->transform().setPosition({first.x, first.y, p.z});
+}
+
+void MapCamera::followContainer() {
+    if (RectTransform* rect = container.get()) {
+        Vec3 eye = transform().position();
+        transform().setPosition(
+            {eye.x, distance * (kContainerBase - rect->anchoredPosition.y), eye.z});
+    }
+    if (buttonHeld) scrolledWhileHeld = true;
+}
+
+void MapCamera::Update() {
+    if (!Input::getKeyDown(Key::Back)) return;
+    if (popUpOpen)
+        unfreezeMap();
+    else
+        mapGoHome();
+}
+
+void MapCamera::showPopUp(std::shared_ptr<LevelRecord> record) {
+    if (!record) return;
+    popUpOpen = true;
+    freezeMap();
+    chosenRecord = record;
+    GameObject* popup = levelPopUp.get();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* slot = child(popup, 1 + i);
+        auto* image = slot ? slot->getComponent<Image>() : nullptr;
+        const size_t entry = i < record->stars ? 0 : 1;
+        if (image && entry < starSprites.size()) image->sprite = starSprites[entry];
+    }
+    setChildText(popup, 4, std::to_string(record->bestScore));
+    setChildText(popup, 6, twoDigits(record->level));
+    if (!popup) return;
+    if (auto* player = popup->getComponent<Animation>()) player->setEnabled(true);
+    popup->setActive(true);
+}
+
+void MapCamera::setFadeBlocking(bool blocking) {
+    GameObject* f = fade.get();
+    if (!f) return;
+    // The overlay may have been put away when the map finished drawing.
+    if (blocking) f->setActive(true);
+    if (auto* group = f->getComponent<CanvasGroup>()) {
+        group->blocksRaycasts = blocking;
+        // The overlay dims the map while it holds it still.
+        group->alpha = blocking ? 1.0f : 0.0f;
+    }
+}
+
+void MapCamera::freezeMap() {
+    Progress::tapsEnabled = false;
+    setFadeBlocking(true);
+}
+
+void MapCamera::unfreezeMap() {
+    if (SoundPlayer* sound = SoundPlayer::instance.get()) sound->click();
+    if (GameObject* popup = levelPopUp.get()) popup->setActive(false);
+    popUpOpen = false;
+    Progress::tapsEnabled = true;
+    setFadeBlocking(false);
+}
+
+void MapCamera::openLevel() {
+    if (chosenRecord) mapStartLevel(chosenRecord);
+}
+
+}  // namespace zs

@@ -1,0 +1,133 @@
+#include "progress/navigator.h"
+
+#include "modes/game_session.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/resources/resource_store.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/widgets.h"
+#include "presentation/sound_player.h"
+#include "progress/map_camera.h"
+
+namespace zs {
+
+namespace {
+
+void click() {
+    if (SoundPlayer* s = SoundPlayer::instance.get()) s->click();
+}
+
+// The image of the button being pressed, for toggles bound by name.
+Image* selectedImage() {
+    GameObject* o = EventSystem::currentSelectedGameObject();
+    return o ? o->getComponent<Image>() : nullptr;
+}
+
+}  // namespace
+
+void Navigator::Awake() {
+    if (instance && instance.get() != this) {
+        Destroy(gameObject());
+        return;
+    }
+    instance = Ref<Navigator>(this);
+    gameObject()->dontDestroyOnLoad();
+}
+
+void Navigator::bindNames() {
+    bindOperation("ClassicScene", [this](const Arg& a) { openClassic(a.empty() ? 1 : a.asInt()); });
+    bindOperation("SelectMap", [this](const Arg& a) { chooseMode(a.asInt()); });
+    bindMethod("HomeScene", [this] { goHome(); });
+    bindMethod("toggleMusic", [this] { toggleMusic(nullptr); });
+    bindMethod("toggleSound", [this] { toggleSound(selectedImage()); });
+}
+
+void Navigator::openClassic(int level) {
+    click();
+    Time::setTimeScale(1);
+    GameSession::mode = 0;
+    auto p = std::make_shared<LevelRecord>();
+    p->level = level;
+    p->bestScore = PreferenceStore::current().getInt(GameSession::kClassicHighScoreKey, 0);
+    GameSession::chosenLevel = p;
+    Engine::get().loadScene("PlayScene");
+}
+
+void Navigator::openLevel(std::shared_ptr<LevelRecord> record) {
+    click();
+    Time::setTimeScale(1);
+    if (!record) {
+        // Keep the last record rather than hand the play scene nothing.
+        Log::info("ButtonActionController: no level record to play");
+        return;
+    }
+    GameSession::mode = 1;
+    GameSession::chosenLevel = std::move(record);
+    startRoutine(loadSceneLater("PlayScene"));
+}
+
+void Navigator::chooseMode(int mode) {
+    if (mode == 1) {
+        click();
+        Time::setTimeScale(1);
+        Engine::get().loadScene("MapScene");
+    } else {
+        goHome();  // clicks itself
+    }
+    // No marker move unless the caller (the win panel's next) sets one.
+    MapCamera::markerTarget = -1;
+}
+
+void Navigator::goHome() {
+    click();
+    Time::setTimeScale(1);
+    Engine::get().loadScene("HomeScene");
+}
+
+void Navigator::toggleMusic(Button* /*button*/) {
+    PreferenceStore& prefs = PreferenceStore::current();
+    prefs.setInt("MUSIC", prefs.getInt("MUSIC", 0) == 1 ? 0 : 1);
+}
+
+void Navigator::toggleSound(Image* button) {
+    PreferenceStore& prefs = PreferenceStore::current();
+    bool wasOff = prefs.getInt("SOUND", 0) == 1;
+    prefs.setInt("SOUND", wasOff ? 0 : 1);
+    if (button) button->overrideSprite = switchSprite(wasOff ? 2 : 3);
+}
+
+Routine Navigator::loadSceneLater(std::string screen) {
+    co_await wait::seconds(0);
+    Engine::get().loadScene(screen);
+}
+
+std::vector<SpriteRef> Navigator::defaultSwitchSprites() {
+    std::vector<SpriteRef> sprites;
+    for (const char* path : {"Sprites/UI/Buttons/music_on", "Sprites/UI/Buttons/music_off",
+                             "Sprites/UI/Buttons/sound_on", "Sprites/UI/Buttons/sound_off"})
+        sprites.push_back(ResourceStore::shared().loadSprite(path));
+    return sprites;
+}
+
+SpriteRef Navigator::switchSprite(int index) {
+    // A scene opened directly has no controller yet: the art's own table.
+    Navigator* c = instance.get();
+    std::vector<SpriteRef> fallback;
+    const std::vector<SpriteRef>& table =
+        c ? c->switchSprites : (fallback = defaultSwitchSprites());
+    if (index < 0 || index >= int(table.size())) return SpriteRef();
+    return table[index];
+}
+
+Navigator& ensureNavigator() {
+    if (Navigator* c = Navigator::instance.get()) return *c;
+    auto* c = Engine::get().createObject("Navigator")->addComponent<Navigator>();
+    c->switchSprites = Navigator::defaultSwitchSprites();
+    // Outside a scene build Awake has run already; inside one it runs when
+    // the build ends, so publish the controller now for the caller.
+    Navigator::instance = Ref<Navigator>(c);
+    return *c;
+}
+
+}  // namespace zs

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modes/classic_rounds.h"
+#include "modes/level_setup.h"
+#include "platform/services/ads.h"
+#include "platform/services/analytics.h"
+#include "platform/services/application.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/widgets.h"
+#include "services/rewarded_ad_offer.h"
+#include "tests/play/play_fixture.h"
+
+namespace zs::test {
+
+// The real play scene with a scripted advertising service of its own and a
+// player who has won a level and finished the guided games.
+class AdTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        ads_ = std::make_shared<LocalAds>();
+        Ads::setService(ads_);
+        Analytics::takeEvents();
+    }
+    void TearDown() override {
+        PlayTest::TearDown();
+        Ads::setService(nullptr);
+        Application::reset();
+    }
+
+    // Starts the scene; `script` runs before the first frame (service
+    // scripts, preferences).
+    void startScene(int mode, int lastLevel = 1) {
+        auto p = std::make_shared<LevelRecord>();
+        p->level = 1;
+        p->name = "1";
+        GameSession::chosenLevel = p;
+        GameSession::mode = static_cast<uint8_t>(mode);
+        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
+            .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "PlayScene"});
+        PreferenceStore::current().setInt("FristGuidance", 4);
+        PreferenceStore::current().setInt("LastLevel", lastLevel);
+        driver_->frames(1);
+    }
+
+    // Three active items: the hammer, the column bomb and the row lightning.
+    void threeActiveItems() {
+        ClassicRounds& rounds = *ClassicRounds::instance;
+        gc().ItemsObj = {rounds.hammerButton, rounds.columnBombButton, rounds.rowLightningButton};
+        gc().ItemsName = {"chuizi", "shuxiang", "hengxiang"};
+        for (auto& key : gc().ItemsName) PreferenceStore::current().setString(key, "5");
+    }
+
+    RewardedAdOffer& offer() { return *RewardedAdOffer::instance; }
+    GameObject* offerPanel() { return offer().offerPanel.get(); }
+    GameObject* awardPanel() { return LevelSetup::instance->awardPanel.get(); }
+
+    static int count(const std::string& key) {
+        return std::stoi(PreferenceStore::current().getString(key, "5"));
+    }
+    static bool logged(const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    // The "Ads" events sent since the last call, as "key=value".
+    static std::vector<std::string> adEvents() {
+        std::vector<std::string> out;
+        for (auto& e : Analytics::takeEvents())
+            if (e.name == "Ads" && e.data)
+                for (auto& [k, v] : *e.data) out.push_back(k + "=" + v);
+        return out;
+    }
+
+    std::shared_ptr<LocalAds> ads_;
+};
+
+}  // namespace zs::test

@@ -1,0 +1,457 @@
+#include "tutorial/tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/piece.h"
+#include "board/piece_spawner.h"
+#include "modes/classic_rounds.h"
+#include "modes/game_session.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/render/camera.h"
+#include "platform/resources/resource_store.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "play/game_controller.h"
+#include "play/supporter.h"
+#include "play/timer.h"
+
+namespace zs::test {
+namespace {
+
+constexpr int kLevel = 1;
+constexpr int kClassic = 0;
+
+// A text as the speech bubble shows it, broken into lines.
+std::string shown(const std::string& text) {
+    return Tutorial::wrapText(text, Tutorial::kTalkLineLength);
+}
+
+TEST(TutorialText, LinesBreakAtSpacesWithinTheWidth) {
+    struct Case {
+        const char* text;
+        size_t width;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"", 10, ""},
+        {"one", 10, "one"},
+        {"one two three", 7, "one two\nthree"},
+        {"one two three", 6, "one\ntwo\nthree"},
+        // A word longer than a line keeps a line of its own, never cut.
+        {"a Guidance!First,Let's b", 8, "a\nGuidance!First,Let's\nb"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Tutorial::wrapText(c.text, c.width), c.lines) << c.text;
+}
+
+// The real play scene entered with chosen preferences (a fresh store, so no
+// "FristGuidance" unless given).
+class TutorialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::get().reset();
+        Time::setTimeScale(1);
+        ResourceStore::shared().clearOverrides();
+        Log::setCapture(true);
+        Log::takeCaptured();
+    }
+    void TearDown() override {
+        driver_.reset();
+        Engine::get().reset();
+        Time::setTimeScale(1);
+        Log::setCapture(false);
+    }
+
+    void start(int mode, const std::map<std::string, int>& prefs = {}, int level = 1) {
+        auto p = std::make_shared<LevelRecord>();
+        p->level = level;
+        p->name = std::to_string(level);
+        GameSession::chosenLevel = p;
+        GameSession::mode = static_cast<uint8_t>(mode);
+        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
+            .dataDir = std::nullopt, .persistent = false, .seed = 3, .firstScene = "PlayScene"});
+        for (const auto& [key, value] : prefs) store().setInt(key, value);
+        d().frames(1);
+    }
+
+    HeadlessDriver& d() { return *driver_; }
+    static PreferenceStore& store() { return PreferenceStore::current(); }
+    static Tutorial& g() { return *Tutorial::instance; }
+    static std::optional<int> pref(const char* key) {
+        if (!store().hasKey(key)) return std::nullopt;
+        return store().getInt(key);
+    }
+
+    // Runs frames until `done` holds; false after `seconds`.
+    bool runUntil(const std::function<bool()>& done, float seconds = 20) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            d().frames(1);
+        }
+        return done();
+    }
+
+    bool untilPlayerTurn() {
+        return runUntil([] { return Tutorial::instance && Tutorial::instance->playerTurn; });
+    }
+
+    static Vec2 screenOf(GameObject* o) {
+        Vec3 s = Camera::main()->worldToScreenPoint(o->transform().position());
+        return {s.x, s.y};
+    }
+
+    void drag(GameObject* from, GameObject* to) {
+        Vec2 a = screenOf(from), b = screenOf(to);
+        d().press(a);
+        d().hold(b);
+        d().release(b);
+    }
+
+    // Swaps the two pieces the finger shows and waits for the next step.
+    void playGuidedSwap() {
+        ASSERT_TRUE(untilPlayerTurn());
+        ASSERT_TRUE(g().guidedFirst && g().guidedSecond);
+        int step = g().currentStep;
+        drag(g().guidedFirst.get(), g().guidedSecond.get());
+        ASSERT_TRUE(runUntil([&] { return g().currentStep == step + 1; }));
+    }
+
+    // Taps the speech bubble once it answers.
+    void tapBubble() {
+        ASSERT_TRUE(runUntil([] {
+            Tutorial* tutorial = Tutorial::instance.get();
+            Button* b = tutorial && tutorial->talkPanel
+                            ? tutorial->talkPanel->getComponent<Button>()
+                            : nullptr;
+            return b && b->interactable && tutorial->talkPanel->activeInHierarchy();
+        }));
+        ASSERT_TRUE(d().click("TalkPanel"));
+        d().frames(1);
+    }
+
+    static std::vector<Piece*> pieces() {
+        PieceSpawner* sp = PieceSpawner::instance.get();
+        if (!sp || !sp->pieceParent) return {};
+        return sp->pieceParent->getComponentsInChildren<Piece>(true);
+    }
+
+    static Vec2 screenOfRect(GameObject* o) {
+        Rect r = o->getComponent<RectTransform>()->screenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+
+    // Presses an item button, drags onto a piece and lets go there.
+    void useItem(GameObject* button, GameObject* piece) {
+        d().press(screenOfRect(button));
+        d().hold(screenOf(piece));
+        d().hold(screenOf(piece));
+        d().release(screenOf(piece));
+    }
+
+    std::unique_ptr<HeadlessDriver> driver_;
+};
+
+TEST_F(TutorialTest, StartUpDecidesFromTheSavedProgress) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::map<std::string, int> prefs;
+        bool guided;
+        std::optional<int> firstAfter;
+        int stepField;
+        std::optional<int> stepStored;
+    };
+    const Case cases[] = {
+        {"first level game", kLevel, {}, true, 1, 0, 0},
+        {"first classic game", kClassic, {}, true, 1, 0, 0},
+        {"both done, level", kLevel, {{"FristGuidance", 4}}, false, 4, 0, 0},
+        {"both done, classic", kClassic, {{"FristGuidance", 4}}, false, 4, 0, 0},
+        {"level done, level", kLevel, {{"FristGuidance", 2}}, false, 2, 0, 0},
+        {"level done, classic", kClassic, {{"FristGuidance", 2}}, true, 2, 0, 0},
+        {"classic done, classic", kClassic, {{"FristGuidance", 3}}, false, 3, 0, 0},
+        {"classic done, level", kLevel, {{"FristGuidance", 3}}, true, 3, 0, 0},
+        // A started tutorial resumes at the saved step; the store is reset to 0.
+        {"resumed step", kClassic, {{"FristGuidance", 1}, {"GuidanceStep", 3}}, true, 1, 3, 0},
+        // The item guidance's marker is not a main step: back to the start.
+        {"item marker", kClassic, {{"FristGuidance", 1}, {"GuidanceStep", 100}}, true, 1, 0, 0},
+        {"negative step", kClassic, {{"FristGuidance", 1}, {"GuidanceStep", -2}}, true, 1, 0, 0},
+        // Levels won before any tutorial: a level-mode tutorial could never
+        // advance, so the game is not guided and nothing is written.
+        {"won levels, level", kLevel, {{"LastLevel", 5}}, false, std::nullopt, 0, 0},
+        {"won levels, classic", kClassic, {{"LastLevel", 5}}, true, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.mode, c.prefs);
+        ASSERT_TRUE(Tutorial::instance);
+        EXPECT_EQ(g().guiding, c.guided);
+        EXPECT_EQ(pref("FristGuidance"), c.firstAfter);
+        EXPECT_EQ(g().currentStep, c.stepField);
+        if (c.guided) {
+            EXPECT_EQ(pref("GuidanceStep"), c.stepStored);
+            EXPECT_TRUE(g().fade->activeSelf());
+            EXPECT_TRUE(g().talkPanel->activeSelf());
+            EXPECT_EQ(g().talkLabel->text,
+                      shown(Tutorial::stepText(c.stepField, c.mode == kLevel)));
+        } else {
+            EXPECT_FALSE(g().fade->activeSelf());
+            EXPECT_FALSE(g().talkPanel->activeSelf());
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(TutorialTest, OnlyTheGuidedPiecesCanBeTouchedAndTheClockHolds) {
+    start(kLevel);
+    ASSERT_TRUE(untilPlayerTurn());
+    GameObject* a = g().guidedFirst.get();
+    GameObject* b = g().guidedSecond.get();
+    ASSERT_TRUE(a && b);
+    int touchable = 0;
+    for (Piece* p : pieces()) {
+        bool guided = p->gameObject() == a || p->gameObject() == b;
+        EXPECT_EQ(p->canTouch, guided) << p->data.slot.x << "," << p->data.slot.y;
+        touchable += p->canTouch;
+    }
+    EXPECT_EQ(touchable, 2);
+    float clock = Timer::timer->GameTime;
+    EXPECT_GT(clock, 0);
+
+    // A drag between two other neighbours swaps nothing.
+    PieceSpawner& sp = *PieceSpawner::instance;
+    GameObject* other = nullptr;
+    GameObject* partner = nullptr;
+    for (int x = 0; x + 1 < 7 && !other; ++x)
+        for (int y = 0; y < 9 && !other; ++y) {
+            Piece* p = sp.pieceAt(x, y);
+            Piece* q = sp.pieceAt(x + 1, y);
+            if (!p || !q || p->canTouch || q->canTouch) continue;
+            other = p->gameObject();
+            partner = q->gameObject();
+        }
+    ASSERT_TRUE(other);
+    Vec3 before = other->transform().position();
+    drag(other, partner);
+    d().seconds(1);
+    EXPECT_EQ(other->transform().position().x, before.x);
+    EXPECT_EQ(other->transform().position().y, before.y);
+    EXPECT_EQ(g().currentStep, 0);
+    EXPECT_EQ(Timer::timer->GameTime, clock);
+}
+
+TEST_F(TutorialTest, GuidedSwapsAdvanceTheStepsAndTheStepIsSaved) {
+    start(kClassic);
+    playGuidedSwap();
+    EXPECT_EQ(pref("GuidanceStep"), 1);
+    EXPECT_FALSE(g().playerTurn);
+    EXPECT_EQ(g().talkLabel->text, shown(Tutorial::stepText(1, false)));
+    EXPECT_FALSE(Supporter::sp->isGuidanceObjReady && g().guidedFirst);
+
+    // The second step marks the magic animal with the power marker.
+    ASSERT_TRUE(untilPlayerTurn());
+    GameObject* magic = g().guidedFirst.get();
+    ASSERT_TRUE(magic && magic->transform().childCount() > 0);
+    Transform* face = magic->transform().getChild(0);
+    EXPECT_EQ(face->childCount(), 1);
+    playGuidedSwap();
+    EXPECT_EQ(pref("GuidanceStep"), 2);
+    EXPECT_EQ(g().talkLabel->text, shown(Tutorial::stepText(2, false)));
+}
+
+TEST_F(TutorialTest, ARestartedGameResumesAtTheSavedStep) {
+    start(kLevel);
+    playGuidedSwap();
+    ASSERT_EQ(pref("GuidanceStep"), 1);
+    // The player leaves and plays again: the first step is not repeated.
+    Timer::timer->Restart();
+    ASSERT_TRUE(runUntil([] { return Tutorial::instance && Tutorial::instance->talkPanel; }));
+    d().frames(2);
+    EXPECT_TRUE(g().guiding);
+    EXPECT_EQ(g().currentStep, 1);
+    EXPECT_EQ(g().talkLabel->text, shown(Tutorial::stepText(1, true)));
+    EXPECT_EQ(pref("FristGuidance"), 1);
+}
+
+// The whole first level tutorial, tap by tap, up to the restart.
+TEST_F(TutorialTest, FirstLevelTutorialEndsWithARestartAndTheLevelValue) {
+    start(kLevel);
+    playGuidedSwap();
+    playGuidedSwap();
+    // The tour of the screen: talks 0 to 4, one tap each.
+    for (int talk = 0; talk <= 4; ++talk) {
+        ASSERT_TRUE(runUntil([&] { return g().talkStep == talk && g().playerTurn; }));
+        EXPECT_EQ(g().talkLabel->text, shown(Tutorial::talkText(talk, true)));
+        tapBubble();
+    }
+    // Talk 5 hides the bubble and the item bar comes in.
+    ASSERT_TRUE(runUntil([] { return Tutorial::instance->currentStep == 3; }));
+    EXPECT_EQ(pref("GuidanceStep"), 3);
+    ASSERT_TRUE(runUntil([] { return Tutorial::instance->talkStep == Tutorial::kTalkHammer; }));
+    EXPECT_EQ(g().talkLabel->text, shown(Tutorial::talkText(Tutorial::kTalkHammer, true)));
+    tapBubble();
+    // Talk 6 goes on to the item talk, never 7 to 10.
+    EXPECT_EQ(g().talkStep, Tutorial::kTalkItem);
+    ASSERT_TRUE(runUntil([] { return Tutorial::instance->currentStep == 4; }));
+    EXPECT_EQ(pref("GuidanceStep"), Tutorial::kItemStep);
+    // The item buttons drop away, then the congratulation.
+    ASSERT_TRUE(
+        runUntil([] { return Tutorial::instance->talkStep == Tutorial::kTalkCongratulation; }));
+    for (const auto& item : g().itemButtons) {
+        if (item) {
+            EXPECT_FALSE(item->activeSelf());
+        }
+    }
+    EXPECT_EQ(g().talkLabel->text, shown(Tutorial::talkText(Tutorial::kTalkCongratulation, true)));
+    Log::takeCaptured();
+    Ref<Tutorial> old = Tutorial::instance;
+    tapBubble();
+    EXPECT_EQ(pref("FristGuidance"), 2);
+    EXPECT_EQ(pref("GuidanceStep"), 0);
+    auto log = Log::takeCaptured();
+    EXPECT_NE(std::find(log.begin(), log.end(), "2"), log.end());
+    // The game starts again, without a tutorial.
+    ASSERT_TRUE(
+        runUntil([&] { return Tutorial::instance && Tutorial::instance.get() != old.get(); }));
+    d().frames(2);
+    EXPECT_FALSE(g().guiding);
+    EXPECT_FALSE(g().talkPanel->activeSelf());
+}
+
+// The second mode's tutorial leaves the item part out and ends both.
+TEST_F(TutorialTest, SecondModeSkipsTheItemsAndFinishesBoth) {
+    start(kClassic, {{"FristGuidance", 2}, {"GuidanceStep", 2}});
+    EXPECT_EQ(g().currentStep, 2);
+    for (int talk = 0; talk <= 4; ++talk) {
+        ASSERT_TRUE(runUntil([&] { return g().talkStep == talk && g().playerTurn; }));
+        EXPECT_EQ(g().talkLabel->text, shown(Tutorial::talkText(talk, false)));
+        tapBubble();
+    }
+    ASSERT_TRUE(
+        runUntil([] { return Tutorial::instance->talkStep == Tutorial::kTalkCongratulation; }));
+    EXPECT_EQ(g().currentStep, 2);
+    EXPECT_EQ(g().talkLabel->text, shown(Tutorial::talkText(Tutorial::kTalkCongratulation, false)));
+    tapBubble();
+    EXPECT_EQ(pref("FristGuidance"), 4);
+    EXPECT_EQ(pref("GuidanceStep"), 0);
+
+    // Neither mode is guided any more.
+    for (int mode : {kLevel, kClassic}) {
+        TearDown();
+        SetUp();
+        start(mode, {{"FristGuidance", 4}});
+        d().seconds(3);
+        EXPECT_FALSE(g().guiding);
+        for (Piece* p : pieces()) EXPECT_TRUE(p->canTouch);
+    }
+}
+
+// A first tutorial resumed at the item steps still reaches its end.
+TEST_F(TutorialTest, ResumedItemStepsEndWithTheCongratulation) {
+    for (int step : {3, 4}) {
+        SCOPED_TRACE(step);
+        start(kLevel, {{"FristGuidance", 1}, {"GuidanceStep", step}});
+        EXPECT_EQ(g().currentStep, step);
+        if (step == 3) {
+            ASSERT_TRUE(
+                runUntil([] { return Tutorial::instance->talkStep == Tutorial::kTalkHammer; }));
+            tapBubble();
+        }
+        ASSERT_TRUE(
+            runUntil([] { return Tutorial::instance->talkStep == Tutorial::kTalkCongratulation; }));
+        EXPECT_EQ(g().talkLabel->text,
+                  shown(Tutorial::talkText(Tutorial::kTalkCongratulation, true)));
+        tapBubble();
+        EXPECT_EQ(pref("FristGuidance"), 2);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(TutorialTest, TappingTheStepTalkOnlyHidesIt) {
+    start(kClassic);
+    ASSERT_TRUE(untilPlayerTurn());
+    tapBubble();
+    EXPECT_FALSE(g().talkPanel->activeSelf());
+    d().seconds(2);
+    EXPECT_EQ(g().currentStep, 0);
+    EXPECT_TRUE(g().guidedFirst);
+}
+
+TEST_F(TutorialTest, NewItemTutorialEndsWhenTheGuidedPieceIsGone) {
+    start(kLevel, {{"FristGuidance", 4}, {"LastLevel", 3}});
+    ASSERT_FALSE(g().guiding);
+    ASSERT_TRUE(runUntil([] { return GameController::action->GameState == Timer::PLAYING; }));
+    // As the item showcase ends: the dimming, then the guidance.
+    g().fade->setActive(true);
+    g().newItemTutorial(0);
+    EXPECT_TRUE(g().guiding);
+    ASSERT_TRUE(runUntil([] { return Tutorial::instance->currentStep == Tutorial::kNewItemStep; }));
+    GameObject* target = g().guidedFirst.get();
+    ASSERT_TRUE(target);
+    for (Piece* p : pieces()) EXPECT_EQ(p->canTouch, p->gameObject() == target);
+    // The main steps stay put meanwhile, and the clock holds.
+    float clock = Timer::timer->GameTime;
+    d().seconds(1);
+    EXPECT_EQ(Timer::timer->GameTime, clock);
+    EXPECT_TRUE(g().guiding);
+    // The item destroys the piece.
+    target->getComponent<Piece>()->startDestruction();
+    ASSERT_TRUE(runUntil([] { return !Tutorial::instance->guiding; }, 3));
+    EXPECT_FALSE(g().root->activeSelf());
+    EXPECT_FALSE(g().fade->activeInHierarchy());
+    EXPECT_FALSE(g().finger->activeInHierarchy());
+    for (Piece* p : pieces()) EXPECT_TRUE(p->canTouch);
+    EXPECT_FALSE(pref("FristGuidance") != 4);
+}
+
+// The hammer shown by the showcase of level 2 is guided onto one piece and
+// can be used on that piece only; using it there ends the guidance.
+TEST_F(TutorialTest, TheNewHammerIsGuidedOntoOnePieceAndEndsTheTutorialThere) {
+    start(kLevel, {{"FristGuidance", 4}, {"LastLevel", 1}, {"chuiziShow", 1}}, 2);
+    ASSERT_FALSE(g().guiding);
+    ASSERT_TRUE(runUntil([] { return Engine::get().find("NewItemShowcase", false) != nullptr; }));
+    d().seconds(1);
+    ASSERT_TRUE(d().click("NewItemShowcase"));
+    ASSERT_TRUE(runUntil([] { return Tutorial::instance->currentStep == Tutorial::kNewItemStep; }));
+    EXPECT_TRUE(g().guiding);
+    EXPECT_TRUE(g().fade->activeInHierarchy());
+    GameObject* hammer = ClassicRounds::instance->hammerButton.get();
+    ASSERT_TRUE(hammer && hammer->activeInHierarchy());
+    Ref<GameObject> target = g().guidedFirst;
+    ASSERT_TRUE(target);
+
+    // Any other piece is out of the hammer's reach.
+    GameObject* other = nullptr;
+    for (Piece* piece : pieces())
+        if (piece->gameObject() != target.get() && piece->data.type < 100) {
+            other = piece->gameObject();
+            break;
+        }
+    ASSERT_TRUE(other);
+    Ref<GameObject> otherRef(other);
+    useItem(hammer, other);
+    d().seconds(1);
+    EXPECT_TRUE(otherRef);
+    EXPECT_TRUE(g().guiding);
+
+    useItem(hammer, target.get());
+    ASSERT_TRUE(runUntil([] { return !Tutorial::instance->guiding; }, 3));
+    EXPECT_FALSE(target);
+    EXPECT_FALSE(g().fade->activeInHierarchy());
+    for (Piece* piece : pieces()) EXPECT_TRUE(piece->canTouch);
+}
+
+}  // namespace
+}  // namespace zs::test
