@@ -28,7 +28,7 @@ const char* const kUsage =
     "  --frames N           quit after N frames\n"
     "  --screenshot FILE    render without a display and write the picture after\n"
     "                       --frames N frames (default 1) to the PNG FILE\n"
-    "  --frame-log FILE     write the time of every presented frame to FILE\n"
+    "  --frame-log FILE     write a line a frame to FILE: time ns, wall us, CPU us, changed|still\n"
     "                       (also ZOOSWAP_FRAME_LOG)\n";
 
 int usageError(const std::string& message) {

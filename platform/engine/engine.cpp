@@ -394,8 +394,11 @@ void Engine::switchSceneIfPending() {
     compactBehaviours();
     std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) { return !r; });
     sceneName_ = name;
-    Batch batch;
-    sceneTable().find(name)->second();
+    {
+        Batch batch;
+        sceneTable().find(name)->second();
+    }
+    runHooks(Phase::SceneLoaded);
 }
 
 void Engine::sendApplicationPause(bool paused) {

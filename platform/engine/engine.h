@@ -23,7 +23,9 @@ public:
     // Steps that belong to other engine systems (input dispatch, tweens and
     // clips, drawing). Each runs at its place in the frame.
     // Reset hooks run from reset(), so that systems drop their state too.
-    enum class Phase { Input, Animate, Draw, EndOfFrame, Reset };
+    // SceneLoaded hooks run right after a scene's builder (and the Awake and
+    // OnEnable calls of what it made), before the frame goes on.
+    enum class Phase { Input, Animate, Draw, EndOfFrame, Reset, SceneLoaded };
     using Hook = std::function<void()>;
     void addHook(Phase phase, std::string name, Hook hook);
 

@@ -28,13 +28,6 @@ struct View {
     }
 };
 
-struct WorldEntry {
-    int sortingOrder;
-    float z;
-    uint64_t serial;
-    DrawItem item;
-};
-
 Color withAlpha(Color c, float alpha) {
     c.a *= alpha;
     return c;
@@ -78,170 +71,267 @@ struct Hasher {
 
 }  // namespace
 
+namespace {
+
+void hashItem(Hasher& h, const DrawItem& i) {
+    uint8_t flags =
+        uint8_t(i.kind) | (i.onCanvas << 1) | (i.flipX << 2) | (i.flipY << 3) | (i.filled << 4);
+    h.pod(flags);
+    const Sprite* sprite = i.sprite.get();
+    h.pod(sprite);
+    h.f(i.rect.x), h.f(i.rect.y), h.f(i.rect.width), h.f(i.rect.height);
+    h.f(i.pivot.x), h.f(i.pivot.y), h.f(i.rotation);
+    h.color(i.color);
+    if (i.filled) {
+        h.pod(i.fillMethod), h.pod(i.fillOrigin), h.f(i.fillAmount);
+    }
+    if (i.kind == DrawItem::Kind::Text) {
+        h.pod(i.text.size());
+        h.bytes(i.text.data(), i.text.size());
+        h.f(i.fontPx), h.pod(i.hAlign), h.pod(i.vAlign), h.f(i.outlinePx);
+        h.color(i.outlineColor);
+    }
+}
+
+}  // namespace
+
 uint64_t hashDrawItems(const std::vector<DrawItem>& items, Color background) {
     Hasher h;
     h.color(background);
     h.pod(items.size());
-    for (const DrawItem& i : items) {
-        uint8_t flags =
-            uint8_t(i.kind) | (i.onCanvas << 1) | (i.flipX << 2) | (i.flipY << 3) | (i.filled << 4);
-        h.pod(flags);
-        const Sprite* sprite = i.sprite.get();
-        h.pod(sprite);
-        h.f(i.rect.x), h.f(i.rect.y), h.f(i.rect.width), h.f(i.rect.height);
-        h.f(i.pivot.x), h.f(i.pivot.y), h.f(i.rotation);
-        h.color(i.color);
-        if (i.filled) {
-            h.pod(i.fillMethod), h.pod(i.fillOrigin), h.f(i.fillAmount);
-        }
-        if (i.kind == DrawItem::Kind::Text) {
-            h.pod(i.text.size());
-            h.bytes(i.text.data(), i.text.size());
-            h.f(i.fontPx), h.pod(i.hAlign), h.pod(i.vAlign), h.f(i.outlinePx);
-            h.color(i.outlineColor);
-        }
-    }
+    for (const DrawItem& i : items) hashItem(h, i);
     return h.done();
 }
+
+uint64_t hashDrawItem(const DrawItem& item) {
+    Hasher h;
+    hashItem(h, item);
+    return h.done();
+}
+
+namespace {
+
+View mainView(Color* background) {
+    View view;
+    if (background) *background = Color::black();
+    if (Camera* camera = Camera::main(); camera && camera->gameObject()->activeInHierarchy()) {
+        view.eye = camera->transform().position();
+        view.ppu = Screen::kDesignHeight / (2 * camera->orthographicSize);
+        if (background) *background = camera->backgroundColor;
+    }
+    return view;
+}
+
+// A world sprite's item; false when it has no area.
+bool spriteItem(const GameObject& object, const SpriteRenderer& sr, const View& view,
+                DrawItem& item) {
+    const Transform& t = object.transform();
+    Vec3 pos = t.position();
+    Vec3 scale = t.lossyScale();
+    Vec2 size = sr.sprite->worldSize();
+    float w = size.x * std::fabs(scale.x) * view.ppu;
+    float h = size.y * std::fabs(scale.y) * view.ppu;
+    if (w <= 0 || h <= 0) return false;
+    item.kind = DrawItem::Kind::Picture;
+    item.sortingOrder = sr.sortingOrder;
+    item.sprite = sr.sprite;
+    item.pivot = view.toScreen(pos);
+    Vec2 pv = sr.sprite->pivot;
+    item.rect = {item.pivot.x - w * pv.x, item.pivot.y - h * pv.y, w, h};
+    item.rotation = t.rotation();
+    item.flipX = sr.flipX != (scale.x < 0);
+    item.flipY = sr.flipY != (scale.y < 0);
+    item.color = sr.color;
+    return true;
+}
+
+// An interface image's rectangle, narrowed when it keeps its picture's aspect.
+Rect imageRect(const Image& image, const SpriteRef& sprite, Rect rect, Vec2 pivotFraction) {
+    if (!image.preserveAspect || !sprite || sprite->heightPx <= 0) return rect;
+    Vec2 pivot{rect.x + rect.width * pivotFraction.x, rect.y + rect.height * pivotFraction.y};
+    float aspect = sprite->widthPx / sprite->heightPx;
+    float w = std::min(rect.width, rect.height * aspect);
+    float h = w / aspect;
+    return {pivot.x - w * pivotFraction.x, pivot.y - h * pivotFraction.y, w, h};
+}
+
+// The interface components of one object, found in one pass.
+struct CanvasParts {
+    const RectTransform* rect = nullptr;
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const CanvasGroup* group = nullptr;
+    const Canvas* canvas = nullptr;
+    explicit CanvasParts(const GameObject& object) {
+        for (const auto& c : object.components()) {
+            const Component* p = c.get();
+            switch (p->drawRole()) {
+                case DrawRole::RectTransform:
+                    if (!rect) rect = static_cast<const RectTransform*>(p);
+                    break;
+                case DrawRole::Image:
+                    if (!image) image = static_cast<const Image*>(p);
+                    break;
+                case DrawRole::Text:
+                    if (!text) text = static_cast<const Text*>(p);
+                    break;
+                case DrawRole::CanvasGroup:
+                    if (!group) group = static_cast<const CanvasGroup*>(p);
+                    break;
+                case DrawRole::Canvas:
+                    if (!canvas) canvas = static_cast<const Canvas*>(p);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+};
+
+const CanvasGroup* groupOf(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (c->drawRole() == DrawRole::CanvasGroup) return static_cast<const CanvasGroup*>(c.get());
+    return nullptr;
+}
+
+}  // namespace
 
 void DrawList::build() {
     items_.clear();
     sliderFills_.clear();
+    View view = mainView(&background_);
 
-    View view;
-    background_ = Color::black();
-    if (Camera* camera = Camera::main(); camera && camera->gameObject()->activeInHierarchy()) {
-        view.eye = camera->transform().position();
-        view.ppu = Screen::kDesignHeight / (2 * camera->orthographicSize);
-        background_ = camera->backgroundColor;
-    }
-
-    std::vector<WorldEntry> world;
-    struct CanvasEntry {
-        int sortingOrder;
-        const GameObject* object;
-    };
-    std::vector<CanvasEntry> canvases;
-
+    world_.clear();
+    canvases_.clear();
     for (const auto& owned : Engine::get().objects()) {
         const GameObject& object = *owned;
-        if (!object.activeInHierarchy()) continue;
+        // The roles are checked before the (parent-walking) active test:
+        // most objects draw nothing.
+        bool active = false, checked = false;
+        auto isActive = [&] {
+            if (!checked) active = object.activeInHierarchy(), checked = true;
+            return active;
+        };
         for (const auto& component : object.components()) {
-            if (auto* sr = dynamic_cast<const SpriteRenderer*>(component.get())) {
-                if (!sr->enabled || !sr->sprite || sr->color.a <= 0) continue;
-                const Transform& t = object.transform();
-                Vec3 pos = t.position();
-                Vec3 scale = t.lossyScale();
-                Vec2 size = sr->sprite->worldSize();
-                float w = size.x * std::fabs(scale.x) * view.ppu;
-                float h = size.y * std::fabs(scale.y) * view.ppu;
-                if (w <= 0 || h <= 0) continue;
-                DrawItem item;
-                item.kind = DrawItem::Kind::Picture;
-                item.sortingOrder = sr->sortingOrder;
-                item.sprite = sr->sprite;
-                item.pivot = view.toScreen(pos);
-                Vec2 pv = sr->sprite->pivot;
-                item.rect = {item.pivot.x - w * pv.x, item.pivot.y - h * pv.y, w, h};
-                item.rotation = t.rotation();
-                item.flipX = sr->flipX != (scale.x < 0);
-                item.flipY = sr->flipY != (scale.y < 0);
-                item.color = sr->color;
-                world.push_back({sr->sortingOrder, pos.z, sr->creationSerial(), std::move(item)});
-            } else if (auto* tm = dynamic_cast<const TextMesh*>(component.get())) {
-                if (!tm->enabled || tm->text.empty() || tm->color.a <= 0) continue;
-                const Transform& t = object.transform();
-                Vec3 pos = t.position();
-                float fontPx =
-                    tm->fontSize * tm->characterSize / 100 * std::fabs(t.lossyScale().y) * view.ppu;
-                if (fontPx <= 0) continue;
-                DrawItem item;
-                item.kind = DrawItem::Kind::Text;
-                item.sortingOrder = tm->sortingOrder;
-                item.pivot = view.toScreen(pos);
-                item.rect = {item.pivot.x, item.pivot.y, 0, 0};
-                item.rotation = t.rotation();
-                item.color = tm->color;
-                item.text = tm->text;
-                item.fontPx = fontPx;
-                switch (tm->anchor) {
-                    case TextMesh::Anchor::MiddleLeft:
-                        item.hAlign = DrawItem::HAlign::Left;
-                        break;
-                    case TextMesh::Anchor::MiddleRight:
-                        item.hAlign = DrawItem::HAlign::Right;
-                        break;
-                    case TextMesh::Anchor::UpperCenter:
-                        item.vAlign = DrawItem::VAlign::Top;
-                        break;
-                    case TextMesh::Anchor::LowerCenter:
-                        item.vAlign = DrawItem::VAlign::Bottom;
-                        break;
-                    default:
-                        break;
+            const Component* c = component.get();
+            switch (c->drawRole()) {
+                case DrawRole::SpriteRenderer: {
+                    auto* sr = static_cast<const SpriteRenderer*>(c);
+                    if (!sr->enabled || !sr->sprite || sr->color.a <= 0 || !isActive()) break;
+                    DrawItem item;
+                    if (!spriteItem(object, *sr, view, item)) break;
+                    world_.push_back({sr->sortingOrder, object.transform().position().z,
+                                      sr->creationSerial(), std::move(item)});
+                    break;
                 }
-                if (tm->outlineWidth > 0) {
-                    item.outlinePx = tm->outlineWidth;
-                    item.outlineColor = tm->outlineColor;
+                case DrawRole::TextMesh: {
+                    auto* tm = static_cast<const TextMesh*>(c);
+                    if (!tm->enabled || tm->text.empty() || tm->color.a <= 0 || !isActive()) break;
+                    const Transform& t = object.transform();
+                    Vec3 pos = t.position();
+                    float fontPx = tm->fontSize * tm->characterSize / 100 *
+                                   std::fabs(t.lossyScale().y) * view.ppu;
+                    if (fontPx <= 0) break;
+                    DrawItem item;
+                    item.kind = DrawItem::Kind::Text;
+                    item.sortingOrder = tm->sortingOrder;
+                    item.pivot = view.toScreen(pos);
+                    item.rect = {item.pivot.x, item.pivot.y, 0, 0};
+                    item.rotation = t.rotation();
+                    item.color = tm->color;
+                    item.text = tm->text;
+                    item.fontPx = fontPx;
+                    switch (tm->anchor) {
+                        case TextMesh::Anchor::MiddleLeft:
+                            item.hAlign = DrawItem::HAlign::Left;
+                            break;
+                        case TextMesh::Anchor::MiddleRight:
+                            item.hAlign = DrawItem::HAlign::Right;
+                            break;
+                        case TextMesh::Anchor::UpperCenter:
+                            item.vAlign = DrawItem::VAlign::Top;
+                            break;
+                        case TextMesh::Anchor::LowerCenter:
+                            item.vAlign = DrawItem::VAlign::Bottom;
+                            break;
+                        default:
+                            break;
+                    }
+                    if (tm->outlineWidth > 0) {
+                        item.outlinePx = tm->outlineWidth;
+                        item.outlineColor = tm->outlineColor;
+                    }
+                    world_.push_back(
+                        {tm->sortingOrder, pos.z, tm->creationSerial(), std::move(item)});
+                    break;
                 }
-                world.push_back({tm->sortingOrder, pos.z, tm->creationSerial(), std::move(item)});
-            } else if (auto* canvas = dynamic_cast<const Canvas*>(component.get())) {
-                if (canvas->enabled && startsLayer(*canvas))
-                    canvases.push_back({canvas->sortingOrder, &object});
-            } else if (auto* slider = dynamic_cast<const Slider*>(component.get())) {
-                if (GameObject* fill = slider->fillRect.get())
-                    sliderFills_[key(fill->id())] =
-                        std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+                case DrawRole::Canvas: {
+                    auto* canvas = static_cast<const Canvas*>(c);
+                    if (canvas->enabled && isActive() && startsLayer(*canvas))
+                        canvases_.push_back({canvas->sortingOrder, &object});
+                    break;
+                }
+                case DrawRole::Slider: {
+                    auto* slider = static_cast<const Slider*>(c);
+                    if (!isActive()) break;
+                    if (GameObject* fill = slider->fillRect.get())
+                        sliderFills_[key(fill->id())] =
+                            std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+                    break;
+                }
+                default:
+                    break;
             }
         }
     }
 
-    std::stable_sort(world.begin(), world.end(), [](const WorldEntry& a, const WorldEntry& b) {
+    std::stable_sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.z != b.z) return a.z > b.z;
         return a.serial < b.serial;
     });
-    items_.reserve(world.size() + 32);
-    for (auto& e : world) items_.push_back(std::move(e.item));
+    items_.reserve(world_.size() + 32);
+    for (auto& e : world_) items_.push_back(std::move(e.item));
 
     // Equal orders in scene order, as the interface is hit-tested.
     std::stable_sort(
-        canvases.begin(), canvases.end(),
+        canvases_.begin(), canvases_.end(),
         [](const CanvasEntry& a, const CanvasEntry& b) { return a.sortingOrder < b.sortingOrder; });
-    for (const CanvasEntry& c : canvases) {
+    for (const CanvasEntry& c : canvases_) {
         // Groups above a nested canvas still fade it.
         float alpha = 1;
         for (Transform* p = c.object->transform().parent(); p; p = p->parent())
-            if (auto* group = p->gameObject()->getComponent<CanvasGroup>()) alpha *= group->alpha;
-        walkCanvas(*c.object, alpha, c.sortingOrder);
+            if (auto* group = groupOf(*p->gameObject())) alpha *= group->alpha;
+        Rect parentRect{0, 0, Screen::kDesignWidth, Screen::kDesignHeight};
+        if (Transform* p = c.object->transform().parent())
+            if (auto* prt = CanvasParts(*p->gameObject()).rect) parentRect = prt->screenRect();
+        walkCanvas(*c.object, alpha, c.sortingOrder, parentRect);
     }
 
     hash_ = hashDrawItems(items_, background_);
 }
 
-void DrawList::walkCanvas(const GameObject& object, float alpha, int order) {
-    if (auto* group = object.getComponent<CanvasGroup>()) alpha *= group->alpha;
+void DrawList::walkCanvas(const GameObject& object, float alpha, int order,
+                          const Rect& parentRect) {
+    CanvasParts parts(object);
+    if (parts.group) alpha *= parts.group->alpha;
     if (alpha <= 0) return;
-    if (auto* rt = object.getComponent<RectTransform>()) {
-        Rect rect = rt->screenRect();
+    Rect screen{0, 0, Screen::kDesignWidth, Screen::kDesignHeight};
+    Rect rect = screen;
+    if (const RectTransform* rt = parts.rect) {
+        rect = rt->rectIn(parentRect);
         const Transform& t = object.transform();
         float rotation = t.rotation();
         Vec2 pivot{rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y};
-        if (auto* image = object.getComponent<Image>(); image && image->enabled &&
-                                                        image->color.a * alpha > 0 &&
-                                                        rect.width > 0 && rect.height > 0) {
+        if (const Image* image = parts.image; image && image->enabled &&
+                                              image->color.a * alpha > 0 && rect.width > 0 &&
+                                              rect.height > 0) {
             DrawItem item;
             item.kind = DrawItem::Kind::Picture;
             item.onCanvas = true;
             item.sortingOrder = order;
             item.sprite = image->activeSprite();
-            item.rect = rect;
-            if (image->preserveAspect && item.sprite && item.sprite->heightPx > 0) {
-                float aspect = item.sprite->widthPx / item.sprite->heightPx;
-                float w = std::min(rect.width, rect.height * aspect);
-                float h = w / aspect;
-                item.rect = {pivot.x - w * rt->pivot.x, pivot.y - h * rt->pivot.y, w, h};
-            }
+            item.rect = imageRect(*image, item.sprite, rect, rt->pivot);
             item.pivot = pivot;
             item.rotation = rotation;
             item.color = withAlpha(image->color, alpha);
@@ -262,7 +352,7 @@ void DrawList::walkCanvas(const GameObject& object, float alpha, int order) {
             }
             if (!item.filled || item.fillAmount > 0) items_.push_back(std::move(item));
         }
-        if (auto* text = object.getComponent<Text>();
+        if (const Text* text = parts.text;
             text && text->enabled && !text->text.empty() && text->color.a * alpha > 0) {
             DrawItem item;
             item.kind = DrawItem::Kind::Text;
@@ -289,10 +379,37 @@ void DrawList::walkCanvas(const GameObject& object, float alpha, int order) {
         if (!c.activeSelf()) continue;
         // A canvas inside this one with another order is drawn in its own
         // place in canvas order; a disabled one not at all.
-        if (auto* nested = c.getComponent<Canvas>();
+        if (const Canvas* nested = CanvasParts(c).canvas;
             nested && (!nested->enabled || startsLayer(*nested)))
             continue;
-        walkCanvas(c, alpha, order);
+        walkCanvas(c, alpha, order, parts.rect ? rect : screen);
+    }
+}
+
+void DrawList::collectPictures(std::vector<PictureUse>& out) const {
+    View view = mainView(nullptr);
+    for (const auto& owned : Engine::get().objects()) {
+        const GameObject& object = *owned;
+        for (const auto& component : object.components()) {
+            const Component* c = component.get();
+            if (c->drawRole() == DrawRole::SpriteRenderer) {
+                auto* sr = static_cast<const SpriteRenderer*>(c);
+                if (!sr->sprite) continue;
+                DrawItem item;
+                if (spriteItem(object, *sr, view, item))
+                    out.push_back({sr->sprite, item.rect, object.activeInHierarchy()});
+            } else if (c->drawRole() == DrawRole::Image) {
+                auto* image = static_cast<const Image*>(c);
+                const RectTransform* rt = CanvasParts(object).rect;
+                if (!rt) continue;
+                Rect rect = rt->screenRect();
+                if (rect.width <= 0 || rect.height <= 0) continue;
+                for (const SpriteRef& s : {image->sprite, image->overrideSprite})
+                    if (s)
+                        out.push_back(
+                            {s, imageRect(*image, s, rect, rt->pivot), object.activeInHierarchy()});
+            }
+        }
     }
 }
 

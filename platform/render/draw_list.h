@@ -54,6 +54,15 @@ struct DrawItem {
     Color outlineColor = Color::black();
 };
 
+// A picture a scene can draw and where, on the design screen, for preparing
+// it before it is shown: objects that are inactive now (templates, panels)
+// are included, with `active` false.
+struct PictureUse {
+    SpriteRef sprite;
+    Rect rect;
+    bool active = true;
+};
+
 // The frame's picture as a flat list, in drawing order:
 //   1. world sprites and world texts by sorting order, then depth (a smaller
 //      z is nearer the camera and drawn later), then creation order;
@@ -71,9 +80,25 @@ public:
     // Changes whenever the picture would change: the backend redraws only then.
     uint64_t hash() const { return hash_; }
 
-private:
-    void walkCanvas(const GameObject& object, float alpha, int order);
+    // Every picture of the scene's sprite renderers and interface images,
+    // active or not, at the size it would be drawn now.
+    void collectPictures(std::vector<PictureUse>& out) const;
 
+private:
+    struct WorldEntry {
+        int sortingOrder;
+        float z;
+        uint64_t serial;
+        DrawItem item;
+    };
+    struct CanvasEntry {
+        int sortingOrder;
+        const GameObject* object;
+    };
+    void walkCanvas(const GameObject& object, float alpha, int order, const Rect& parentRect);
+
+    std::vector<WorldEntry> world_;
+    std::vector<CanvasEntry> canvases_;
     std::vector<DrawItem> items_;
     Color background_ = Color::black();
     uint64_t hash_ = 0;
@@ -83,5 +108,7 @@ private:
 
 // The hash of a list of items and a background, as DrawList::hash() reports.
 uint64_t hashDrawItems(const std::vector<DrawItem>& items, Color background);
+// The hash of one item: equal hashes draw the same pixels (given the same pictures).
+uint64_t hashDrawItem(const DrawItem& item);
 
 }  // namespace zs

@@ -10,6 +10,7 @@ namespace zs {
 // (a smaller z is nearer the camera and drawn later).
 class SpriteRenderer : public ComponentT<SpriteRenderer> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::SpriteRenderer;
     SpriteRef sprite;
     Color color = Color::white();
     int sortingOrder = 0;

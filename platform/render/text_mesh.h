@@ -10,6 +10,7 @@ namespace zs {
 // Text drawn in the world at its object's transform ("3D text").
 class TextMesh : public ComponentT<TextMesh> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::TextMesh;
     enum class Anchor { MiddleCenter, MiddleLeft, MiddleRight, UpperCenter, LowerCenter };
     std::string text;
     Color color = Color::white();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,7 +25,7 @@
 #include "platform/resources/install_paths.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_text_metrics.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/services/application.h"
@@ -34,20 +35,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kMaxFrameTime = 1.0f / 3;
-const char* const kDrawHook = "sdl.draw";
 
-// Builds the frame's draw list at the engine's drawing point; detached again
-// when the run ends.
-class DrawHook {
-public:
-    explicit DrawHook(DrawList& list) {
-        Engine::get().addHook(Engine::Phase::Draw, kDrawHook, [&list] { list.build(); });
-    }
-    ~DrawHook() {
-        Engine::get().addHook(Engine::Phase::Draw, kDrawHook, [] {});
-    }
-};
-
+// One line a frame: the steady-clock time at the end of the frame's work
+// (nanoseconds), the frame's cost from its start to the end of its work in
+// wall time and in the thread's CPU time (microseconds), and "changed" when
+// the frame painted and presented a new picture or "still" when it did not.
 class FrameLog {
 public:
     explicit FrameLog(const std::string& file) {
@@ -58,17 +50,27 @@ public:
     ~FrameLog() {
         if (out_) std::fclose(out_);
     }
-    void presented() {
+    bool on() const { return out_ != nullptr; }
+    void frame(Clock::time_point start, std::chrono::nanoseconds cpu, bool changed) {
         if (!out_) return;
-        auto ns =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
-        std::fprintf(out_, "%lld\n", static_cast<long long>(ns.count()));
+        Clock::time_point end = Clock::now();
+        auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch());
+        auto wall = std::chrono::duration_cast<std::chrono::microseconds>(end - start);
+        std::fprintf(out_, "%lld %lld %lld %s\n", static_cast<long long>(ns.count()),
+                     static_cast<long long>(wall.count()),
+                     static_cast<long long>(cpu.count() / 1000), changed ? "changed" : "still");
         std::fflush(out_);  // read while the game runs
     }
 
 private:
     std::FILE* out_ = nullptr;
 };
+
+std::chrono::nanoseconds threadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 void setDesignScreen() {
     Screen::set(Screen::kDesignWidth, Screen::kDesignHeight,
@@ -93,10 +95,8 @@ int runScreenshot(const SdlAppOptions& options) {
     }
     int result = 0;
     {
-        SdlPainter painter(renderer);
+        SdlScreen screen(renderer);
         SdlTextMetrics::Installed metrics;
-        DrawList list;
-        DrawHook hook(list);
         Runtime runtime(options.runtime);
         runtime.start();
         int frames = std::max(1, options.frames);
@@ -104,7 +104,7 @@ int runScreenshot(const SdlAppOptions& options) {
             Input::setPointer(Input::mousePosition().xy(), false);
             runtime.frame(1.0f / 60);
         }
-        painter.paint(list);
+        screen.paint(true);
         SDL_RenderFlush(renderer);
         if (IMG_SavePNG(surface, options.screenshotFile.c_str()) != 0) {
             Log::info("screenshot: cannot write " + options.screenshotFile + ": " + IMG_GetError());
@@ -192,20 +192,17 @@ int runWindow(const SdlAppOptions& options) {
             std::shared_ptr<SdlAudio> audio = SdlAudio::open();
             if (audio) Audio::setBackend(audio);
             {
-                SdlPainter painter(video.renderer);
+                SdlScreen screen(video.renderer);
                 SdlTextMetrics::Installed metrics;
                 SdlInput input;
                 input.openControllers();
                 Window::setBackend(std::make_shared<SdlWindow>(video.window));
-                DrawList list;
-                DrawHook hook(list);
                 FrameLog frameLog(options.frameLogFile);
                 Runtime runtime(options.runtime);
                 runtime.start();
 
                 bool paused = false, minimised = false, focused = true, redraw = true;
                 bool quit = false;
-                uint64_t shown = 0;
                 int frames = 0;
                 auto setPaused = [&](bool p) {
                     if (p == paused) return;
@@ -217,6 +214,8 @@ int runWindow(const SdlAppOptions& options) {
                 Clock::time_point lastStart = next - framePeriod();
                 while (!quit) {
                     Clock::time_point start = Clock::now();
+                    std::chrono::nanoseconds cpuStart =
+                        frameLog.on() ? threadCpu() : std::chrono::nanoseconds(0);
                     float dt = std::chrono::duration<float>(start - lastStart).count();
                     lastStart = start;
                     dt = std::clamp(dt, 0.0f, kMaxFrameTime);
@@ -262,14 +261,14 @@ int runWindow(const SdlAppOptions& options) {
                     if (Application::isQuitRequested()) break;
 
                     bool presented = false;
-                    if (!minimised && (redraw || list.hash() != shown)) {
-                        painter.paint(list);
+                    if (!minimised && screen.paint(redraw)) {
                         SDL_RenderPresent(video.renderer);
-                        frameLog.presented();
-                        shown = list.hash();
                         redraw = false;
                         presented = true;
                     }
+                    if (frameLog.on()) frameLog.frame(start, threadCpu() - cpuStart, presented);
+                    // Pictures made in the background since: the next frame shows them.
+                    if (screen.update()) redraw = true;
                     if (options.frames > 0 && frames >= options.frames) break;
 
                     // Vsync paces a 60 Hz game on a 60 Hz display.

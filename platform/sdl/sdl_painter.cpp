@@ -35,6 +35,60 @@ SDL_FPoint rotateAbout(SDL_FPoint p, SDL_FPoint centre, float cosA, float sinA) 
     return {centre.x + dx * cosA + dy * sinA, centre.y - dx * sinA + dy * cosA};
 }
 
+bool sameColor(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+
+long long area(const SDL_Rect& r) {
+    return (long long)r.w * r.h;
+}
+
+// The pixels a rectangle turned about a pivot can touch, with a margin for
+// rounding and smoothing.
+SDL_Rect boundsOf(SDL_FRect r, float rotationDeg, SDL_FPoint pivot) {
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    if (rotationDeg != 0) {
+        float rad = rotationDeg * kDeg2Rad, cosA = std::cos(rad), sinA = std::sin(rad);
+        SDL_FPoint c[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        x0 = y0 = 1e30f;
+        x1 = y1 = -1e30f;
+        for (SDL_FPoint p : c) {
+            SDL_FPoint q = rotateAbout(p, pivot, cosA, sinA);
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+    }
+    int ix0 = int(std::floor(x0)) - 2, iy0 = int(std::floor(y0)) - 2;
+    int ix1 = int(std::ceil(x1)) + 2, iy1 = int(std::ceil(y1)) + 2;
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+SDL_Rect clipTo(const SDL_Rect& r, const SDL_Rect& clip) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&r, &clip, &out)) return {0, 0, 0, 0};
+    return out;
+}
+
+// Changed parts cover more than this share of the output: one full repaint
+// is cheaper than many clipped ones.
+constexpr double kFullRepaintShare = 0.6;
+constexpr size_t kMaxDirtyRects = 16;
+
 }  // namespace
 
 DesignFit DesignFit::of(float outputWidth, float outputHeight) {
@@ -62,6 +116,12 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontFile)
         else
             Log::info(std::string("render: no text drawing: ") + TTF_GetError());
     }
+    // Only the software renderer is known to keep the last frame's pixels:
+    // elsewhere every paint draws everything.
+    SDL_RendererInfo info;
+    keepsPixels_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                   SDL_strcmp(info.name, "software") == 0;
+    partialAllowed_ = keepsPixels_;
 }
 
 SdlPainter::~SdlPainter() {
@@ -69,6 +129,8 @@ SdlPainter::~SdlPainter() {
         if (t.texture) SDL_DestroyTexture(t.texture);
         if (t.outline) SDL_DestroyTexture(t.outline);
     }
+    for (auto& r : rasteriser_.takeFinished())
+        if (r.surface) SDL_FreeSurface(r.surface);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     if (ownsTtf_) TTF_Quit();
 }
@@ -78,49 +140,391 @@ SDL_FRect SdlPainter::outputRect(const Rect& r) const {
     return {topLeft.x, topLeft.y, r.width * fit_.scale, r.height * fit_.scale};
 }
 
+std::string SdlPainter::pictureKey(const std::string& file, int width, int height, int band) const {
+    std::string key = file;
+    if (!endsWith(file, ".svg")) return key;
+    key += '#';
+    key += std::to_string(width);
+    key += 'x';
+    key += std::to_string(height);
+    if (band >= 0) {
+        key += '@';
+        key += std::to_string(band);
+    }
+    return key;
+}
+
+bool SdlPainter::isBig(int width, int height) const {
+    return outputHeight_ > 0 && (height > outputHeight_ * 5 / 4 || width > outputWidth_ * 5 / 4);
+}
+
+int SdlPainter::bandHeight() const {
+    return std::max(64, outputHeight_ / 4);
+}
+
+// ------------------------------------------------------------------ paint
+
 void SdlPainter::paint(const std::vector<DrawItem>& items, Color background) {
+    ++paintSerial_;
+    update();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != outputWidth_ || h != outputHeight_) {
+        outputWidth_ = w, outputHeight_ = h;
+        fullNext_ = true;
+    }
     fit_ = DesignFit::of(float(w), float(h));
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     SDL_FRect screen = outputRect({0, 0, Screen::kDesignWidth, Screen::kDesignHeight});
-    SDL_Rect clip{int(std::lround(screen.x)), int(std::lround(screen.y)),
-                  int(std::lround(screen.w)), int(std::lround(screen.h))};
+    screenClip_ = {int(std::lround(screen.x)), int(std::lround(screen.y)),
+                   int(std::lround(screen.w)), int(std::lround(screen.h))};
+    SDL_Rect whole{0, 0, w, h};
+    screenClip_ = clipTo(screenClip_, whole);
+    if (!sameColor(background, lastBackground_)) fullNext_ = true;
+    lastBackground_ = background;
+    // Until a scene says what it needs: a few screens' worth at least.
+    if (!budgetSet_) budget_ = std::max(budget_, size_t(w) * h * 4 * 3);
+
+    painting_ = true;
+    resolved_.assign(items.size(), Resolved{});
+    for (size_t i = 0; i < items.size(); ++i) resolve(items[i], resolved_[i]);
+
+    std::vector<SDL_Rect> dirty;
+    bool full = fullNext_ || !partialAllowed_ || !planDirty(dirty);
     SDL_Color bg = toSdl(background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &clip);
-    // Only cut when there are bars: a clip rectangle slows the software renderer a little.
-    if (clip.x > 0 || clip.y > 0 || clip.w < w || clip.h < h)
-        SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : items) {
-        if (item.kind == DrawItem::Kind::Text)
-            drawText(item);
-        else
-            drawPicture(item);
+    bool bars = screenClip_.x > 0 || screenClip_.y > 0 || screenClip_.w < w || screenClip_.h < h;
+    if (full) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &screenClip_);
+        // Only cut when there are bars: a clip rectangle slows the software renderer a little.
+        if (bars) SDL_RenderSetClipRect(renderer_, &screenClip_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < items.size(); ++i) draw(items[i], resolved_[i]);
+        stats_.lastPaintedArea = 1;
+        ++stats_.paints;
+    } else if (!dirty.empty()) {
+        long long painted = 0;
+        for (const SDL_Rect& d : dirty) {
+            SDL_RenderSetClipRect(renderer_, &d);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(renderer_, &d);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (size_t i = 0; i < items.size(); ++i)
+                if (overlaps(resolved_[i].bounds, d)) draw(items[i], resolved_[i]);
+            painted += area(d);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        stats_.lastPaintedArea = double(painted) / double(std::max(1LL, area(whole)));
+        ++stats_.paints;
+        ++stats_.partialPaints;
+    } else {
+        stats_.lastPaintedArea = 0;
+    }
+    lastBig_.clear();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (resolved_[i].big) lastBig_.push_back(items[i]);
+    previous_.swap(resolved_);
+    fullNext_ = false;
+    painting_ = false;
+    trim();
+}
+
+// Which output pixels changed: items of the last paint that are not in this
+// one, in the same order among the items kept, are redrawn where they were
+// and where they are now. Everything outside those rectangles has the same
+// items in the same order as last time, so its pixels are already right.
+// False when a full repaint is the better choice.
+bool SdlPainter::planDirty(std::vector<SDL_Rect>& dirty) {
+    if (previous_.empty() && resolved_.empty()) return true;
+    // Match each new item to an unused old item with the same hash.
+    std::vector<std::pair<uint64_t, int>> old;
+    old.reserve(previous_.size());
+    for (size_t j = 0; j < previous_.size(); ++j) old.push_back({previous_[j].hash, int(j)});
+    std::sort(old.begin(), old.end());
+    std::vector<char> used(old.size(), 0);
+    std::vector<int> match(resolved_.size(), -1);
+    for (size_t i = 0; i < resolved_.size(); ++i) {
+        auto it = std::lower_bound(old.begin(), old.end(), std::make_pair(resolved_[i].hash, -1));
+        for (; it != old.end() && it->first == resolved_[i].hash; ++it) {
+            size_t k = size_t(it - old.begin());
+            if (!used[k]) {
+                used[k] = 1;
+                match[i] = it->second;
+                break;
+            }
+        }
+    }
+    // Keep the longest run of matches in the same order in both paints.
+    std::vector<int> tails, tailIndex, parent(resolved_.size(), -1);
+    for (size_t i = 0; i < resolved_.size(); ++i) {
+        if (match[i] < 0) continue;
+        auto pos = std::lower_bound(tails.begin(), tails.end(), match[i]);
+        size_t p = size_t(pos - tails.begin());
+        if (pos == tails.end()) {
+            tails.push_back(match[i]);
+            tailIndex.push_back(int(i));
+        } else {
+            *pos = match[i];
+            tailIndex[p] = int(i);
+        }
+        parent[i] = p > 0 ? tailIndex[p - 1] : -1;
+    }
+    std::vector<char> keptNew(resolved_.size(), 0), keptOld(previous_.size(), 0);
+    for (int i = tailIndex.empty() ? -1 : tailIndex.back(); i >= 0; i = parent[size_t(i)]) {
+        keptNew[size_t(i)] = 1;
+        keptOld[size_t(match[size_t(i)])] = 1;
+    }
+    auto add = [&](const SDL_Rect& r) {
+        SDL_Rect c = clipTo(r, screenClip_);
+        if (c.w > 0 && c.h > 0) dirty.push_back(c);
+    };
+    for (size_t j = 0; j < previous_.size(); ++j)
+        if (!keptOld[j]) add(previous_[j].bounds);
+    for (size_t i = 0; i < resolved_.size(); ++i)
+        if (!keptNew[i]) add(resolved_[i].bounds);
+
+    auto merge = [&] {
+        bool merged = true;
+        while (merged) {
+            merged = false;
+            for (size_t a = 0; a < dirty.size() && !merged; ++a)
+                for (size_t b = a + 1; b < dirty.size(); ++b) {
+                    SDL_Rect u = unite(dirty[a], dirty[b]);
+                    if (overlaps(dirty[a], dirty[b]) ||
+                        area(u) * 4 <= (area(dirty[a]) + area(dirty[b])) * 5) {
+                        dirty[a] = u;
+                        dirty.erase(dirty.begin() + long(b));
+                        merged = true;
+                        break;
+                    }
+                }
+        }
+        if (dirty.size() > kMaxDirtyRects) {
+            SDL_Rect u = dirty[0];
+            for (const SDL_Rect& r : dirty) u = unite(u, r);
+            dirty.assign(1, u);
+        }
+    };
+    // A scaled copy cut by a clip rectangle is not pixel-exact with an uncut
+    // one; such items are redrawn whole.
+    for (int pass = 0; pass < 8; ++pass) {
+        merge();
+        bool grown = false;
+        for (const Resolved& r : resolved_) {
+            if (!r.scaled || r.bounds.w <= 0) continue;
+            SDL_Rect b = clipTo(r.bounds, screenClip_);
+            for (const SDL_Rect& d : dirty)
+                if (overlaps(d, b) && !contains(d, b)) {
+                    dirty.push_back(b);
+                    grown = true;
+                    break;
+                }
+        }
+        if (!grown) break;
+        if (pass == 7) return false;
+    }
+    long long total = 0;
+    for (const SDL_Rect& d : dirty) total += area(d);
+    return double(total) <= kFullRepaintShare * double(area(screenClip_));
+}
+
+// ------------------------------------------------------------------ resolve
+
+void SdlPainter::resolve(const DrawItem& item, Resolved& r) {
+    r.hash = hashDrawItem(item);
+    SDL_FPoint pivot = fit_.toOutput(item.pivot.x, item.pivot.y);
+    if (item.kind == DrawItem::Kind::Text) {
+        int sizePx = int(std::lround(item.fontPx * fit_.scale));
+        if (sizePx < 1) return;
+        int outlinePx =
+            item.outlinePx > 0 ? std::max(1, int(std::lround(item.outlinePx * fit_.scale))) : 0;
+        const Texture* t = textTexture(item.text, sizePx, outlinePx, item.hAlign);
+        if (!t || !t->texture) return;
+        SDL_FRect box = outputRect(item.rect);
+        float w = float(t->width), h = float(t->height);
+        float x = box.x, y = box.y;
+        switch (item.hAlign) {
+            case DrawItem::HAlign::Left:
+                break;
+            case DrawItem::HAlign::Center:
+                x += (box.w - w) / 2;
+                break;
+            case DrawItem::HAlign::Right:
+                x += box.w - w;
+                break;
+        }
+        switch (item.vAlign) {
+            case DrawItem::VAlign::Top:
+                break;
+            case DrawItem::VAlign::Middle:
+                y += (box.h - h) / 2;
+                break;
+            case DrawItem::VAlign::Bottom:
+                y += box.h - h;
+                break;
+        }
+        r.texture = t;
+        r.dst = {std::round(x), std::round(y), w, h};
+        SDL_FRect reach = r.dst;
+        if (t->outline) {
+            reach = {r.dst.x - float(outlinePx), r.dst.y - float(outlinePx),
+                     std::max(w + 2 * float(outlinePx), float(t->outlineWidth)),
+                     std::max(h + 2 * float(outlinePx), float(t->outlineHeight))};
+        }
+        r.bounds = boundsOf(reach, item.rotation, pivot);
+        return;
+    }
+    resolvePicture(item, r);
+    if (r.dst.w > 0 && r.dst.h > 0) r.bounds = boundsOf(r.dst, item.rotation, pivot);
+    // Off the output: nothing to draw.
+    if (!overlaps(r.bounds, screenClip_)) r.bounds = {0, 0, 0, 0}, r.dst = {0, 0, 0, 0};
+}
+
+void SdlPainter::resolvePicture(const DrawItem& item, Resolved& r) {
+    SDL_FRect dst = outputRect(item.rect);
+    if (dst.w < 0.5f || dst.h < 0.5f) return;
+    r.dst = dst;
+    if (!item.sprite) return;
+    SDL_FPoint pivot = fit_.toOutput(item.pivot.x, item.pivot.y);
+    if (!overlaps(boundsOf(dst, item.rotation, pivot), screenClip_)) {
+        r.dst = {0, 0, 0, 0};
+        return;
+    }
+    const Sprite& sprite = *item.sprite;
+    if (!endsWith(sprite.file, ".svg")) {
+        const Texture* t = lookUp(sprite.file);
+        if (!t) t = rasterNow(sprite, 0, 0, -1);
+        r.texture = t;
+        r.scaled = t && t->texture &&
+                   (std::fabs(float(t->width) - dst.w) > 0.5f ||
+                    std::fabs(float(t->height) - dst.h) > 0.5f);
+        return;
+    }
+    int w = std::clamp(int(std::lround(dst.w)), 1, 16384);
+    int h = std::clamp(int(std::lround(dst.h)), 1, 16384);
+    if (isBig(w, h) && item.rotation == 0 && !item.flipX && !item.flipY && !item.filled) {
+        r.big = true;
+        r.bigWidth = w, r.bigHeight = h;
+        r.dst = {std::round(dst.x), std::round(dst.y), float(w), float(h)};
+        // The bands in view must be there now.
+        int band = bandHeight();
+        bool missing = false;
+        for (int k = 0; k * band < h; ++k) {
+            SDL_Rect out{int(r.dst.x), int(r.dst.y) + k * band, w, std::min(band, h - k * band)};
+            if (!overlaps(out, screenClip_)) continue;
+            std::string key = pictureKey(sprite.file, w, h, k);
+            if (lookUp(key)) continue;
+            // Missing bands are made side by side on the workers.
+            if (!pending_.count(key)) {
+                ++stats_.misses;
+                if (missLogged_.insert(sprite.file).second)
+                    Log::info("render: " + sprite.file +
+                              " came into view before its bands were made");
+                submit(sprite, w, h, k);
+            }
+            missing = true;
+        }
+        if (missing) finishBackgroundWork();
+        return;
+    }
+    std::string key = pictureKey(sprite.file, w, h, -1);
+    const Texture* t = lookUp(key);
+    if (!t && pending_.count(key)) {
+        finishBackgroundWork();
+        t = lookUp(key);
+        // It may have been drawn scaled last time: its pixels change.
+        fullNext_ = true;
+    }
+    if (t) {
+        // A picture made at the drawn size is copied 1:1, the fast path.
+        float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+        r.texture = t;
+        if (t->texture) {
+            r.dst = {std::round(cx - float(t->width) / 2), std::round(cy - float(t->height) / 2),
+                     float(t->width), float(t->height)};
+        }
+        return;
+    }
+    t = nearestRaster(sprite.file, w, h);
+    if (!t) {
+        // Nothing made yet (a picture the scene did not show to prepareScene):
+        // made now at the drawn size, or at its own size on this output when
+        // drawn at less than half of that (growing into view), so that it is
+        // scaled down while it grows, never up from a few pixels.
+        int bw = std::clamp(int(std::lround(sprite.widthPx * fit_.scale)), 1, 4096);
+        int bh = std::clamp(int(std::lround(sprite.heightPx * fit_.scale)), 1, 4096);
+        if (w * 2 >= bw || h * 2 >= bh || isBig(bw, bh)) bw = w, bh = h;
+        t = rasterNow(sprite, bw, bh, -1);
+        if (t && t->texture && bw == w && bh == h) {
+            float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+            r.texture = t;
+            r.dst = {std::round(cx - float(t->width) / 2), std::round(cy - float(t->height) / 2),
+                     float(t->width), float(t->height)};
+            return;
+        }
+        if (!t || !t->texture) {
+            r.texture = t;
+            return;
+        }
+    }
+    {
+        // A size of a moment (a scale animation) scales a raster of another size.
+        float sx = dst.w / float(std::max(1, t->askedWidth));
+        float sy = dst.h / float(std::max(1, t->askedHeight));
+        float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+        float dw = float(t->width) * sx, dh = float(t->height) * sy;
+        r.texture = t;
+        r.dst = {cx - dw / 2, cy - dh / 2, dw, dh};
+        r.scaled = true;
+        ++stats_.scaledDraws;
+        want(item.sprite, w, h, -1);
     }
 }
 
-void SdlPainter::drawPicture(const DrawItem& item) {
-    SDL_FRect dst = outputRect(item.rect);
-    if (dst.w < 0.5f || dst.h < 0.5f) return;
+// ------------------------------------------------------------------ draw
+
+void SdlPainter::draw(const DrawItem& item, const Resolved& r) {
+    if (r.dst.w <= 0 || r.dst.h <= 0) return;
+    if (item.kind == DrawItem::Kind::Text)
+        drawText(item, r);
+    else
+        drawPicture(item, r);
+}
+
+void SdlPainter::drawBands(const DrawItem& item, const Resolved& r) {
+    int band = bandHeight();
+    for (int k = 0; k * band < r.bigHeight; ++k) {
+        SDL_Rect out{int(r.dst.x), int(r.dst.y) + k * band, r.bigWidth,
+                     std::min(band, r.bigHeight - k * band)};
+        if (!overlaps(out, screenClip_)) continue;
+        const Texture* t = lookUp(pictureKey(item.sprite->file, r.bigWidth, r.bigHeight, k));
+        if (!t || !t->texture) continue;
+        modulate(t->texture, item.color);
+        SDL_SetTextureBlendMode(
+            t->texture, t->opaque && item.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect src{0, 0, t->width, t->height};
+        SDL_Rect dst{out.x, out.y, t->width, t->height};
+        SDL_RenderCopy(renderer_, t->texture, &src, &dst);
+    }
+}
+
+void SdlPainter::drawPicture(const DrawItem& item, const Resolved& r) {
+    if (r.big) {
+        drawBands(item, r);
+        return;
+    }
+    SDL_FRect dst = r.dst;
     SDL_Texture* texture = nullptr;
     if (item.sprite) {
-        const Texture* t =
-            pictureTexture(*item.sprite, int(std::lround(dst.w)), int(std::lround(dst.h)));
-        if (!t || !t->texture) return;
-        texture = t->texture;
-        // A picture made at the drawn size is copied 1:1, the fast path.
-        if (endsWith(item.sprite->file, ".svg")) {
-            float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
-            dst.w = float(t->width), dst.h = float(t->height);
-            dst.x = std::round(cx - dst.w / 2), dst.y = std::round(cy - dst.h / 2);
-        }
+        if (!r.texture || !r.texture->texture) return;
+        texture = r.texture->texture;
     }
     if (item.filled && item.fillMethod == Image::FillMethod::Radial360) {
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         drawRadial(item, texture, dst);
         return;
     }
@@ -164,14 +568,15 @@ void SdlPainter::drawPicture(const DrawItem& item) {
         return;
     }
 
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    int tw = r.texture->width, th = r.texture->height;
     float su0 = item.flipX ? 1 - u1 : u0, su1 = item.flipX ? 1 - u0 : u1;
     float sv0 = item.flipY ? 1 - v1 : v0, sv1 = item.flipY ? 1 - v0 : v1;
     SDL_Rect src{int(std::lround(su0 * tw)), int(std::lround(sv0 * th)), 0, 0};
     src.w = std::max(1, int(std::lround(su1 * tw)) - src.x);
     src.h = std::max(1, int(std::lround(sv1 * th)) - src.y);
     modulate(texture, item.color);
+    SDL_SetTextureBlendMode(
+        texture, r.texture->opaque && item.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     if (item.rotation == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, texture, &src, &part);
@@ -231,37 +636,12 @@ void SdlPainter::drawRadial(const DrawItem& item, SDL_Texture* texture, SDL_FRec
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
 }
 
-void SdlPainter::drawText(const DrawItem& item) {
-    int sizePx = int(std::lround(item.fontPx * fit_.scale));
-    if (sizePx < 1) return;
+void SdlPainter::drawText(const DrawItem& item, const Resolved& r) {
+    const Texture* t = r.texture;
+    if (!t || !t->texture) return;
     int outlinePx =
         item.outlinePx > 0 ? std::max(1, int(std::lround(item.outlinePx * fit_.scale))) : 0;
-    const Texture* t = textTexture(item.text, sizePx, outlinePx, item.hAlign);
-    if (!t || !t->texture) return;
-    SDL_FRect box = outputRect(item.rect);
-    float w = float(t->width), h = float(t->height);
-    float x = box.x, y = box.y;
-    switch (item.hAlign) {
-        case DrawItem::HAlign::Left:
-            break;
-        case DrawItem::HAlign::Center:
-            x += (box.w - w) / 2;
-            break;
-        case DrawItem::HAlign::Right:
-            x += box.w - w;
-            break;
-    }
-    switch (item.vAlign) {
-        case DrawItem::VAlign::Top:
-            break;
-        case DrawItem::VAlign::Middle:
-            y += (box.h - h) / 2;
-            break;
-        case DrawItem::VAlign::Bottom:
-            y += box.h - h;
-            break;
-    }
-    SDL_FRect fill{std::round(x), std::round(y), w, h};
+    SDL_FRect fill = r.dst;
     SDL_FPoint pivot = fit_.toOutput(item.pivot.x, item.pivot.y);
     auto copy = [&](SDL_Texture* texture, SDL_FRect dst) {
         if (item.rotation == 0) {
@@ -281,6 +661,239 @@ void SdlPainter::drawText(const DrawItem& item) {
     copy(t->texture, fill);
 }
 
+// ------------------------------------------------------------------ pictures
+
+const SdlPainter::Texture* SdlPainter::nearestRaster(const std::string& file, int width,
+                                                     int height) {
+    auto it = rastersOf_.find(file);
+    if (it == rastersOf_.end() || it->second.empty()) return nullptr;
+    // The smallest at least as large, else the largest: scaling down looks better.
+    const Texture* best = nullptr;
+    for (const Texture* t : it->second) {
+        if (!t->texture) continue;
+        bool large = t->askedWidth >= width && t->askedHeight >= height;
+        if (!best) {
+            best = t;
+            continue;
+        }
+        bool bestLarge = best->askedWidth >= width && best->askedHeight >= height;
+        if (large && (!bestLarge || t->askedWidth < best->askedWidth))
+            best = t;
+        else if (!large && !bestLarge && t->askedWidth > best->askedWidth)
+            best = t;
+    }
+    if (best) lookUp(*best->lru);
+    return best;
+}
+
+void SdlPainter::want(const SpriteRef& sprite, int width, int height, int band) {
+    std::string key = pictureKey(sprite->file, width, height, band);
+    Wanted& w = wanted_[key];
+    if (w.sprite && w.lastPaint + 1 == paintSerial_)
+        ++w.paints;
+    else if (w.lastPaint != paintSerial_)
+        w.paints = 1;
+    w.sprite = sprite;
+    w.width = width, w.height = height, w.band = band;
+    w.lastPaint = paintSerial_;
+}
+
+void SdlPainter::submit(const Sprite& sprite, int width, int height, int band) {
+    std::string key = pictureKey(sprite.file, width, height, band);
+    if (pending_.count(key) || cache_.count(key)) return;
+    PictureRasteriser::Job job;
+    job.key = key;
+    job.file = sprite.file;
+    job.width = width, job.height = height;
+    if (band >= 0) {
+        int b = bandHeight();
+        job.bandTop = band * b;
+        job.bandHeight = std::min(b, height - band * b);
+    }
+    pending_.insert(key);
+    rasteriser_.submit(std::move(job));
+}
+
+const SdlPainter::Texture* SdlPainter::rasterNow(const Sprite& sprite, int width, int height,
+                                                 int band) {
+    std::string key = pictureKey(sprite.file, width, height, band);
+    if (painting_) {
+        ++stats_.misses;
+        if (missLogged_.insert(sprite.file).second)
+            Log::info("render: " + sprite.file +
+                      " was not prepared with its scene; made during a frame");
+    }
+    PictureRasteriser::Job job;
+    job.key = key;
+    job.file = sprite.file;
+    job.width = width, job.height = height;
+    if (band >= 0) {
+        int b = bandHeight();
+        job.bandTop = band * b;
+        job.bandHeight = std::min(b, height - band * b);
+    }
+    return store(PictureRasteriser::run(job));
+}
+
+const SdlPainter::Texture* SdlPainter::store(PictureRasteriser::Result result) {
+    pending_.erase(result.key);
+    // The key says what the picture is: file, then "#WxH" and "@band" for vector pictures.
+    Texture t;
+    t.file = result.key;
+    size_t hash = result.key.rfind('#');
+    if (hash != std::string::npos && endsWith(result.key.substr(0, hash), ".svg")) {
+        t.file = result.key.substr(0, hash);
+        std::sscanf(result.key.c_str() + hash + 1, "%dx%d", &t.askedWidth, &t.askedHeight);
+        t.band = result.key.find('@', hash) != std::string::npos;
+    }
+    if (auto old = cache_.find(result.key); old != cache_.end()) {
+        if (result.surface) SDL_FreeSurface(result.surface);
+        return &old->second;
+    }
+    if (!result.surface) {
+        Log::info("render: cannot load picture " + t.file + ": " + result.error);
+        return remember(result.key, t);
+    }
+    t.texture = SDL_CreateTextureFromSurface(renderer_, result.surface);
+    t.width = result.surface->w;
+    t.height = result.surface->h;
+    t.bytes = size_t(t.width) * t.height * 4;
+    t.opaque = result.opaque;
+    SDL_FreeSurface(result.surface);
+    if (t.texture) {
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    }
+    if (t.askedWidth == 0) t.askedWidth = t.width, t.askedHeight = t.height;
+    const Texture* stored = remember(result.key, t);
+    if (!stored->band && endsWith(stored->file, ".svg")) rastersOf_[stored->file].push_back(stored);
+    return stored;
+}
+
+void SdlPainter::finishBackgroundWork() {
+    // Each picture becomes a texture as soon as it is done, so that the
+    // pixels of a whole scene are never held twice.
+    for (;;) {
+        std::vector<PictureRasteriser::Result> done = rasteriser_.takeFinished(true);
+        if (done.empty()) break;
+        for (auto& r : done) store(std::move(r));
+    }
+}
+
+bool SdlPainter::update() {
+    bool changed = false;
+    for (auto& r : rasteriser_.takeFinished()) {
+        // A size of its own for a picture that was drawn scaled: the output changes.
+        if (r.key.find('@') == std::string::npos && r.surface) changed = true;
+        store(std::move(r));
+    }
+    if (changed) fullNext_ = true;
+    if (painting_) return changed;
+    // Sizes drawn in two paints running get rasters of their own.
+    for (auto it = wanted_.begin(); it != wanted_.end();) {
+        Wanted& w = it->second;
+        if (w.lastPaint + 1 < paintSerial_) {
+            it = wanted_.erase(it);
+        } else if (w.paints >= 2) {
+            submit(*w.sprite, w.width, w.height, w.band);
+            it = wanted_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Bands of big pictures within a screen of the view.
+    int band = bandHeight();
+    for (const DrawItem& item : lastBig_) {
+        SDL_FRect dst = outputRect(item.rect);
+        int w = std::clamp(int(std::lround(dst.w)), 1, 16384);
+        int h = std::clamp(int(std::lround(dst.h)), 1, 16384);
+        int top = int(std::round(dst.y));
+        for (int k = 0; k * band < h; ++k) {
+            int y0 = top + k * band, y1 = y0 + std::min(band, h - k * band);
+            if (y1 < -outputHeight_ || y0 > 2 * outputHeight_) continue;
+            submit(*item.sprite, w, h, k);
+        }
+    }
+    return changed;
+}
+
+void SdlPainter::prepareScene(const std::vector<PictureUse>& uses) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outputWidth_ = w, outputHeight_ = h;
+    fit_ = DesignFit::of(float(w), float(h));
+    finishBackgroundWork();
+    std::unordered_set<std::string> needed;
+    struct Job {
+        const Sprite* sprite;
+        int width, height, band;
+    };
+    std::vector<Job> jobs;
+    size_t bytes = 0;
+    int band = bandHeight();
+    for (const PictureUse& use : uses) {
+        if (!use.sprite) continue;
+        const Sprite& sprite = *use.sprite;
+        if (!endsWith(sprite.file, ".svg")) {
+            if (needed.insert(sprite.file).second) {
+                jobs.push_back({&sprite, 0, 0, -1});
+                bytes += size_t(sprite.widthPx * sprite.heightPx * 4);
+            }
+            continue;
+        }
+        SDL_FRect dst = outputRect(use.rect);
+        if (dst.w < 0.5f || dst.h < 0.5f) continue;
+        int pw = std::clamp(int(std::lround(dst.w)), 1, 16384);
+        int ph = std::clamp(int(std::lround(dst.h)), 1, 16384);
+        if (isBig(pw, ph)) {
+            // Bands within a screen of where the picture is now.
+            int top = int(std::round(dst.y));
+            for (int k = 0; k * band < ph; ++k) {
+                int y0 = top + k * band, y1 = y0 + std::min(band, ph - k * band);
+                if (y1 < -h || y0 > 2 * h) continue;
+                if (needed.insert(pictureKey(sprite.file, pw, ph, k)).second) {
+                    jobs.push_back({&sprite, pw, ph, k});
+                    bytes += size_t(pw) * band * 4;
+                }
+            }
+            continue;
+        }
+        std::string key = pictureKey(sprite.file, pw, ph, -1);
+        if (needed.insert(key).second) {
+            jobs.push_back({&sprite, pw, ph, -1});
+            bytes += size_t(pw) * ph * 4;
+        }
+    }
+    // The last scene's pictures that this one does not use go first, so
+    // that the two scenes are never held at once.
+    std::vector<std::string> unused;
+    for (auto& [key, t] : cache_)
+        if (!t.file.empty() && !needed.count(key)) unused.push_back(key);
+    for (const std::string& key : unused) evict(key);
+    for (const Job& j : jobs) {
+        if (j.width == 0) {
+            const std::string& file = j.sprite->file;
+            if (!cache_.count(file) && !pending_.count(file)) {
+                pending_.insert(file);
+                rasteriser_.submit({file, file, 0, 0, 0, 0});
+            }
+        } else {
+            submit(*j.sprite, j.width, j.height, j.band);
+        }
+    }
+    finishBackgroundWork();
+    // What the scene needs and room for two more screens (bands coming into
+    // view, texts, sizes of a moment).
+    size_t screenBytes = size_t(w) * h * 4;
+    budget_ = std::max(bytes + 2 * screenBytes, size_t(4) << 20);
+    budgetSet_ = true;
+    trim();
+    wanted_.clear();
+    fullNext_ = true;
+}
+
+// ------------------------------------------------------------------ cache
+
 const SdlPainter::Texture* SdlPainter::lookUp(const std::string& key) {
     auto it = cache_.find(key);
     if (it == cache_.end()) return nullptr;
@@ -293,57 +906,28 @@ const SdlPainter::Texture* SdlPainter::remember(std::string key, Texture texture
     texture.lru = lru_.begin();
     cacheBytes_ += texture.bytes;
     auto [it, inserted] = cache_.insert_or_assign(std::move(key), texture);
-    trim();
+    if (!painting_) trim();
     return &it->second;
+}
+
+void SdlPainter::evict(const std::string& key) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return;
+    Texture& t = it->second;
+    if (auto r = rastersOf_.find(t.file); r != rastersOf_.end()) {
+        std::erase(r->second, &t);
+        if (r->second.empty()) rastersOf_.erase(r);
+    }
+    cacheBytes_ -= t.bytes;
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.outline) SDL_DestroyTexture(t.outline);
+    lru_.erase(t.lru);
+    cache_.erase(it);
 }
 
 void SdlPainter::trim() {
     // The newest entry stays even when it alone is over the budget.
-    while (cacheBytes_ > budget_ && lru_.size() > 1) {
-        auto it = cache_.find(lru_.back());
-        lru_.pop_back();
-        if (it == cache_.end()) continue;
-        cacheBytes_ -= it->second.bytes;
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        if (it->second.outline) SDL_DestroyTexture(it->second.outline);
-        cache_.erase(it);
-    }
-}
-
-const SdlPainter::Texture* SdlPainter::pictureTexture(const Sprite& sprite, int width, int height) {
-    bool vector = endsWith(sprite.file, ".svg");
-    width = std::clamp(width, 1, 4096);
-    height = std::clamp(height, 1, 4096);
-    keyScratch_.assign(sprite.file);
-    if (vector) {
-        keyScratch_ += '#';
-        keyScratch_ += std::to_string(width);
-        keyScratch_ += 'x';
-        keyScratch_ += std::to_string(height);
-    }
-    if (const Texture* t = lookUp(keyScratch_)) return t;
-
-    SDL_Surface* surface = nullptr;
-    if (vector) {
-        if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(rw, width, height);
-            SDL_RWclose(rw);
-        }
-    } else {
-        surface = IMG_Load(sprite.file.c_str());
-    }
-    Texture t;
-    if (!surface) {
-        Log::info("render: cannot load picture " + sprite.file + ": " + IMG_GetError());
-        return remember(keyScratch_, t);
-    }
-    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    t.width = surface->w;
-    t.height = surface->h;
-    t.bytes = size_t(surface->w) * surface->h * 4;
-    SDL_FreeSurface(surface);
-    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    return remember(keyScratch_, t);
+    while (cacheBytes_ > budget_ && lru_.size() > 1) evict(lru_.back());
 }
 
 TTF_Font* SdlPainter::font(int sizePx, int outlinePx) {

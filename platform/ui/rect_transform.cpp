@@ -9,6 +9,10 @@ Rect RectTransform::screenRect() const {
     if (Transform* parent = transform().parent())
         if (auto* parentRectTransform = parent->gameObject()->getComponent<RectTransform>())
             parentRect = parentRectTransform->screenRect();
+    return rectIn(parentRect);
+}
+
+Rect RectTransform::rectIn(const Rect& parentRect) const {
     Vec3 scale = transform().localScale();
     float minX = parentRect.x + parentRect.width * anchorMin.x;
     float maxX = parentRect.x + parentRect.width * anchorMax.x;

@@ -11,6 +11,7 @@ namespace zs {
 // the anchors over the 480 x 800 design canvas.
 class RectTransform : public ComponentT<RectTransform> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::RectTransform;
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -21,6 +22,8 @@ public:
     // parent chain's rectangles; a rectangle without a parent rectangle
     // lies in the whole screen.
     Rect screenRect() const;
+    // The same inside a known parent rectangle, for walks that go top down.
+    Rect rectIn(const Rect& parentRect) const;
     Vec2 size() const { return {screenRect().width, screenRect().height}; }
 };
 

@@ -18,6 +18,7 @@ namespace zs {
 // carries a RectTransform.
 class Canvas : public ComponentT<Canvas> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::Canvas;
     int sortingOrder = 0;
     bool enabled = true;
 };
@@ -25,6 +26,7 @@ public:
 // Opacity for a whole subtree, and whether it takes pointer events.
 class CanvasGroup : public ComponentT<CanvasGroup> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::CanvasGroup;
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;
@@ -32,6 +34,7 @@ public:
 
 class Image : public ComponentT<Image> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::Image;
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     SpriteRef sprite;
@@ -55,6 +58,7 @@ public:
 // of the box's height.
 class Text : public ComponentT<Text> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::Text;
     enum class Alignment { Left, Center, Right };
     std::string text;
     int fontSize = 28;
@@ -93,6 +97,7 @@ private:
 
 class Slider : public ComponentT<Slider> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::Slider;
     float minValue = 0, maxValue = 1, value = 0;
     Ref<GameObject> fillRect;  // an object with an Image drawn up to the value
     bool interactable = false;

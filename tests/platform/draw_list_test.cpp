@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -217,6 +219,33 @@ TEST_F(DrawListTest, HashFollowsThePictureOnly) {
     plain->transform().setPosition({3, 3, 0});
     list.build();
     EXPECT_EQ(list.hash(), before);
+}
+
+// Preparing a scene needs every picture it can show: templates and hidden
+// panels included, at the size they would be drawn now.
+TEST_F(DrawListTest, CollectsThePicturesOfHiddenObjectsAtTheirDrawnSize) {
+    GameObject* templates = engine().createObject("templates");
+    templates->setActive(false);
+    GameObject* piece = sprite("piece", 0, 0, &templates->transform());
+    piece->transform().setLocalScale({0.5f, 0.5f, 1});
+    GameObject* ui = canvas("ui", 0);
+    GameObject* panel = image("panel", ui);
+    panel->getComponent<Image>()->overrideSprite = makeSprite("pressed");
+    panel->setActive(false);
+    image("shown", ui);
+
+    EXPECT_EQ(names(), (Names{"shown"})) << "hidden objects are not drawn";
+    std::vector<PictureUse> uses;
+    list.collectPictures(uses);
+    std::map<std::string, PictureUse> byName;
+    for (auto& u : uses) byName[u.sprite->name] = u;
+    ASSERT_EQ(byName.size(), 4u);
+    // 100 px at 100 px a unit, half scale, 800 / 9.6 px a unit on screen.
+    EXPECT_NEAR(byName["piece"].rect.width, 0.5f * 800 / 9.6f, 1e-3);
+    EXPECT_FALSE(byName["piece"].active);
+    EXPECT_FLOAT_EQ(byName["pressed"].rect.width, 50);
+    EXPECT_FALSE(byName["panel"].active);
+    EXPECT_TRUE(byName["shown"].active);
 }
 
 }  // namespace

@@ -135,16 +135,23 @@ TEST_F(AppTest, CommandLine) {
 TEST_F(AppTest, RunsSixtyFramesOnTheDummyDriversAndExitsCleanly) {
     fs::path log = dir / "frames.txt";
     EXPECT_EQ(run({"--scene", "Demo", "--frames", "60", "--frame-log", log.string()}), 0) << err();
-    // The demo moves every frame, so every frame is presented.
+    // One line a frame: time, wall and CPU cost, and whether it showed a new
+    // picture. The demo moves every frame, so every frame is a changed one.
     std::istringstream lines(readFile(log));
-    int presented = 0;
-    long long previous = 0, t = 0;
-    while (lines >> t) {
+    int frames = 0, changed = 0;
+    long long previous = 0, t = 0, wall = 0, cpu = 0;
+    std::string kind;
+    while (lines >> t >> wall >> cpu >> kind) {
         EXPECT_GT(t, previous);
+        EXPECT_GE(wall, 0);
+        EXPECT_GE(cpu, 0);
+        EXPECT_TRUE(kind == "changed" || kind == "still") << kind;
+        changed += kind == "changed";
         previous = t;
-        ++presented;
+        ++frames;
     }
-    EXPECT_EQ(presented, 60);
+    EXPECT_EQ(frames, 60);
+    EXPECT_EQ(changed, 60);
 }
 
 // A quit tears the game down fully: in the sanitizer build a routine still

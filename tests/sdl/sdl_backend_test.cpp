@@ -39,6 +39,20 @@ public:
         SDL_FreeSurface(surface_);
     }
     SDL_Renderer* renderer() { return renderer_; }
+    SDL_Surface* surface() { return surface_; }
+    // How many pixels differ from another canvas of the same size.
+    long differences(Canvas& other) {
+        SDL_RenderFlush(renderer_);
+        SDL_RenderFlush(other.renderer_);
+        long n = 0;
+        for (int y = 0; y < surface_->h; ++y) {
+            auto* a = static_cast<const Uint32*>(surface_->pixels) + y * surface_->pitch / 4;
+            auto* b =
+                static_cast<const Uint32*>(other.surface_->pixels) + y * other.surface_->pitch / 4;
+            for (int x = 0; x < surface_->w; ++x) n += a[x] != b[x];
+        }
+        return n;
+    }
     // Output pixel, origin top left.
     SDL_Color at(int x, int y) {
         SDL_RenderFlush(renderer_);
@@ -73,6 +87,29 @@ DrawItem solid(Rect r, Color c) {
     i.color = c;
     return i;
 }
+
+// A vector picture of the given size and body, removed with the test.
+class SvgFile {
+public:
+    SvgFile(const std::string& name, int w, int h, const std::string& body) {
+        path_ = fs::temp_directory_path() /
+                ("zooswap-backend-test-" + std::to_string(getpid()) + "-" + name + ".svg");
+        std::ofstream(path_) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w
+                             << "\" height=\"" << h << "\" viewBox=\"0 0 " << w << ' ' << h << "\">"
+                             << body << "</svg>";
+        auto s = std::make_shared<Sprite>();
+        s->name = name;
+        s->file = path_.string();
+        s->widthPx = float(w);
+        s->heightPx = float(h);
+        sprite = s;
+    }
+    ~SvgFile() { fs::remove(path_); }
+    SpriteRef sprite;
+
+private:
+    fs::path path_;
+};
 
 SpriteRef svgFile(const std::string& fill) {
     fs::path file = fs::temp_directory_path() /
@@ -123,6 +160,113 @@ TEST(SdlPainter, RasterisesVectorPicturesAtTheDrawnSizeWithinItsCacheBudget) {
     fs::remove(green->file);
 }
 
+// A repaint of the changed parts only must leave the same pixels as a full
+// repaint, frame after frame: moving, turning, fading, growing and
+// disappearing items over a picture that stays.
+TEST(SdlPainter, RepaintingOnlyTheChangedPartsLeavesThePixelsOfAFullRepaint) {
+    SvgFile ball("ball", 100, 100,
+                 "<circle cx='50' cy='50' r='45' fill='#e53935' stroke='#222' "
+                 "stroke-width='6'/>");
+    SvgFile back("back", 480, 800,
+                 "<rect width='480' height='800' fill='#8bc34a'/>"
+                 "<circle cx='240' cy='400' r='200' fill='#cddc39'/>");
+    Canvas partial(480, 800), full(480, 800);
+    SdlPainter a(partial.renderer()), b(full.renderer());
+    b.setPartialRepaint(false);
+    std::vector<PictureUse> uses{{back.sprite, {0, 0, 480, 800}}, {ball.sprite, {0, 0, 60, 60}}};
+    a.prepareScene(uses);
+    b.prepareScene(uses);
+    for (int frame = 0; frame < 40; ++frame) {
+        std::vector<DrawItem> items;
+        DrawItem bg = solid({0, 0, 480, 800}, Color::white());
+        bg.sprite = back.sprite;
+        items.push_back(bg);
+        for (int i = 0; i < 12; ++i) {
+            bool moves = i % 3 == 0;
+            float x = 20 + 36.0f * i + (moves ? float(frame * 3) : 0);
+            DrawItem piece = solid({x, 100 + 40.0f * i, 60, 60}, Color::white());
+            piece.sprite = ball.sprite;
+            if (i == 4) piece.rotation = float(frame * 7);
+            if (i == 5) piece.color.a = 0.2f + 0.02f * float(frame);
+            if (i == 7) {  // grows as a piece does when it appears: scaled copies
+                float s = 10 + 2.0f * float(frame);
+                piece.rect = {300 - s / 2, 600 - s / 2, s, s};
+            }
+            if (i == 8 && frame % 10 > 5) continue;  // comes and goes
+            items.push_back(piece);
+        }
+        DrawItem label;
+        label.kind = DrawItem::Kind::Text;
+        label.text = "Score " + std::to_string(frame / 4 * 10);
+        label.fontPx = 30;
+        label.outlinePx = 2;
+        label.rect = {140, 720, 200, 40};
+        items.push_back(label);
+        a.paint(items, kBg);
+        b.paint(items, kBg);
+        ASSERT_EQ(partial.differences(full), 0) << "frame " << frame;
+    }
+    EXPECT_GT(a.stats().partialPaints, 30u) << "most frames repainted only their changes";
+    EXPECT_LT(a.stats().lastPaintedArea, 0.5);
+    EXPECT_GT(a.stats().scaledDraws, 0u) << "the growing piece scaled the prepared raster";
+    EXPECT_EQ(a.stats().misses, 0u) << "every picture was prepared";
+}
+
+// A picture much taller than the output is kept as bands of the output's
+// width, only near the view; it draws the same as a whole raster would.
+TEST(SdlPainter, DrawsABigPictureFromBandsNearTheView) {
+    // Eight horizontal stripes of 400 px: red, green, blue, white, twice, from the top.
+    std::string stripes;
+    const char* colours[] = {"#ff0000", "#00ff00", "#0000ff", "#ffffff"};
+    for (int i = 0; i < 8; ++i)
+        stripes += "<rect y='" + std::to_string(400 * i) + "' width='480' height='400' fill='" +
+                   colours[i % 4] + "'/>";
+    SvgFile tall("tall", 480, 3200, stripes);
+    Canvas c(480, 800);
+    SdlPainter painter(c.renderer());
+    DrawItem item = solid({0, -1200, 480, 3200}, Color::white());  // rows 1200 to 2000 in view
+    item.sprite = tall.sprite;
+    painter.prepareScene({{tall.sprite, item.rect}});
+    painter.paint({item}, {0, 0, 0, 1});
+    EXPECT_EQ(painter.stats().misses, 0u);
+    EXPECT_TRUE(is(c.at(240, 5), 255, 255, 255)) << "the fourth stripe at the top";
+    EXPECT_TRUE(is(c.at(240, 395), 255, 255, 255));
+    EXPECT_TRUE(is(c.at(240, 405), 255, 0, 0)) << "the fifth stripe below it";
+    EXPECT_TRUE(is(c.at(240, 795), 255, 0, 0));
+    EXPECT_LT(painter.cachedBytes(), 480u * 3200 * 4) << "not the whole picture at once";
+
+    // Scrolled by a screen: the bands coming into view were made near it.
+    item.rect.y = -400;
+    painter.update();
+    painter.finishBackgroundWork();
+    painter.paint({item}, {0, 0, 0, 1});
+    EXPECT_EQ(painter.stats().misses, 0u);
+    EXPECT_TRUE(is(c.at(240, 5), 0, 255, 0));
+    EXPECT_TRUE(is(c.at(240, 405), 0, 0, 255));
+}
+
+// A size that stays gets a raster of its own in the background; the output
+// is then painted again with it.
+TEST(SdlPainter, ASizeThatStaysIsRasterisedInTheBackground) {
+    SvgFile ball("ball2", 100, 100, "<circle cx='50' cy='50' r='50' fill='#ff0000'/>");
+    Canvas c(480, 800);
+    SdlPainter painter(c.renderer());
+    DrawItem item = solid({100, 100, 100, 100}, Color::white());
+    item.sprite = ball.sprite;
+    painter.prepareScene({{ball.sprite, item.rect}});
+    size_t prepared = painter.cachedTextures();
+    item.rect = {100, 100, 70, 70};
+    painter.paint({item}, kBg);
+    painter.paint({item}, kBg);
+    EXPECT_EQ(painter.stats().scaledDraws, 2u);
+    EXPECT_FALSE(painter.update()) << "queued, not yet made";
+    painter.finishBackgroundWork();
+    EXPECT_EQ(painter.cachedTextures(), prepared + 1);
+    painter.paint({item}, kBg);
+    EXPECT_EQ(painter.stats().scaledDraws, 2u) << "drawn from its own raster now";
+    EXPECT_EQ(painter.stats().misses, 0u);
+}
+
 // The leftmost and rightmost columns with bright ink in rows [y0, y1), or {-1, -1}.
 std::pair<int, int> inkColumns(Canvas& c, int width, int y0, int y1) {
     std::pair<int, int> ink{-1, -1};
@@ -150,9 +294,11 @@ TEST(SdlPainter, AlignsEachLineOfATextOnItsOwn) {
     const Case cases[] = {{DrawItem::HAlign::Left, 100, 110, 130, 160},
                           {DrawItem::HAlign::Center, 215, 225, 255, 265},
                           {DrawItem::HAlign::Right, 320, 350, 370, 380}};
+    // One painter for every case, repainting: the cached text of one alignment
+    // must not stand in for another, and the repaint must clear the old lines.
+    Canvas c(480, 800);
+    SdlPainter painter(c.renderer());
     for (const Case& k : cases) {
-        Canvas c(480, 800);
-        SdlPainter painter(c.renderer());
         text.hAlign = k.align;
         painter.paint({text}, kBg);
         auto [first, last] = inkColumns(c, 480, 402, 443);

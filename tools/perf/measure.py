@@ -62,6 +62,21 @@ def peak_rss_mb(pid):
     return float("nan")
 
 
+def presented_stamps(text):
+    """Times (steady clock, ns) of the presented frames in a frame log: one line a frame,
+    "<steady clock, ns> <wall us> <CPU us> changed|still"; only "changed"
+    frames presented a picture. Only complete lines are read."""
+    stamps = []
+    for line in text.splitlines(keepends=True):
+        fields = line.split()
+        if not line.endswith("\n") or not fields:
+            continue
+        if len(fields) >= 4 and fields[3] != "changed":
+            continue
+        stamps.append(int(fields[0]))
+    return stamps
+
+
 def run_game(game, display, tmp, scene, settle, span, frame_log=None):
     args = [game, "--scene", scene]
     if frame_log:
@@ -94,7 +109,7 @@ def main():
             log = os.path.join(tmp, "frames.txt")
             cpu, rss, code, t0, t1 = run_game(a.game, display, tmp, "Demo", settle, span, log)
             with open(log) as f:
-                stamps = [int(x) / 1e9 for x in f.read().split()]
+                stamps = [t / 1e9 for t in presented_stamps(f.read())]
             window = [s for s in stamps if t0 <= s <= t1]
             gaps = [(b - x) * 1000 for x, b in zip(window, window[1:])]
             gaps.sort()
@@ -116,10 +131,10 @@ def main():
                 while first is None and time.monotonic() < deadline:
                     time.sleep(0.005)
                     with open(log) if os.path.exists(log) else open(os.devnull) as f:
-                        line = f.readline()
-                    # The log is written by lines; a line is complete once flushed.
-                    if line.endswith("\n"):
-                        first = int(line)
+                        # The log is written by lines; a line is complete once flushed.
+                        shown = presented_stamps(f.read())
+                    if shown:
+                        first = shown[0]
                 p.terminate()
                 p.wait(10)
                 if first is not None:
