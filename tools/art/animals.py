@@ -15,7 +15,7 @@ so that no two can be confused by colour alone (checked with contact_sheet --cvd
 
 import math
 
-from svglib import (OUTLINE, P, Svg, cheek, dark, ellipse_d, eye, fmt, gloss, light, mix,
+from svglib import (OUTLINE, P, Svg, cheek, dark, ellipse_d, eye, gloss, light, mix,
                     rounded_poly_d, shade, smooth_d, sticker)
 
 SIZE = 100

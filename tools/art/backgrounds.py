@@ -2,12 +2,11 @@
 The middle, where the board lies, is kept calm; the scenery sits at the top, the sides and
 the bottom."""
 
-import math
 import random
 
 from home import cloud
-from mapscene import bush, flower, grass, leafy, palm, pine, rock, shell, snowflake, starfish, tree
-from svglib import OUTLINE, P, Svg, dark, fmt, light, polar, star_d
+from mapscene import bush, flower, leafy, palm, pine, shell, snowflake, starfish, tree
+from svglib import OUTLINE, P, Svg, fmt
 
 W, H = 480, 800
 

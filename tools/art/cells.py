@@ -20,8 +20,7 @@ hiding it, and the ice is translucent, so that the animal of a frozen piece show
 import math
 import random
 
-from svglib import (OUTLINE, P, Svg, circle_d, dark, fmt, gloss, light, mix, polar, rrect_d,
-                    star_d)
+from svglib import OUTLINE, P, Svg, dark, fmt, light, polar, rrect_d, star_d
 
 WOOD = {1: "#f0c383", 2: "#e0a35d", 3: "#cc8644", 4: "#ba7036"}
 STEEL = "#b7c2d6"

@@ -7,8 +7,8 @@ over the effect's lifetime; single pictures are meant to be tweened (scale, fade
 import math
 import random
 
-from svglib import (OUTLINE, P, Svg, dark, fmt, gloss, light, polar, rrect_d, star_d)
-from cells import chain, padlock, STEEL
+from svglib import OUTLINE, P, Svg, fmt, polar, rrect_d, star_d
+from cells import STEEL
 
 FRAMES = 4
 
@@ -437,7 +437,7 @@ def build(out):
         ("mini_star", 48, 48, mini_star),
         ("renewal", 720, 920, renewal),
         ("new_item_sparkle", 320, 320, new_item_sparkle),
-        ("glass", 480, 800, glass),
+        ("glass", 480, 800, vignette),
         ("selector", 110, 110, selector),
         ("hint_glow", 110, 110, hint_glow),
         ("hint_arrow", 74, 70, hint_arrow),

@@ -2,7 +2,7 @@
 pictures at the resource paths the game names: Items/chuiziS, Items/zhadanS, Items/shandianS,
 Items/4, Items/shalouS), the item bar, its slots and count badge, and the aiming marker."""
 
-from svglib import OUTLINE, P, Svg, dark, fmt, gloss, light, polar, rrect_d, star_d
+from svglib import OUTLINE, P, Svg, gloss, polar, rrect_d, star_d
 
 ICON = 160  # native size of an item picture; drawn in a 100 x 100 view
 

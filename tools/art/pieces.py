@@ -2,8 +2,7 @@
 
 import math
 
-from svglib import (OUTLINE, P, Svg, circle_d, dark, eye, fmt, gloss, light, polar,
-                    rounded_poly_d, star_d, star_points)
+from svglib import OUTLINE, P, Svg, eye, gloss, star_d
 
 RAINBOW = ["#ff4d5e", "#ff9a2e", "#ffd93b", "#52d273", "#3fa9ff", "#a066ff"]
 

@@ -1,7 +1,7 @@
 """Tutorial pictures: the pointing finger, the tap bubble, the two light circles and the
 speech bubble of TalkUI."""
 
-from svglib import OUTLINE, P, Svg, fmt, rrect_d, smooth_d, star_d
+from svglib import OUTLINE, P, Svg, rrect_d, smooth_d, star_d
 
 
 def finger(svg):

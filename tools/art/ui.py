@@ -1,9 +1,8 @@
 """Interface pictures of the play scene, shared panels and buttons (480 x 800 design)."""
 
-import math
 
 import icons
-from svglib import OUTLINE, P, Svg, dark, fmt, gloss, light, mix, polar, rrect_d, star_d
+from svglib import OUTLINE, P, Svg, dark, gloss, light, polar, rrect_d, star_d
 
 COLORS = {
     "green": ("#8ee85f", "#2fa33a"),

@@ -8,9 +8,8 @@ import math
 import random
 
 import instruments as ins
-from dsp import (SR, Biquad, add_partial, attack_release, decay_factor,
-                 fade_edges, fm_tone, mix_into, note_number as nn, noise,
-                 one_pole_lp, secs, soft_clip, svf_sweep, sweep_sine)
+from dsp import (SR, Biquad, attack_release, decay_factor, fade_edges, fm_tone, mix_into,
+                 note_number as nn, noise, one_pole_lp, secs, soft_clip, svf_sweep, sweep_sine)
 
 
 def _env_decay(x, tau, start=0):
@@ -226,7 +225,7 @@ EFFECTS = [
     ("StarIn", star_in, "quick rising bell twinkle over an airy swish"),
     ("Fire", fire, "lightning zip rising over a rushing swoosh with sparks"),
     ("Gun", gun, "toy blaster 'pew' with a puff of air"),
-    ("Boom", boom, "round cartoon thump with a warm rumble"),
+    ("Boom", bomb_sound, "round cartoon thump with a warm rumble"),
 ]
 
 
