@@ -12,8 +12,8 @@ import mapscene
 
 OTHER_FOLDERS = [
     # (folder, what, owner's tool)
-    ("Sounds", "sound effects (SoundController.SoundClips)", "tools/synth"),
-    ("Music", "music (MusicController.MusicClips)", "tools/synth"),
+    ("Sounds", "sound effects (SoundPlayer, by clip name)", "tools/synth"),
+    ("Music", "music (MusicPlayer.clips)", "tools/synth"),
     ("Maps", "level map files \"Maps/<level>\" and \"Maps/classic\"", "tools/levelgen"),
     ("ExcelAsset", "the goal table \"ExcelAsset/CheckpointsConditionsExcelData\"",
      "tools/levelgen"),
@@ -78,7 +78,7 @@ def text(files, assets_dir):
     w("")
 
     # ---- pieces ----
-    w("## Pieces: `JewelSpawner.JewelSprite` and the piece templates")
+    w("## Pieces: `PieceSpawner.pieceSprites` and the piece templates")
     w("")
     w("| Entry | Resource path | Picture |")
     w("|---|---|---|")
@@ -94,18 +94,18 @@ def text(files, assets_dir):
     w("")
     w("| Template / object | Resource path | Picture |")
     w("|---|---|---|")
-    w("| `JewelSpawner.JewelColor` (magic piece, type 8) face | %s | a rainbow swirl orb "
+    w("| `PieceSpawner.magicTemplate` (magic piece, type 8) face | %s | a rainbow swirl orb "
       "with a white sparkle: no face, so it never reads as an animal |"
       % p("Sprites/Jewels/magic"))
-    w("| `JewelSpawner.Star` (star piece, type 99, object \"JewelStar\") face | %s | a big "
+    w("| `PieceSpawner.starTemplate` (star piece, type 99, object \"JewelStar\") face | %s | a big "
       "smiling gold star |" % p("Sprites/Jewels/star"))
-    w("| `JewelSpawner.StarEffect` (the flying star of `StarMove`) | %s | the star with a "
+    w("| `PieceSpawner.starEffect` (the flying star of `FlyingStar`) | %s | the star with a "
       "trail of light towards the lower left (it flies up and right) |"
       % p("Sprites/Jewels/star_flying"))
     w("")
 
     # ---- cells ----
-    w("## Cells: `GribManager.CellSprite`")
+    w("## Cells: `CellGrid.cellSprites`")
     w("")
     w("One table, indexed by grid style (cell background), by effect code (overlay, the "
       "cell's first child) and by cell code - 1 (the face of a special piece, shown in the "
@@ -126,8 +126,8 @@ def text(files, assets_dir):
             "open frame, so the locked animal shows between the chains",
             "4 layers left (type 105): the crate chained and padlocked, 4 pips"),
         5: ("ice overlay (effect 5): translucent ice over the cell",
-            "ice block of a frozen piece (type 106): translucent, the `FreezeAni` animal "
-            "shows through; its opacity drops by 0.33 per hit"),
+            "ice block of a frozen piece (type 106): translucent, the frozen animal "
+            "(`LevelSetup.frozenAnimal`) shows through; its opacity drops by 0.33 per hit"),
         6: ("background of grid style 6 (levels 25-49, beach); as overlay 6 a sandy cover",
             "(type 107 has no behaviour)"),
         7: ("background of grid style 7 (levels 50-89, jungle); as overlay 7 a leafy cover",
@@ -144,7 +144,7 @@ def text(files, assets_dir):
       "cells show a seam and the play background tints the board slightly. Shipped maps "
       "use only cell codes 0 to 6, so overlays 1 to 3 and 6 to 9 never appear in play.")
     w("")
-    w("### Hit animations: `NewLevelManage.cellAnimations`")
+    w("### Hit animations: `LevelSetup.cellAnimations`")
     w("")
     w("Index = piece type - 102. Each is four frames of 140 x 140 (1.4 units, centred on "
       "the piece) to play over about 0.7 s (the time the hit piece's face is hidden); the "
@@ -156,9 +156,9 @@ def text(files, assets_dir):
         w("| %d | %d | %s | %s |" % (idx, 102 + idx, desc,
                                       frames("Sprites/Cells/Hit/%d_%s" % (idx, name))))
     w("")
-    w("### `NewLevelManage.FreezeAni`")
+    w("### `LevelSetup.frozenAnimal`")
     w("")
-    w("The child named \"render\" shows the animal (`JewelSpawner.JewelSprite[r]`); "
+    w("The child named \"render\" shows the animal (`PieceSpawner.pieceSprites[r]`); "
       "optional parts to put over it: %s (100 x 100, frost creeping in from the corners "
       "and a faint blue wash, so the animal looks frozen) and the shine %s (100 x 100, a "
       "glint sweeping across, to loop every second or two)."
@@ -166,16 +166,16 @@ def text(files, assets_dir):
     w("")
 
     # ---- effects ----
-    w("## Effects: `EffectSpawner.EffectPrefabs` and other play effects")
+    w("## Effects: `ScoreKeeper.effectTemplates` and other play effects")
     w("")
     w("| Index | Role | Pictures | Size | Notes |")
     w("|---|---|---|---|---|")
     E = "Sprites/Effects/"
-    w("| 0 | crash flash of one slot (`JewelCash`) | %s | 120 x 120 | a golden ring and "
+    w("| 0 | crash flash of one slot (`makeBreakFlash`) | %s | 120 x 120 | a golden ring and "
       "sparkles bursting out; 0.35 s |" % frames(E + "Crash/crash"))
-    w("| 2 | blast (`boom`, 3 x 3) | %s | 300 x 300 (3 slots) | fireball with a smoke "
+    w("| 2 | blast (`showBomb`, 3 x 3) | %s | 300 x 300 (3 slots) | fireball with a smoke "
       "ring; 0.8 s |" % frames(E + "Blast/blast"))
-    w("| 2 | power marker (`Enchant`, the energy cast, the tutorial's mark) | %s, %s | "
+    w("| 2 | power marker (`addPowerMarker`, the energy cast, the tutorial's mark) | %s, %s | "
       "100 x 100 | a fizzing ring of sparks around the piece, open in the middle; "
       "alternate the two to pulse. The copy becomes the one child of the piece's first "
       "child, which is what makes the piece explode, so keep the pictures on that one "
@@ -184,27 +184,28 @@ def text(files, assets_dir):
     w("| 4 | floating score number | none (3D text) | - | text in the game font, fill "
       "`#ffffff`, outline `#2b1a3a` about 3 px at 100 px per unit, about 0.4 units "
       "high; the bonus \"20\" in `#ffd23a` with the same outline |")
-    w("| 5 | row or column lightning overlay (`ThunderRow`) | %s | 100 x 100 | a bolt with "
+    w("| 5 | row or column lightning overlay (`addLightningMarker`) | %s | 100 x 100 | a bolt with "
       "arrow heads at both ends across the piece; turned 90 degrees for a column |"
       % p(E + "lightning_row"))
-    w("| 6 | fire arrow (`FireArrow`) | %s | 240 x 80 | points to +x, turned 90 degrees "
+    w("| 6 | fire arrow (`showFireArrow`) | %s | 240 x 80 | points to +x, turned 90 degrees "
       "when vertical |" % p(E + "fire_arrow"))
-    w("| 7 | clock marker of a time piece (`Clock`) | %s | 100 x 100 | alarm-clock badge "
+    w("| 7 | clock marker of a time piece (`addClockMarker`) | %s | 100 x 100 | alarm-clock badge "
       "and a green plus in the lower right corner of the piece |" % p(E + "clock_marker"))
-    w("| 8 | star win burst (`StarWinEffect`) | %s | 200 x 200 | rays and a gold star; the "
+    w("| 8 | star win burst (`showStarWin`) | %s | 200 x 200 | rays and a gold star; the "
       "clip fades the first child's sprite, so put it on the first child |"
       % p(E + "star_burst"))
-    w("| 9 | ice break (`IceCrash`) | %s | 140 x 140 | ice shards; 0.5 s |"
+    w("| 9 | ice break (`showIceBreak`) | %s | 140 x 140 | ice shards; 0.5 s |"
       % frames(E + "IceBreak/ice_break"))
-    w("| 10 | lock break (`LockCrash`) | %s | 140 x 140 | the padlock springs open and "
+    w("| 10 | lock break (`showLockBreak`) | %s | 140 x 140 | the padlock springs open and "
       "drops, chain links fly; 0.5 s |" % frames(E + "LockBreak/lock_break"))
-    w("| 11 | beam (`MGE`) | %s | 160 x 48 | a comet pointing to +x (the operation turns "
+    w("| 11 | beam (`shootBeam`) | %s | 160 x 48 | a comet pointing to +x (the operation turns "
       "it towards the target); pivot at its bright head (x = 138) looks best |"
       % p(E + "beam"))
-    w("| 12 | mini star (`MiniStar`) | %s | 48 x 48 | |" % p(E + "mini_star"))
-    w("| 13 | bomb flash (`BombEffect`, row lightning item) | %s | 200 x 200 | white-gold "
-      "flash; 1 s |" % frames(E + "BombFlash/bomb_flash"))
-    w("| 14 | lightning line (`ThunderLine`, column bomb item) | %s | 120 x 920 | a "
+    w("| 12 | mini star (`showMiniStar`) | %s | 48 x 48 | |" % p(E + "mini_star"))
+    w("| 13 | bomb flash (`showBombFlash`, operation \"BombEffect\", row lightning item) | "
+      "%s | 200 x 200 | white-gold flash; 1 s |" % frames(E + "BombFlash/bomb_flash"))
+    w("| 14 | lightning line (`showLightningLine`, operation \"ThunderLine\", "
+      "column bomb item) | %s | 120 x 920 | a "
       "vertical bolt the height of the board, centred on the target column |"
       % p(E + "lightning_line"))
     w("| 15 | board renewal (hourglass item) | %s | 720 x 920 | a translucent rainbow "
@@ -215,11 +216,11 @@ def text(files, assets_dir):
     w("")
     w("| Object | Resource path | Size | Notes |")
     w("|---|---|---|---|")
-    w("| `EffectSpawner.redglass` (screen glass effect, level mode) | %s | 480 x 800 | red "
+    w("| `ScoreKeeper.redVignette` (screen glass effect, level mode) | %s | 480 x 800 | red "
       "vignette at the screen edges, clear middle; flash it in and out |" % p(E + "glass"))
-    w("| `GameController.Selector` (selection marker) | %s | 110 x 110 | white corner "
+    w("| `TurnController.selectionFrame` (selection marker) | %s | 110 x 110 | white corner "
       "brackets and a soft yellow frame around the selected piece |" % p(E + "selector"))
-    w("| hint (`Supporter`'s \"Suggesttion\" clip) | %s, %s | 110 x 110, 74 x 70 | a "
+    w("| hint (`MoveFinder`'s \"Suggesttion\" clip) | %s, %s | 110 x 110, 74 x 70 | a "
       "pulsing glow behind each hinted piece; an arrow pointing +x, to turn from the "
       "moving piece towards the other |" % (p(E + "hint_glow"), p(E + "hint_arrow")))
     w("")
@@ -230,72 +231,72 @@ def text(files, assets_dir):
     w("")
     w("| Object | Resource paths | Size | Notes |")
     w("|---|---|---|---|")
-    w("| time bar \"TimebarImage\" (`Timer.Timebar`) | frame %s, fill %s | 340 x 48, 286 x 22 "
-      "| the fill is a horizontally filled image placed at (39, 13) inside the frame, "
+    w("| time bar \"TimebarImage\" (`GameClock.clockFill`) | frame %s, fill %s | 340 x 48, "
+      "286 x 22 | the fill is a horizontally filled image placed at (39, 13) inside the frame, "
       "red at the empty end, green at the full end; a clock sits on the frame's left |"
       % (p(U + "Play/timebar_frame"), p(U + "Play/timebar_fill")))
-    w("| energy tank \"sphere\" (`EffectSpawner.Energy`) | frame %s, fill %s | 120 x 124, 96 "
+    w("| energy tank \"sphere\" (`ScoreKeeper.energyTank`) | frame %s, fill %s | 120 x 124, 96 "
       "x 96 | the fill (vertical fill, bottom up) goes behind the frame, centred on the "
       "frame's circle (60, 60); the frame is an open metal ring with glass highlights |"
       % (p(U + "Play/sphere_frame"), p(U + "Play/sphere_fill")))
-    w("| goal panel (`GameController.Conditions`) | %s | 470 x 130 | holds up to five "
+    w("| goal panel (`TurnController.goalPanel`) | %s | 470 x 130 | holds up to five "
       "goal slots |" % p(U + "Play/goal_panel"))
-    w("| goal slot (`GameToWin`), \"Image\" and \"Text\" | %s | 90 x 110 | icon area "
+    w("| goal slot (`GoalSlot`), \"Image\" and \"Text\" | %s | 90 x 110 | icon area "
       "(10..80, 10..76), counter plate at the bottom for the \"Text\" child |"
       % p(U + "Play/goal_slot"))
-    w("| completion mark (`GameToWin.AniFull`) | %s | 44 x 44 | green tick badge for the "
+    w("| completion mark (`GoalSlot.doneMark`) | %s | 44 x 44 | green tick badge for the "
       "slot's top right corner |" % p(U + "Play/goal_done"))
     w("| score panel \"ScoreText\" / \"Score0\" | %s | 220 x 70 | star badge at the left, "
       "dark plate for the number |" % p(U + "Play/score_panel"))
     w("| best panel \"BestText\" / \"Best0\" | %s | 220 x 70 | crown badge |"
       % p(U + "Play/best_panel"))
     w("| level number \"LevelText\" | %s | 170 x 70 | map badge |" % p(U + "Play/level_badge"))
-    w("| classic panel \"jingdian\": round banner (`JingdianMode.WaveText`) | %s | 440 x 120 "
+    w("| classic panel \"ClassicPanel\": round banner (`ClassicRounds.roundText`) | %s | 440 x 120 "
       "| purple ribbon for \"Round N\" |" % p(U + "Play/classic_banner"))
-    w("| classic target slider (`JingdianMode.slider`) | frame %s, fill %s, handle %s | 330 "
+    w("| classic target slider (`ClassicRounds.slider`) | frame %s, fill %s, handle %s | 330 "
       "x 40, 274 x 14, 40 x 40 | fill placed at (12, 13); a red target flag ends the track |"
       % (p(U + "Play/target_slider_frame"), p(U + "Play/target_slider_fill"),
          p(U + "Play/target_slider_handle")))
-    w("| bonus animal frame (`JingdianMode.AdditionAni`) | %s | 100 x 104 | gold frame with "
+    w("| bonus animal frame (`ClassicRounds.bonusAnimalImage`) | %s | 100 x 104 | gold frame with "
       "a red \"x2\" badge (drawn as strokes); the animal goes in the white square "
       "(16..84) |" % p(U + "Play/bonus_frame"))
-    w("| award frame (`JingdianMode.AwardItem`) | %s | 100 x 104 | green frame with a gift "
+    w("| award frame (`ClassicRounds.awardImage`) | %s | 100 x 104 | green frame with a gift "
       "badge |" % p(U + "Play/award_frame"))
     w("| pause button | %s | 84 x 84 | |" % p(U + "Buttons/btn_pause"))
-    w("| pause panel (`Timer.PauseUI`) | %s | 420 x 460 | blue ribbon for the title; "
+    w("| pause panel (`GameClock.pausePanel`) | %s | 420 x 460 | blue ribbon for the title; "
       "buttons resume, retry, home, music and sound switches |" % p(U + "Panels/pause_panel"))
-    w("| win panel (`Timer.WinUI`) | %s, rays %s | 440 x 580, 420 x 420 | gold ribbon; "
+    w("| win panel (`GameClock.winPanel`) | %s, rays %s | 440 x 580, 420 x 420 | gold ribbon; "
       "the rays turn slowly behind the stars |"
       % (p(U + "Panels/win_panel"), p(U + "Play/win_rays")))
-    w("| win stars (`WinUI.Stargold`, three) and their empty slots | %s, %s | 120 x 120 | "
+    w("| win stars (`WinPanel.goldStars`, three) and their empty slots | %s, %s | 120 x 120 | "
       "put an empty slot under each gold star; the gold stars appear one by one |"
       % (p(U + "Play/win_star_gold"), p(U + "Play/win_star_empty")))
-    w("| loss panel (`Timer.LoseUI`) | %s, icon %s | 440 x 520, 150 x 150 | purple ribbon; "
+    w("| loss panel (`GameClock.lossPanel`) | %s, icon %s | 440 x 520, 150 x 150 | purple ribbon; "
       "a sad alarm clock (time is up) |" % (p(U + "Panels/lose_panel"), p(U + "Play/lose_icon")))
-    w("| award panel (`NewLevelManage.AwardUI`) | %s | 440 x 480 | green ribbon |"
+    w("| award panel (`LevelSetup.awardPanel`) | %s | 440 x 480 | green ribbon |"
       % p(U + "Panels/award_panel"))
-    w("| award choices (`AwardItemUI1`, `AwardItemUI2`) | %s; advert badge for the doubled "
+    w("| award choices (`AwardChoiceIcon1`, `AwardChoiceIcon2`) | %s; advert badge for the doubled "
       "choice's advert button (\"Button\") %s | 160 x 190, 80 x 80 | item icon in the "
       "glow, `AwardNum` on the plate |"
       % (p(U + "Play/award_choice"), p(U + "Play/ad_double")))
-    w("| hourglass offer panel (`GameController.ShalouUI`) | %s | 420 x 420 | blue ribbon; "
+    w("| hourglass offer panel (`TurnController.hourglassOffer`) | %s | 420 x 420 | blue ribbon; "
       "show the hourglass item picture in it |" % p(U + "Panels/shalou_panel"))
-    w("| its buttons \"UseShalou\", \"DontUseShalou\", \"close\" | %s, %s, %s | 220 x 86, "
+    w("| its buttons \"UseHourglass\", \"DontUseHourglass\", \"close\" | %s, %s, %s | 220 x 86, "
       "220 x 86, 76 x 76 | green with hourglass and tick; grey with hourglass and cross; "
       "the red round close button |" % (p(U + "Play/btn_use_shalou"),
                                        p(U + "Play/btn_dont_use_shalou"),
                                        p(U + "Buttons/btn_close")))
-    w("| advert offer panel (`RewardedAdsButton.AdsUI`) | %s, icon %s | 420 x 420, 130 x 120 "
-      "| orange ribbon; a TV with a play sign; `AdsTipsIcon` shows the offered item's "
-      "picture; watch button %s, close button %s |"
+    w("| advert offer panel (`RewardedAdOffer.offerPanel`) | %s, icon %s | 420 x 420, 130 x 120 "
+      "| orange ribbon; a TV with a play sign; `TurnController.offerItemIcon` shows the "
+      "offered item's picture; watch button %s, close button %s |"
       % (p(U + "Panels/ad_panel"), p(U + "Play/ad_icon"), p(U + "Buttons/btn_wide_green"),
          p(U + "Buttons/btn_close")))
-    w("| advert token (template `GameController.AdsInClassic`, drops once a minute) | %s | "
+    w("| advert token (template `TurnController.adTokenTemplate`, drops once a minute) | %s | "
       "96 x 96 | a purple gift with a red play badge, glowing |" % p(U + "Play/ad_token"))
-    w("| no-move sign (`Timer.Nomove`) | %s | 380 x 150 | blue ribbon with a shuffle badge |"
-      % p(U + "Play/no_move"))
-    w("| input dimming (`NoSelect`, `GuidanceFade`, `Fade`) | %s | 480 x 800 | dark plum at "
-      "60 %% opacity; `NoSelect` may also stay invisible |" % p(U + "Common/dim"))
+    w("| no-move sign (`GameClock.noMovePanel`) | %s | 380 x 150 | blue ribbon with a "
+      "shuffle badge |" % p(U + "Play/no_move"))
+    w("| input dimming (`InputBlocker`, `TutorialFade`, `Fade`) | %s | 480 x 800 | dark plum at "
+      "60 %% opacity; `InputBlocker` may also stay invisible |" % p(U + "Common/dim"))
     w("")
     w("Generic pieces:")
     w("")
@@ -320,9 +321,9 @@ def text(files, assets_dir):
     # ---- items ----
     w("## Items")
     w("")
-    w("The same five pictures serve as the item bar icons (`ItemObj` button images and "
-      "their `iconSub`), the showcase pictures loaded by path and "
-      "`NewLevelManage.iconSubSprite` (whose sprite names the classic award reads). Each "
+    w("The same five pictures serve as the item bar icons (`ItemButton` button images and "
+      "their `dragIcon`), the showcase pictures loaded by path and "
+      "`LevelSetup.itemIcons` (whose sprite names the classic award reads). Each "
       "is 160 x 160.")
     w("")
     w("| Bar index | Item | Resource path |")
@@ -332,18 +333,18 @@ def text(files, assets_dir):
     w("")
     w("| Object | Resource path | Size | Notes |")
     w("|---|---|---|---|")
-    w("| item bar (`itemxiaohao`) | %s | 470 x 110 | |" % p(U + "Items/item_bar"))
+    w("| item bar (`ItemBar`) | %s | 470 x 110 | |" % p(U + "Items/item_bar"))
     w("| item button background | %s | 90 x 90 | the icon goes on it at about 0.45 scale |"
       % p(U + "Items/item_slot"))
-    w("| count badge (`countText`) | %s | 40 x 40 | red disc for the count, top right of "
-      "the button |" % p(U + "Items/count_badge"))
-    w("| aiming target marker (`ItemObj.redTab`) | %s | 110 x 110 | red crosshair over the "
+    w("| count badge (`ItemButton.countText`) | %s | 40 x 40 | red disc for the count, top "
+      "right of the button |" % p(U + "Items/count_badge"))
+    w("| aiming target marker (`ItemButton.aimMarker`) | %s | 110 x 110 | red crosshair over the "
       "target piece |" % p(U + "Items/red_tab"))
     w("")
 
     # ---- tutorial ----
     T = "Sprites/Tutorial/"
-    w("## Tutorial (`Guidance`)")
+    w("## Tutorial (`Tutorial`)")
     w("")
     w("| Object | Resource path | Size | Notes |")
     w("|---|---|---|---|")
@@ -354,7 +355,7 @@ def text(files, assets_dir):
     w("| `Bubble` | %s | 120 x 120 | tap ripple rings |" % p(T + "bubble"))
     w("| `LightCircle1`, `LightCircle2` | %s, %s | 160 x 160 | glowing rings, clear "
       "inside: yellow and cyan |" % (p(T + "light_circle_1"), p(T + "light_circle_2")))
-    w("| `TalkUI` speech bubble | %s | 440 x 200 | text area (30..410, 20..150); tail at the "
+    w("| `TalkPanel` speech bubble | %s | 440 x 200 | text area (30..410, 20..150); tail at the "
       "lower left |" % p(T + "speech_bubble"))
     w("")
 
@@ -362,7 +363,7 @@ def text(files, assets_dir):
     M = "Sprites/Map/"
     w("## Map scene")
     w("")
-    w("`DataLoader.MapSprite` (entries 0 to 4 are not used by the game; fill them with "
+    w("`MapButtonDrawer.levelSprites` (entries 0 to 4 are not used by the game; fill them with "
       "any sprite, for instance entry 5):")
     w("")
     w("| Entry | Resource path | Use |")
@@ -377,12 +378,12 @@ def text(files, assets_dir):
     w("")
     w("| Object | Resource path | Size | Notes |")
     w("|---|---|---|---|")
-    w("| `CameraMovement.StarPoint` (star marker, child 0 bobs) | %s | 90 x 112 | a pin "
+    w("| `MapCamera.mapMarker` (star marker, child 0 bobs) | %s | 90 x 112 | a pin "
       "with a star; its point is at (45, 108), so raise it by 0.52 units above a button's "
       "centre to stand on it |" % p(M + "star_marker"))
-    w("| `CameraMovement.PopUp` | %s | 420 x 480 | orange ribbon; three light star sockets "
+    w("| `MapCamera.levelPopUp` | %s | 420 x 480 | orange ribbon; three light star sockets "
       "at (100, 158), (210, 140), (320, 158) for children 1 to 3 |" % p(M + "popup_panel"))
-    w("| `CameraMovement.star` entries 0 and 1 (pop-up stars) | %s, %s | 100 x 100 | |"
+    w("| `MapCamera.starSprites` entries 0 and 1 (pop-up stars) | %s, %s | 100 x 100 | |"
       % (p(M + "popup_star_on"), p(M + "popup_star_off")))
     w("| pop-up buttons | %s, %s | | play and close |"
       % (p(U + "Buttons/btn_play"), p(U + "Buttons/btn_close")))
@@ -392,8 +393,9 @@ def text(files, assets_dir):
       "meadow (levels 1-24), beach with the sea on the right (25-49), jungle with a river "
       "and a bridge (50-89), snow (90-100). A road winds up the map; `%s.json` gives the "
       "suggested position of each level's button on the road (x from the left, y from "
-      "the bottom of the whole map, in pixels), which can fill `DataLoader.mappos` after "
-      "conversion to the map's units; each position has a soft shadow painted under it."
+      "the bottom of the whole map, in pixels), which can fill "
+      "`MapButtonDrawer.buttonPositions` after conversion to the map's units; each "
+      "position has a soft shadow painted under it."
       % (mapscene.TILES, mapscene.W, mapscene.TILE,
          ", ".join(p(M + "Background/map_%02d" % k) for k in range(mapscene.TILES)),
          mapscene.W, mapscene.H, mapscene.W / 100, mapscene.H / 100, mapscene.TILE,
@@ -409,18 +411,18 @@ def text(files, assets_dir):
     w("|---|---|---|---|")
     w("| title art | %s | 460 x 300 | the words ZOO SWAP drawn as stroked paths (no text), "
       "with a lion, a frog and a pig peeking |" % p(H + "title"))
-    w("| level-mode button (`ButtonActionController.SelectMap(1)`) | %s | 320 x 120 | green, "
+    w("| level-mode button (`Navigator.chooseMode(1)`) | %s | 320 x 120 | green, "
       "map badge and three stars |" % p(H + "btn_level_mode"))
-    w("| classic-mode button (`ClassicScene(1)`) | %s | 320 x 120 | orange, infinity badge "
-      "and a trophy |" % p(H + "btn_classic_mode"))
+    w("| classic-mode button (`Navigator.openClassic(1)`) | %s | 320 x 120 | orange, "
+      "infinity badge and a trophy |" % p(H + "btn_classic_mode"))
     w("| home background | %s | 480 x 800 | |" % p(B + "home"))
     w("| loading background | %s | 480 x 800 | a parade of the seven animals at the bottom |"
       % p(B + "loading"))
-    w("| loading bar (`LoadWaiting.loadbar`) | frame %s, fill %s | 360 x 52, 332 x 26 | fill "
+    w("| loading bar (`LoadingBar.fillImage`) | frame %s, fill %s | 360 x 52, 332 x 26 | fill "
       "(horizontal) placed at (14, 13) |" % (p(U + "Loading/loadbar_frame"),
                                              p(U + "Loading/loadbar_fill")))
     w("")
-    w("`SetBackground.Background` (play scene, one per level band, 480 x 800; the middle "
+    w("`PlayBackground.pictures` (play scene, one per level band, 480 x 800; the middle "
       "behind the board is kept pale and calm):")
     w("")
     w("| Entry | Resource path | Levels |")
@@ -429,7 +431,7 @@ def text(files, assets_dir):
         lv = {0: "1-24", 1: "25-49", 2: "50-89", 3: "90-100"}[idx]
         w("| %d | %s | %s (%s) |" % (idx, p(B + "play_%d" % idx), lv, name))
     w("")
-    w("`ButtonActionController.ButtonSprite` (audio switches, 90 x 90):")
+    w("`Navigator.switchSprites` (audio switches, 90 x 90):")
     w("")
     w("| Entry | Resource path |")
     w("|---|---|")
