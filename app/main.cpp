@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/sdl/sdl_app.h"
+#include "platform/services/random.h"
 #include "scenes/game_registration.h"
 #include "scenes/scenario_runner.h"
 
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     options.runtime.firstScene = "LoadingScene";
     if (const char* log = std::getenv("ZOOSWAP_FRAME_LOG")) options.frameLogFile = log;
     bool framesGiven = false;
+    bool seedGiven = false;
 
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
             unsigned long long n = 0;
             if (!parseNumber(value(), n)) return usageError("--seed needs a number");
             options.runtime.seed = n;
+            seedGiven = true;
         } else if (arg == "--scene") {
             const char* v = value();
             if (!v) return usageError("--scene needs a name");
@@ -103,5 +107,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.screenshotFile.empty() && !framesGiven) options.frames = 1;
+    // Every game deals a fresh board unless a seed is asked for; the seed goes
+    // to the log so that a game can be played again.
+    if (!seedGiven) options.runtime.seed = zs::Random::freshSeed();
+    zs::Log::info("seed " + std::to_string(options.runtime.seed) + " (--seed " +
+                  std::to_string(options.runtime.seed) + " deals this game again)");
     return zs::runSdlApp(options);
 }

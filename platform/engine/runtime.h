@@ -12,7 +12,7 @@ class PreferenceStore;
 struct RuntimeOptions {
     std::optional<std::string> dataDir;  // --data-dir; else ZOOSWAP_DATA_DIR or XDG data home
     bool persistent = true;              // false keeps preferences in memory only
-    uint64_t seed = 1;
+    uint64_t seed = 1;                   // tests and scripts keep 1; the game passes a fresh one
     std::string firstScene;
 };
 

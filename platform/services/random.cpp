@@ -1,5 +1,8 @@
 #include "platform/services/random.h"
 
+#include <chrono>
+#include <random>
+
 namespace zs {
 
 namespace {
@@ -83,6 +86,19 @@ float Random::range(float min, float maxInclusive) {
     const float high = maxInclusive * t;
     const float v = low + high;
     return v < min ? min : (v > maxInclusive ? maxInclusive : v);
+}
+
+std::uint64_t Random::freshSeed() {
+    std::uint64_t entropy = 0;
+    try {
+        std::random_device device;
+        entropy = (std::uint64_t(device()) << 32) ^ device();
+    } catch (const std::exception&) {
+        // No entropy source: the clock alone still gives each start its own deal.
+    }
+    auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::uint64_t seed = entropy ^ (std::uint64_t(now) * 0x9e3779b97f4a7c15ull);
+    return seed == 0 ? 1 : seed;
 }
 
 }  // namespace zs

@@ -12,6 +12,9 @@ namespace zs {
 class Random {
 public:
     static void seed(std::uint64_t seed);
+    // A seed that differs from run to run: the system's entropy source mixed
+    // with the clock, for a game that was given no seed.
+    static std::uint64_t freshSeed();
 
     // A whole number in [minInclusive, maxExclusive); minInclusive when the
     // range is empty (maxExclusive <= minInclusive).

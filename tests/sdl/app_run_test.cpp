@@ -154,6 +154,23 @@ TEST_F(AppTest, RunsSixtyFramesOnTheDummyDriversAndExitsCleanly) {
     EXPECT_EQ(changed, 60);
 }
 
+// Each start deals a fresh game and says which seed it used; a given seed is
+// the one used.
+TEST_F(AppTest, EachStartTellsItsSeedAndAGivenSeedIsKept) {
+    auto seedLine = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"--scene", "Empty", "--frames", "1"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(run(args), 0) << err();
+        std::string e = err();
+        size_t at = e.find("seed ");
+        return at == std::string::npos ? std::string() : e.substr(at, e.find(' ', at + 5) - at);
+    };
+    std::string first = seedLine({}), second = seedLine({});
+    ASSERT_FALSE(first.empty()) << err();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(seedLine({"--seed", "42"}), "seed 42");
+}
+
 // A quit tears the game down fully: in the sanitizer build a routine still
 // waiting, an object or a hook left at exit is a leak report and exit code 1.
 TEST_F(AppTest, QuitsFromEverySceneWithNothingLeftBehind) {
