@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "board/board_templates.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/services/random.h"
 #include "play/move_finder.h"
+#include "scenes/board_templates.h"
 
 namespace zs {
 namespace {

@@ -4,13 +4,12 @@
 #include <optional>
 #include <sstream>
 
+#include "board/board_events.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "board/records.h"
 #include "platform/render/sprite_renderer.h"
-#include "play/score_keeper.h"
-#include "play/turn_controller.h"
 
 namespace zs {
 
@@ -99,12 +98,11 @@ void placePiece(PieceSpawner& sp, int x, int y, const Token& tok) {
     p->data.slot = Vec2(x, y);
     if (p->render && tok.type >= 0 && tok.type <= 6) p->render->sprite = sp.pieceSprite(tok.type);
     sp.registerPiece(x, y, p);
-    if (tok.type == piece::kStar)
-        if (TurnController* gc = TurnController::instance.get()) gc->starPiece = p;
+    const BoardEvents& events = boardEvents();
+    if (tok.type == piece::kStar && events.starPlaced) events.starPlaced(p);
     if (tok.marker) {
         GameObject* visual = firstChild(obj);
-        ScoreKeeper* fx = ScoreKeeper::instance.get();
-        if (fx && visual) fx->addPowerMarker(visual);
+        if (events.addPowerMarker && visual) events.addPowerMarker(visual);
         if (visual && visual->transform().childCount() != 1)
             Engine::get().createObject("marker", &visual->transform());
     }

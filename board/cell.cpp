@@ -1,14 +1,13 @@
 #include "board/cell.h"
 
 #include "audio/sound_player.h"
+#include "board/board_events.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_clips.h"
 #include "board/piece_spawner.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
-#include "play/score_keeper.h"
-#include "play/turn_controller.h"
 
 namespace zs {
 
@@ -39,14 +38,14 @@ void Cell::setOverlaySprite(int effectCode) {
 void Cell::removeEffect() {
     if (data.effect < 1) return;
     if (transform().childCount() > 0) transform().getChild(0)->gameObject()->setActive(false);
-    ScoreKeeper* fx = ScoreKeeper::instance.get();
+    const BoardEvents& events = boardEvents();
     SoundPlayer* snd = SoundPlayer::instance.get();
     if (data.effect == effect::kLock) {
-        if (fx) fx->showLockBreak(data.slot);
+        if (events.lockBroken) events.lockBroken(data.slot);
         if (snd) snd->lockBreak();
     } else if (data.effect == effect::kIce) {
         Log::info("火箭");
-        if (fx) fx->showIceBreak(data.slot);
+        if (events.iceBroken) events.iceBroken(data.slot);
         if (snd) snd->iceBreak();
     }
     data.effect = 0;
@@ -60,10 +59,7 @@ void Cell::removeLayer() {
     --data.layers;
     playChangeClip();
     if (data.layers != 1) return;
-    TurnController* gc = TurnController::instance.get();
-    if (!gc) return;
-    --gc->layeredCells;
-    if (gc->layeredCells == 0) gc->starDue = true;
+    if (auto& cleared = boardEvents().layeredCellCleared) cleared();
 }
 
 void Cell::playChangeClip() {

@@ -3,13 +3,11 @@
 #include <cctype>
 #include <charconv>
 
+#include "board/board_events.h"
 #include "board/cell.h"
 #include "board/piece_spawner.h"
-#include "modes/level_setup.h"
 #include "platform/core/log.h"
 #include "platform/resources/resource_store.h"
-#include "play/score_keeper.h"
-#include "play/turn_controller.h"
 
 namespace zs {
 
@@ -34,8 +32,12 @@ bool parseField(std::string_view field, int& out) {
 }
 
 int gridStyle() {
-    LevelSetup* levelSetup = LevelSetup::instance.get();
-    return levelSetup ? levelSetup->gridStyle : 0;
+    auto& query = boardEvents().gridStyle;
+    return query ? query() : 0;
+}
+
+void makeBreakFlash(int x, int y) {
+    if (auto& make = boardEvents().makeBreakFlash) make(x, y);
 }
 
 }  // namespace
@@ -96,21 +98,22 @@ Routine CellGrid::buildBoard(std::string mapName) {
     co_await wait::seconds(1.0f);
     if (PieceSpawner::instance) PieceSpawner::instance->fillBoard(cellCodes);
     co_await wait::endOfFrame();
-    if (LevelSetup* levelSetup = LevelSetup::instance.get()) levelSetup->placeSpecialPieces();
+    if (auto& filled = boardEvents().boardFilled) filled();
     if (PieceSpawner::instance) PieceSpawner::instance->appearAll();
 }
 
 void CellGrid::makeCells(const MapGrid& map) {
-    TurnController* gc = TurnController::instance.get();
-    if (gc) gc->layeredCells = 0;
+    int layered = 0;
+    for (const auto& column : map)
+        for (int code : column)
+            if (code >= 2) ++layered;
+    if (auto& counted = boardEvents().layeredCellsCounted) counted(layered);
     cells = {};
-    ScoreKeeper* fx = ScoreKeeper::instance.get();
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
             int code = map[x][y];
-            if (code >= 2 && gc) ++gc->layeredCells;
             if (code >= 1) makeCell(x, y, code);
-            if (fx) fx->breakFlashes[x][y] = fx->makeBreakFlash(Vec3(x, y, 0));
+            makeBreakFlash(x, y);
         }
 }
 
@@ -143,11 +146,9 @@ CellData CellGrid::decodeCell(int type, int x, int y) {
 }
 
 void CellGrid::makeFlashes(const MapGrid& map) {
-    ScoreKeeper* fx = ScoreKeeper::instance.get();
-    if (!fx) return;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y)
-            if (map[x][y] >= 1) fx->breakFlashes[x][y] = fx->makeBreakFlash(Vec3(x, y, 0));
+            if (map[x][y] >= 1) makeBreakFlash(x, y);
 }
 
 Cell* CellGrid::cellAt(int x, int y) const {

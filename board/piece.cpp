@@ -1,31 +1,30 @@
 #include "board/piece.h"
 #include "session/game_session.h"
 
+#include "board/board_events.h"
 #include "board/cell.h"
 #include "board/cell_grid.h"
 #include "board/piece_clips.h"
 #include "board/piece_motion.h"
 #include "board/piece_spawner.h"
-#include "modes/classic_rounds.h"
-#include "modes/current_game.h"
-#include "modes/level_setup.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/widgets.h"
-#include "play/move_finder.h"
-#include "play/refill_loop.h"
-#include "play/score_keeper.h"
-#include "play/turn_controller.h"
-#include "presentation/flying_piece.h"
 
 namespace zs {
 
 namespace {
 
 bool noMoveShown() {
-    MoveFinder* s = MoveFinder::instance.get();
-    return s && s->noMoveLeft;
+    auto& query = boardEvents().noMoveShown;
+    return query && query();
+}
+
+// The first behaviour of `copy` that flies it itself, nullptr when none does.
+PieceFlight* flightOf(GameObject* copy) {
+    for (const auto& c : copy->components())
+        if (auto* flight = dynamic_cast<PieceFlight*>(c.get())) return flight;
+    return nullptr;
 }
 
 }  // namespace
@@ -69,46 +68,42 @@ void Piece::leaveSlot(int x, int y) {
 Routine Piece::destruction(int x, int y) {
     if (CellGrid* cellGrid = CellGrid::instance.get())
         if (Cell* c = cellGrid->cellAt(x, y)) c->removeLayer();
-    if (TurnController* gc = TurnController::instance.get()) gc->clearNeighbourEffects(x, y);
+    const BoardEvents& events = boardEvents();
+    if (events.pieceBreaking) events.pieceBreaking(x, y);
     co_await wait::seconds(kDestroyDelay);
 
-    if (data.power == TurnController::BonusTime)
-        if (TurnController* gc = TurnController::instance.get()) gc->addBonusTime();
+    if (data.power == power::kBonusTime && events.bonusTimeBroken) events.bonusTimeBroken();
     if (hasPowerMarker()) {
-        if (TurnController* gc = TurnController::instance.get()) gc->explodeBomb(x, y);
-        if (ScoreKeeper* fx = ScoreKeeper::instance.get()) fx->showBomb(transform().position());
+        if (events.bombBroken) events.bombBroken(x, y);
+        if (events.showBomb) events.showBomb(transform().position());
     }
-    if (TurnController* gc = TurnController::instance.get())
-        if (gc->refillLoop) gc->refillLoop->countdown = TurnController::kRefillDelay;
+    if (events.refillDue) events.refillDue();
     showBreakFlash();
     co_await wait::endOfFrame();
 
-    if (ScoreKeeper* fx = ScoreKeeper::instance.get())
-        fx->addScore(transform().position(), gameObject(), isNew);
+    if (events.pieceScored) events.pieceScored(transform().position(), gameObject(), isNew);
     co_await wait::endOfFrame();
 
-    if (ScoreKeeper* fx = ScoreKeeper::instance.get()) fx->keepCombo();
+    if (events.comboKept) events.comboKept();
     co_await wait::endOfFrame();
 
-    if (MoveFinder* s = MoveFinder::instance.get()) s->resetHintCountdown();
+    if (events.hintReset) events.hintReset();
     if (session().mode == Mode::Level) {
-        if (LevelSetup* levelSetup = LevelSetup::instance.get()) levelSetup->offerToGoals(this);
+        if (events.pieceCollected) events.pieceCollected(this);
     } else {
         // Classic mode: the round's bonus animal and a running combo start
         // the piece towards their counters; its removal below cuts the
         // flight short.
-        ClassicRounds* rounds = ClassicRounds::instance.get();
-        if (rounds && rounds->isBonusAnimal(gameObject())) {
-            flyAway(rounds->bonusAnimalTarget ? rounds->bonusAnimalTarget->transform().position()
-                                              : transform().position());
-            co_await wait::endOfFrame();
-        }
-        ScoreKeeper* fx = ScoreKeeper::instance.get();
-        if (fx && fx->comboAlive) {
-            flyAway(fx->comboPointsText ? fx->comboPointsText->transform().position()
-                                        : transform().position());
-            co_await wait::endOfFrame();
-        }
+        if (events.bonusAnimalFlight)
+            if (auto target = events.bonusAnimalFlight(gameObject(), transform().position())) {
+                flyAway(*target);
+                co_await wait::endOfFrame();
+            }
+        if (events.comboFlight)
+            if (auto target = events.comboFlight(transform().position())) {
+                flyAway(*target);
+                co_await wait::endOfFrame();
+            }
     }
     if (goalIcon) showDieEffect();
     zs::Destroy(gameObject());
@@ -121,10 +116,11 @@ void Piece::flyAway(Vec3 target) {
 }
 
 void Piece::showDieEffect() {
-    LevelSetup* levelSetup = LevelSetup::instance.get();
-    if (!levelSetup || !levelSetup->pieceDeathEffect || !goalIcon) return;
+    auto& deathEffect = boardEvents().deathEffectTemplate;
+    GameObject* effect = deathEffect ? deathEffect() : nullptr;
+    if (!effect || !goalIcon) return;
     Transform* parent = transform().parent();
-    GameObject* copy = Instantiate(*levelSetup->pieceDeathEffect, parent, false);
+    GameObject* copy = Instantiate(*effect, parent, false);
     copy->setActive(true);
     copy->transform().setPosition(transform().position());
     GameObject* v = visual();
@@ -132,8 +128,8 @@ void Piece::showDieEffect() {
     auto* face = copy->getComponent<SpriteRenderer>();
     if (face && render) face->sprite = render->sprite;
     Vec3 target = goalIcon->transform().position();
-    if (auto* fly = copy->getComponent<FlyingPiece>()) {
-        fly->target = target;
+    if (PieceFlight* flight = flightOf(copy)) {
+        flight->flyTo(target);
         return;
     }
     // A template without the fly-away behaviour still flies the same way.
@@ -155,15 +151,9 @@ Routine Piece::regroupRoutine(Vec2 pos) {
 }
 
 void Piece::showBreakFlash() {
-    ScoreKeeper* fx = ScoreKeeper::instance.get();
+    auto& show = boardEvents().showBreakFlash;
     int x = slotX(), y = slotY();
-    if (!fx || !onBoard(x, y)) return;
-    GameObject* flash = fx->breakFlashes[x][y].get();
-    if (!flash) return;
-    Vec3 p = transform().position();
-    flash->transform().setPosition({p.x, p.y, -0.2f});
-    flash->setActive(false);
-    flash->setActive(true);
+    if (show && onBoard(x, y)) show(x, y, transform().position());
 }
 
 void Piece::fall() {
@@ -184,7 +174,7 @@ void Piece::fall() {
     sp->registerPiece(x, newY, this);
     Transform* parent = transform().parent();
     if (newY == y0 || (parent && !parent->gameObject()->activeInHierarchy())) return;
-    startRoutine(PieceMotion::fallTo(gameObject(), data.slot, TurnController::kFallSpeed));
+    startRoutine(PieceMotion::fallTo(gameObject(), data.slot, kFallSpeed));
 }
 
 void Piece::playMoveBack(GameObject* partner) {
@@ -287,7 +277,7 @@ int Piece::runPieceCount() {
 
 void Piece::checkRuns() {
     if (data.type == piece::kStar) {
-        if (TurnController* gc = TurnController::instance.get()) gc->checkStarWin();
+        if (auto& checked = boardEvents().starChecked) checked();
         return;
     }
     auto list = runPieces();
@@ -314,8 +304,7 @@ Piece* Piece::pickCrossing(const std::vector<Piece*>& list) {
 void Piece::handleRun(const std::vector<Piece*>& list) {
     Piece* best = pickCrossing(list);
     if (!best) return;
-    if (TurnController* gc = TurnController::instance.get())
-        gc->processRuns(best->runPieces(), gameObject());
+    if (auto& found = boardEvents().runFound) found(best->runPieces(), gameObject());
 }
 
 }  // namespace zs

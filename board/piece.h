@@ -16,6 +16,8 @@ class Piece : public BehaviourT<Piece> {
 public:
     // First wait of a piece's destruction, in seconds.
     static constexpr float kDestroyDelay = 0.2f;
+    // Falling speed, in slots per second.
+    static constexpr float kFallSpeed = 8;
 
     PieceData data;
     Ref<SpriteRenderer> render;

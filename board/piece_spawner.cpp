@@ -1,18 +1,13 @@
 #include "board/piece_spawner.h"
 #include "session/game_session.h"
 
+#include "board/board_events.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
-#include "modes/current_game.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/random.h"
-#include "play/game_clock.h"
-#include "play/move_finder.h"
-#include "play/score_keeper.h"
-#include "play/turn_controller.h"
-#include "tutorial/tutorial.h"
 
 namespace zs {
 
@@ -28,8 +23,13 @@ GameObject* firstChild(GameObject* obj) {
 }
 
 bool boardHasMove() {
-    MoveFinder* s = MoveFinder::instance.get();
-    return s ? s->findMove() : true;
+    auto& query = boardEvents().hasMove;
+    return query ? query() : true;
+}
+
+bool tutorialRunning() {
+    auto& query = boardEvents().tutorialRunning;
+    return query && query();
 }
 
 }  // namespace
@@ -42,10 +42,11 @@ void PieceSpawner::Awake() {
 
 int PieceSpawner::drawType() {
     if (session().mode == Mode::Level) {
-        TurnController* gc = TurnController::instance.get();
-        if (gc && !gc->goalAnimals.empty()) {
-            int n = static_cast<int>(gc->goalAnimals.size());
-            return gc->goalAnimals[Random::range(0, n)];
+        auto& query = boardEvents().levelAnimals;
+        std::span<const int> kinds = query ? query() : std::span<const int>();
+        if (!kinds.empty()) {
+            int n = static_cast<int>(kinds.size());
+            return kinds[Random::range(0, n)];
         }
     }
     return Random::range(0, piece::kAnimalCount);
@@ -77,8 +78,7 @@ void PieceSpawner::clearSlot(int x, int y) {
 
 bool PieceSpawner::isOrdinary(const Piece* p) const {
     if (!p || p->gameObject()->isDestroying()) return false;
-    TurnController* gc = TurnController::instance.get();
-    if (gc && gc->starPiece.get() == p) return false;
+    if (auto& isStar = boardEvents().isStarPiece; isStar && isStar(p)) return false;
     return p->data.type < piece::kSpecialBase;
 }
 
@@ -148,7 +148,7 @@ GameObject* PieceSpawner::makeFillPiece(int x, int y) {
     setupPiece(obj, x, y, drawFillType(x, y));
     filled_.push_back(piece);
     // While a tutorial runs only the pieces it points at can be touched.
-    piece->canTouch = !Tutorial::running();
+    piece->canTouch = !tutorialRunning();
     return obj;
 }
 
@@ -173,7 +173,7 @@ GameObject* PieceSpawner::makeRefillPiece(int x, int y) {
     obj->transform().setLocalPosition(Vec3(p.x + x, p.y + y, 0));
     setupPiece(obj, x, y, drawType());
     // Refilled pieces stay out of reach while a tutorial points at others.
-    if (auto* piece = obj->getComponent<Piece>()) piece->canTouch = !Tutorial::running();
+    if (auto* piece = obj->getComponent<Piece>()) piece->canTouch = !tutorialRunning();
     return obj;
 }
 
@@ -216,10 +216,7 @@ Routine PieceSpawner::rebuild() {
     }
     appearAll();
     co_await wait::seconds(0.75f);
-    if (GameClock* t = GameClock::instance.get()) {
-        if (t->inputBlocker) t->inputBlocker->setActive(false);
-        if (t->noMovePanel) t->noMovePanel->setActive(false);
-    }
+    if (auto& rebuilt = boardEvents().boardRebuilt) rebuilt();
 }
 
 void PieceSpawner::appearAll() {
@@ -256,8 +253,8 @@ GameObject* PieceSpawner::makePowerPiece(int type, int power, Vec3 pos) {
     piece->data.type = type;
     piece->data.power = power;
     if (auto* c = obj->getComponent<Collider2D>()) c->enabled = false;
-    if (power == TurnController::Bomb)
-        if (ScoreKeeper* fx = ScoreKeeper::instance.get()) fx->addPowerMarker(firstChild(obj));
+    if (power == power::kBomb)
+        if (auto& addMarker = boardEvents().addPowerMarker) addMarker(firstChild(obj));
     return obj;
 }
 
@@ -273,7 +270,7 @@ void PieceSpawner::makeStar(Vec2 pos) {
     if (!piece) piece = obj->addComponent<Piece>();
     piece->data.slot = pos;
     registerPiece(x, y, piece);
-    if (TurnController* gc = TurnController::instance.get()) gc->starPiece = piece;
+    if (auto& placed = boardEvents().starPlaced) placed(piece);
     if (starEffect) starEffect->setActive(true);
 }
 

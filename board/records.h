@@ -30,6 +30,16 @@ inline constexpr int kStar = 99;
 inline constexpr int kSpecialBase = 100;  // 100 + cell code
 }  // namespace piece
 
+// Power codes carried in PieceData::power.
+namespace power {
+inline constexpr int kNone = 0;
+inline constexpr int kBomb = 1;
+inline constexpr int kRowClear = 2;
+inline constexpr int kColumnClear = 3;
+inline constexpr int kBonusTime = 4;
+inline constexpr int kMagic = 8;
+}  // namespace power
+
 // Cell effect codes.
 namespace effect {
 inline constexpr int kNone = 0;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "board/board_events.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "items/item_button.h"
@@ -64,6 +65,13 @@ void setText(const Ref<Text>& t, const std::string& value) {
 
 void ClassicRounds::Awake() {
     instance = Ref<ClassicRounds>(this);
+    // A breaking bonus animal flies to the round's bonus counter.
+    boardEvents().bonusAnimalFlight = [self = instance](const GameObject* piece,
+                                                        Vec3 from) -> std::optional<Vec3> {
+        ClassicRounds* rounds = self.get();
+        if (!rounds || !rounds->isBonusAnimal(piece)) return std::nullopt;
+        return rounds->bonusAnimalTarget ? rounds->bonusAnimalTarget->transform().position() : from;
+    };
 }
 
 void ClassicRounds::bindNames() {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "board/board_events.h"
 #include "board/cell.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
@@ -74,6 +75,23 @@ int randomLevelAnimal() {
 
 void LevelSetup::Awake() {
     instance = Ref<LevelSetup>(this);
+    // The board asks for the level's cell look, its special pieces, its goals
+    // and the copy that flies to a goal.
+    BoardEvents& events = boardEvents();
+    events.gridStyle = [self = instance] {
+        LevelSetup* l = self.get();
+        return l ? l->gridStyle : 0;
+    };
+    events.boardFilled = [self = instance] {
+        if (LevelSetup* l = self.get()) l->placeSpecialPieces();
+    };
+    events.pieceCollected = [self = instance](Piece* piece) {
+        if (LevelSetup* l = self.get()) l->offerToGoals(piece);
+    };
+    events.deathEffectTemplate = [self = instance]() -> GameObject* {
+        LevelSetup* l = self.get();
+        return l ? l->pieceDeathEffect.get() : nullptr;
+    };
 }
 
 void LevelSetup::OnEnable() {

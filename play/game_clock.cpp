@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/sound_player.h"
+#include "board/board_events.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "modes/classic_rounds.h"
@@ -66,6 +67,13 @@ static Navigator& navigation() {
 
 void GameClock::Awake() {
     instance = Ref<GameClock>(this);
+    // A rebuilt board takes the clock's blocker and notice away.
+    boardEvents().boardRebuilt = [self = instance] {
+        GameClock* t = self.get();
+        if (!t) return;
+        if (t->inputBlocker) t->inputBlocker->setActive(false);
+        if (t->noMovePanel) t->noMovePanel->setActive(false);
+    };
 }
 
 void GameClock::bindNames() {

@@ -1,6 +1,7 @@
 #include "play/move_finder.h"
 #include "session/game_session.h"
 
+#include "board/board_events.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_motion.h"
@@ -18,10 +19,27 @@ bool playing() {
     return session().playState == PlayState::Playing;
 }
 
+// Answers the board's calls for as long as the move finder lives.
+void connectBoard(const Ref<MoveFinder>& self) {
+    BoardEvents& events = boardEvents();
+    events.hasMove = [self] {
+        MoveFinder* s = self.get();
+        return s ? s->findMove() : true;
+    };
+    events.noMoveShown = [self] {
+        MoveFinder* s = self.get();
+        return s && s->noMoveLeft;
+    };
+    events.hintReset = [self] {
+        if (MoveFinder* s = self.get()) s->resetHintCountdown();
+    };
+}
+
 }  // namespace
 
 void MoveFinder::Awake() {
     instance = this;
+    connectBoard(instance);
 }
 
 void MoveFinder::Update() {

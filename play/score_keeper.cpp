@@ -7,6 +7,7 @@
 #include <set>
 
 #include "audio/sound_player.h"
+#include "board/board_events.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
@@ -61,11 +62,52 @@ void setSpritesShown(GameObject* obj, bool shown) {
     for (SpriteRenderer* r : obj->getComponentsInChildren<SpriteRenderer>(true)) r->enabled = shown;
 }
 
+// Answers the board's calls for as long as the score keeper lives.
+void connectBoard(const Ref<ScoreKeeper>& self) {
+    BoardEvents& events = boardEvents();
+    events.makeBreakFlash = [self](int x, int y) {
+        if (ScoreKeeper* fx = self.get())
+            fx->breakFlashes[x][y] = fx->makeBreakFlash(Vec3(x, y, 0));
+    };
+    events.showBreakFlash = [self](int x, int y, Vec3 p) {
+        ScoreKeeper* fx = self.get();
+        GameObject* flash = fx ? fx->breakFlashes[x][y].get() : nullptr;
+        if (!flash) return;
+        flash->transform().setPosition({p.x, p.y, -0.2f});
+        flash->setActive(false);
+        flash->setActive(true);
+    };
+    events.lockBroken = [self](Vec2 slot) {
+        if (ScoreKeeper* fx = self.get()) fx->showLockBreak(slot);
+    };
+    events.iceBroken = [self](Vec2 slot) {
+        if (ScoreKeeper* fx = self.get()) fx->showIceBreak(slot);
+    };
+    events.showBomb = [self](Vec3 pos) {
+        if (ScoreKeeper* fx = self.get()) fx->showBomb(pos);
+    };
+    events.pieceScored = [self](Vec3 pos, GameObject* piece, bool isNew) {
+        if (ScoreKeeper* fx = self.get()) fx->addScore(pos, piece, isNew);
+    };
+    events.comboKept = [self] {
+        if (ScoreKeeper* fx = self.get()) fx->keepCombo();
+    };
+    events.comboFlight = [self](Vec3 from) -> std::optional<Vec3> {
+        ScoreKeeper* fx = self.get();
+        if (!fx || !fx->comboAlive) return std::nullopt;
+        return fx->comboPointsText ? fx->comboPointsText->transform().position() : from;
+    };
+    events.addPowerMarker = [self](GameObject* visual) {
+        if (ScoreKeeper* fx = self.get()) fx->addPowerMarker(visual);
+    };
+}
+
 }  // namespace
 
 void ScoreKeeper::Awake() {
     instance = Ref<ScoreKeeper>(this);
     for (auto& column : breakFlashes) column.fill(Ref<GameObject>());
+    connectBoard(instance);
 }
 
 void ScoreKeeper::bindNames() {

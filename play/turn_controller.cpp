@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/sound_player.h"
+#include "board/board_events.h"
 #include "board/cell.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
@@ -66,8 +67,65 @@ void comboStep() {
 
 }  // namespace
 
+// The board carries the turn flow's power codes and falls at its speed.
+static_assert(TurnController::None == power::kNone && TurnController::Bomb == power::kBomb &&
+              TurnController::RowClear == power::kRowClear &&
+              TurnController::ColumnClear == power::kColumnClear &&
+              TurnController::BonusTime == power::kBonusTime &&
+              TurnController::Magic == power::kMagic);
+static_assert(TurnController::kFallSpeed == Piece::kFallSpeed);
+
+namespace {
+
+// Answers the board's calls for as long as the controller lives.
+void connectBoard(const Ref<TurnController>& self) {
+    BoardEvents& events = boardEvents();
+    events.layeredCellsCounted = [self](int count) {
+        if (TurnController* gc = self.get()) gc->layeredCells = count;
+    };
+    events.layeredCellCleared = [self] {
+        TurnController* gc = self.get();
+        if (!gc) return;
+        --gc->layeredCells;
+        if (gc->layeredCells == 0) gc->starDue = true;
+    };
+    events.pieceBreaking = [self](int x, int y) {
+        if (TurnController* gc = self.get()) gc->clearNeighbourEffects(x, y);
+    };
+    events.bonusTimeBroken = [self] {
+        if (TurnController* gc = self.get()) gc->addBonusTime();
+    };
+    events.bombBroken = [self](int x, int y) {
+        if (TurnController* gc = self.get()) gc->explodeBomb(x, y);
+    };
+    events.refillDue = [self] {
+        TurnController* gc = self.get();
+        if (gc && gc->refillLoop) gc->refillLoop->countdown = TurnController::kRefillDelay;
+    };
+    events.runFound = [self](const std::vector<Piece*>& run, GameObject* mover) {
+        if (TurnController* gc = self.get()) gc->processRuns(run, mover);
+    };
+    events.starChecked = [self] {
+        if (TurnController* gc = self.get()) gc->checkStarWin();
+    };
+    events.levelAnimals = [self] {
+        TurnController* gc = self.get();
+        return gc ? std::span<const int>(gc->goalAnimals) : std::span<const int>();
+    };
+    events.starPlaced = [self](Piece* star) {
+        if (TurnController* gc = self.get()) gc->starPiece = star;
+    };
+    events.isStarPiece = [self](const Piece* piece) {
+        TurnController* gc = self.get();
+        return gc && gc->starPiece.get() == piece;
+    };
+}
+
+}  // namespace
+
 void TurnController::Awake() {
     instance = Ref<TurnController>(this);
+    connectBoard(instance);
     // Until the start-up unlocks play, neither the back key nor scoring acts.
     session().playState = PlayState::Starting;
     Time::setTargetFrameRate(60);

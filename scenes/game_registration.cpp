@@ -1,5 +1,6 @@
 #include "scenes/game_registration.h"
 
+#include "board/board_events.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_systems.h"
 #include "scenes/scene_list.h"
@@ -11,6 +12,8 @@ void registerGame() {
     registerEngineSystems();
     // A fresh world is one call: Engine::reset() also starts a new game session.
     Engine::get().addHook(Engine::Phase::Reset, "game_session.reset", [] { GameSession::reset(); });
+    // ... and drops whatever answered the board's calls.
+    Engine::get().addHook(Engine::Phase::Reset, "board_events.reset", [] { boardEvents() = {}; });
     registerEmptyScene();
     registerLoadingScene();
     registerHomeScene();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "audio/sound_player.h"
-#include "board/board_templates.h"
 #include "modes/classic_rounds.h"
 #include "modes/current_game.h"
 #include "modes/level_setup.h"
@@ -23,6 +22,7 @@
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
 #include "scenes/audio_switches.h"
+#include "scenes/board_templates.h"
 #include "scenes/result_panels.h"
 #include "scenes/scene_objects.h"
 #include "services/ad_config.h"

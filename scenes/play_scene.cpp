@@ -1,8 +1,8 @@
 // The play scene: camera, board and the play controls, in the 480 x 800
 // portrait design (the board's 7 x 9 slots of 0.72 units fill the lower part
 // of the screen, the interface sits above and below it).
-#include "board/board_templates.h"
 #include "platform/engine/engine.h"
+#include "scenes/board_templates.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
 #include "scenes/scene_list.h"

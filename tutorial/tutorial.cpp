@@ -1,6 +1,7 @@
 #include "tutorial/tutorial.h"
 #include "session/game_session.h"
 
+#include "board/board_events.h"
 #include "board/piece.h"
 #include "modes/current_game.h"
 #include "modes/level_setup.h"
@@ -97,6 +98,11 @@ void Tutorial::bindNames() {
 
 void Tutorial::Awake() {
     instance = Ref<Tutorial>(this);
+    // New pieces stay out of reach while the tutorial guides.
+    boardEvents().tutorialRunning = [self = instance] {
+        Tutorial* t = self.get();
+        return t && t->guiding;
+    };
     startIfDue();
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "board/board_templates.h"
 #include "board/board_text.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
@@ -20,6 +19,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/resources/resource_store.h"
 #include "play/move_finder.h"
+#include "scenes/board_templates.h"
 
 namespace zs::test {
 

@@ -1,5 +1,5 @@
-#include "board/board_templates.h"
 #include "platform/engine/engine.h"
+#include "scenes/board_templates.h"
 
 namespace zs::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "board/board_events.h"
 #include "board_only_fixture.h"
 #include "platform/render/sprite_renderer.h"
-#include "play/turn_controller.h"
 #include "session/game_session.h"
 
 namespace zs::test {
@@ -67,10 +67,8 @@ TEST_F(SpawnerTest, PiecesAppearOnlyWithTheirClip) {
 
 TEST_F(SpawnerTest, ASingleTypeAnimalListFallsBackToTypeZero) {
     // A level whose animal list holds only type 3.
-    GameObject* holder = Engine::get().createObject("gc");
-    holder->setActive(false);
-    TurnController::instance = holder->addComponent<TurnController>();
-    TurnController::instance->goalAnimals = {3};
+    static const std::vector<int> kKinds{3};
+    boardEvents().levelAnimals = [] { return std::span<const int>(kKinds); };
     session().mode = Mode::Level;
     build(plainMap());
     for (int x = 0; x < 7; ++x)

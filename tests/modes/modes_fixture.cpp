@@ -1,8 +1,8 @@
 #include "modes/modes_fixture.h"
 #include "session/game_session.h"
 
-#include "board/board_templates.h"
 #include "platform/render/camera.h"
+#include "scenes/board_templates.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
 #include "session/action_log.h"

@@ -1,4 +1,4 @@
-#include "board/board_templates.h"
+#include "scenes/board_templates.h"
 
 #include "board/cell.h"
 #include "board/cell_grid.h"
