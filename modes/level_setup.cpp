@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
+#include "play/play_events.h"
 #include "play/refill_loop.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
@@ -74,6 +75,16 @@ int randomLevelAnimal() {
 
 void LevelSetup::Awake() {
     instance = Ref<LevelSetup>(this);
+    // Runs and bombs hit special pieces through this; the win panel lets the
+    // level be completed again. Nothing happens once this is gone.
+    Ref<LevelSetup> self(this);
+    PlayEvents& events = playEvents();
+    events.hitSpecial = [self](Piece* piece) {
+        if (self) self->hitSpecial(piece);
+    };
+    events.winPanelShown = [self] {
+        if (self) self->complete = false;
+    };
 }
 
 void LevelSetup::OnEnable() {

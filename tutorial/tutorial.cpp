@@ -13,6 +13,7 @@
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
 #include "play/move_finder.h"
+#include "play/play_events.h"
 #include "play/score_keeper.h"
 
 namespace zs {
@@ -97,6 +98,8 @@ void Tutorial::bindNames() {
 
 void Tutorial::Awake() {
     instance = Ref<Tutorial>(this);
+    // The clock and the score text ask through this whether a tutorial runs.
+    playEvents().tutorialRunning = [self = Ref<Tutorial>(this)] { return self && self->guiding; };
     startIfDue();
 }
 
