@@ -17,6 +17,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "play/play_events.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
 #include "session/action_log.h"
@@ -71,6 +72,26 @@ void ClassicRounds::Awake() {
         ClassicRounds* rounds = self.get();
         if (!rounds || !rounds->isBonusAnimal(piece)) return std::nullopt;
         return rounds->bonusAnimalTarget ? rounds->bonusAnimalTarget->transform().position() : from;
+    };
+
+    // Play asks for the bonus animal, shows the score and leaves the game
+    // through these; the handle makes them do nothing once this is gone.
+    Ref<ClassicRounds> self(this);
+    PlayEvents& events = playEvents();
+    events.isBonusAnimal = [self](const GameObject* obj) {
+        return self && self->isBonusAnimal(obj);
+    };
+    // The round's bar follows the shown score; in classic mode the round
+    // ends once the score reaches the target.
+    events.scoreShown = [self](int shown) {
+        if (!self) return;
+        if (self->slider) self->slider->value = float(shown);
+        if (session().mode != Mode::Level && self->targetText &&
+            shown >= ScoreKeeper::leadingNumber(self->targetText->text))
+            self->nextRound();
+    };
+    events.keepClassicBest = [self] {
+        if (self) self->keepBestScore();
     };
 }
 

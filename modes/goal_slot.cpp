@@ -7,19 +7,26 @@
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "modes/current_game.h"
-#include "modes/goal_table.h"
 #include "modes/level_setup.h"
 #include "platform/core/log.h"
 #include "platform/object/transform.h"
 #include "platform/resources/resource_store.h"
 #include "platform/services/random.h"
 #include "platform/ui/widgets.h"
+#include "play/goal_table.h"
+#include "play/play_events.h"
 #include "tutorial/tutorial.h"
 
 namespace zs {
 
 bool tutorialRunning() {
     return Tutorial::running();
+}
+
+void connectGoalAnimals() {
+    playEvents().goalAnimals = [](const GameObject* goalPanel) {
+        return GoalSlot::animalsFromSlots(goalPanel);
+    };
 }
 
 namespace {

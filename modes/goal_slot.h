@@ -14,6 +14,10 @@ class Transform;
 // True while a guided tutorial runs: pieces destroyed then are not counted.
 bool tutorialRunning();
 
+// Lets the turn controller read a level's animals from the goal panel
+// (connected for the whole run by registerGame()).
+void connectGoalAnimals();
+
 // One goal slot of the level-mode goal panel: reads its goal from the goal
 // table row of the level, counts destroyed pieces or special-piece events,
 // shows "done/needed" and a mark once complete, and asks the level-mode

@@ -23,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
+#include "play/play_events.h"
 #include "play/refill_loop.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
@@ -77,20 +78,31 @@ void LevelSetup::Awake() {
     instance = Ref<LevelSetup>(this);
     // The board asks for the level's cell look, its special pieces, its goals
     // and the copy that flies to a goal.
-    BoardEvents& events = boardEvents();
-    events.gridStyle = [self = instance] {
+    BoardEvents& board = boardEvents();
+    board.gridStyle = [self = instance] {
         LevelSetup* l = self.get();
         return l ? l->gridStyle : 0;
     };
-    events.boardFilled = [self = instance] {
+    board.boardFilled = [self = instance] {
         if (LevelSetup* l = self.get()) l->placeSpecialPieces();
     };
-    events.pieceCollected = [self = instance](Piece* piece) {
+    board.pieceCollected = [self = instance](Piece* piece) {
         if (LevelSetup* l = self.get()) l->offerToGoals(piece);
     };
-    events.deathEffectTemplate = [self = instance]() -> GameObject* {
+    board.deathEffectTemplate = [self = instance]() -> GameObject* {
         LevelSetup* l = self.get();
         return l ? l->pieceDeathEffect.get() : nullptr;
+    };
+
+    // Runs and bombs hit special pieces through this; the win panel lets the
+    // level be completed again. Nothing happens once this is gone.
+    Ref<LevelSetup> self(this);
+    PlayEvents& play = playEvents();
+    play.hitSpecial = [self](Piece* piece) {
+        if (self) self->hitSpecial(piece);
+    };
+    play.winPanelShown = [self] {
+        if (self) self->complete = false;
     };
 }
 

@@ -9,20 +9,16 @@
 #include "board/board_events.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
-#include "modes/classic_rounds.h"
-#include "modes/current_game.h"
-#include "modes/goal_table.h"
-#include "modes/level_setup.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/resources/resource_store.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
 #include "play/clock_ticker.h"
+#include "play/goal_table.h"
+#include "play/play_events.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
-#include "progress/navigator.h"
-#include "tutorial/tutorial.h"
 
 namespace zs {
 
@@ -49,6 +45,21 @@ void click() {
     if (SoundPlayer* s = SoundPlayer::instance.get()) s->click();
 }
 
+bool tutorialRunning() {
+    const auto& running = playEvents().tutorialRunning;
+    return running && running();
+}
+
+// The score of the game in play; nullptr without one.
+int* gameScore() {
+    const auto& score = playEvents().score;
+    return score ? score() : nullptr;
+}
+
+void keepClassicBest() {
+    if (const auto& keep = playEvents().keepClassicBest) keep();
+}
+
 // The clock of `level` from the goal table; nothing when the table or the
 // row is missing.
 std::optional<float> goalTableTime(int level) {
@@ -58,12 +69,6 @@ std::optional<float> goalTableTime(int level) {
 }
 
 }  // namespace
-
-// Scene changes go through the long-lived navigation controller (made here
-// when the play scene was opened directly).
-static Navigator& navigation() {
-    return ensureNavigator();
-}
 
 void GameClock::Awake() {
     instance = Ref<GameClock>(this);
@@ -110,7 +115,7 @@ void GameClock::runClock(bool running) {
 void GameClock::tick() {
     if (timeLeft > 0 && playState() == PlayState::Playing) {
         // The guided tutorial holds the clock.
-        if (!Tutorial::running()) timeLeft -= Time::deltaTime();
+        if (!tutorialRunning()) timeLeft -= Time::deltaTime();
         if (clockFill) clockFill->fillAmount = fullTime_ > 0 ? timeLeft / fullTime_ : 0;
         return;
     }
@@ -144,7 +149,7 @@ Routine GameClock::winSequence() {
         if (sp->pieceParent) sp->pieceParent->setActive(false);
     co_await wait::seconds(1.0f);
     setActive(winPanel, true);
-    if (LevelSetup* levelSetup = LevelSetup::instance.get()) levelSetup->complete = false;
+    if (const auto& shown = playEvents().winPanelShown) shown();
     showFullAdvert();
 }
 
@@ -154,7 +159,7 @@ void GameClock::lose() {
     setPlayState(PlayState::Lost);
     setActive(inputBlocker, true);
     if (ScoreKeeper* e = ScoreKeeper::instance.get())
-        if (CurrentGame* info = CurrentGame::instance.get()) e->showScore(info->score);
+        if (int* score = gameScore()) e->showScore(*score);
     startRoutine(lossSequence());
     if (SoundPlayer* s = SoundPlayer::instance.get()) s->lose();
     if (advertDue) {
@@ -204,20 +209,20 @@ void GameClock::resume() {
 
 void GameClock::restart() {
     Time::setTimeScale(1);
+    PlayEvents& events = playEvents();
     if (session().mode == Mode::Level) {
-        if (CurrentGame* info = CurrentGame::instance.get()) info->score = 0;
-        navigation().openLevel(session().chosenLevel);
+        if (int* score = gameScore()) *score = 0;
+        if (events.openLevel) events.openLevel(session().chosenLevel);
     } else {
-        if (ClassicRounds* j = ClassicRounds::instance.get()) j->keepBestScore();
-        navigation().openClassic(1);
+        keepClassicBest();
+        if (events.openClassic) events.openClassic(1);
     }
 }
 
 void GameClock::goHome() {
     Time::setTimeScale(1);
-    if (session().mode != Mode::Level)
-        if (ClassicRounds* j = ClassicRounds::instance.get()) j->keepBestScore();
-    navigation().goHome();
+    if (session().mode != Mode::Level) keepClassicBest();
+    if (const auto& home = playEvents().goHome) home();
 }
 
 int GameClock::nextMapMarker(int levelPlayed) {
@@ -229,12 +234,13 @@ void GameClock::nextLevel() {
     session().mode = Mode::Level;
     int level = session().chosenLevel ? session().chosenLevel->level : 0;
     // The map opens with no marker move; the won level's move is set after.
-    navigation().chooseMode(1);
+    if (const auto& choose = playEvents().chooseMode) choose(1);
     session().mapMarkerTarget = nextMapMarker(level);
 }
 
 void GameClock::toggleMusic(GameObject* button) {
-    navigation().toggleMusic(button ? button->getComponent<Button>() : nullptr);
+    if (const auto& toggle = playEvents().toggleMusic)
+        toggle(button ? button->getComponent<Button>() : nullptr);
 }
 
 void GameClock::toggleSound(GameObject* /*button*/) {}
@@ -249,7 +255,8 @@ Routine GameClock::levelUpSequence() {
     greyOutPieces(true);
     showFullAdvert();
     co_await wait::seconds(1.0f);
-    navigation().openClassic(session().chosenLevel ? session().chosenLevel->level + 1 : 1);
+    if (const auto& open = playEvents().openClassic)
+        open(session().chosenLevel ? session().chosenLevel->level + 1 : 1);
 }
 
 void GameClock::showFullAdvert() {
@@ -276,17 +283,17 @@ void GameClock::queueScore(int score) {
 Routine GameClock::drainScore() {
     for (;;) {
         if (queuedScore < 1 || playState() != PlayState::Playing) break;
-        CurrentGame* info = CurrentGame::instance.get();
-        if (!info) break;
+        int* score = gameScore();
+        if (!score) break;
         int level = session().chosenLevel ? session().chosenLevel->level : 0;
         int cap = level * 999999;
         queuedScore -= 10;
-        info->score += 10;
-        if (info->score >= cap) {
-            info->score = cap;
+        *score += 10;
+        if (*score >= cap) {
+            *score = cap;
             break;
         }
-        if (clockFill) clockFill->fillAmount = cap > 0 ? float(info->score) / float(cap) : 0;
+        if (clockFill) clockFill->fillAmount = cap > 0 ? float(*score) / float(cap) : 0;
         co_await wait::nextFrame();
     }
     draining_ = false;

@@ -6,7 +6,6 @@
 #include "board/piece.h"
 #include "board/piece_motion.h"
 #include "board/piece_spawner.h"
-#include "modes/current_game.h"
 #include "platform/core/time.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/random.h"

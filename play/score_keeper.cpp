@@ -11,8 +11,6 @@
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
-#include "modes/classic_rounds.h"
-#include "modes/current_game.h"
 #include "platform/animation/animation.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -23,8 +21,8 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
+#include "play/play_events.h"
 #include "play/turn_controller.h"
-#include "tutorial/tutorial.h"
 
 namespace zs {
 
@@ -36,16 +34,19 @@ bool isPlaying() {
 }
 
 bool inTutorial() {
-    return Tutorial::running();
+    const auto& running = playEvents().tutorialRunning;
+    return running && running();
 }
 
-// The whole number at the start of a text ("1230" -> 1230); 0 when none.
-int leadingNumber(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        return 0;
-    }
+// The score of the game in play; nullptr without one.
+int* gameScore() {
+    const auto& score = playEvents().score;
+    return score ? score() : nullptr;
+}
+
+bool isBonusAnimal(const GameObject* obj) {
+    const auto& bonus = playEvents().isBonusAnimal;
+    return bonus && bonus(obj);
 }
 
 void setTextShown(const Ref<Text>& t, bool shown) {
@@ -134,30 +135,29 @@ void ScoreKeeper::Start() {
 
 void ScoreKeeper::addScore(Vec3 pos, GameObject* obj, bool isNew) {
     castBlocked_ = false;  // a destroyed piece lets a blocked cast try again
-    CurrentGame* info = CurrentGame::instance.get();
+    int* score = gameScore();
     int points = bonus * 10;
     int start = 0;
     bool playing = isPlaying();
     if (session().mode == Mode::Level) {
-        if (playing && info) {
+        if (playing && score) {
             points = isNew ? bonus * 20 : bonus * 10;
-            start = info->score;
+            start = *score;
             comboPoints += points;
-            info->score += points;
+            *score += points;
         }
         pendingEnergy += 1.0f / 42.0f;
         addEnergy(isNew);
     } else {
-        ClassicRounds* j = ClassicRounds::instance.get();
-        if (j && j->isBonusAnimal(obj)) points = bonus * 20;
-        if (playing && info) {
-            start = info->score;
+        if (isBonusAnimal(obj)) points = bonus * 20;
+        if (playing && score) {
+            start = *score;
             comboPoints += points;
-            info->score += points;
+            *score += points;
         }
     }
     showPoints(points, pos, isNew);
-    if (!inTutorial()) startRoutine(showScore(start, info ? info->score : 0));
+    if (!inTutorial()) startRoutine(showScore(start, score ? *score : 0));
 }
 
 void ScoreKeeper::showPoints(int score, Vec3 pos, bool isNew) {
@@ -184,13 +184,8 @@ void ScoreKeeper::showScore(int score) {
 }
 
 void ScoreKeeper::afterScoreShown() {
-    ClassicRounds* j = ClassicRounds::instance.get();
-    if (!j || !scoreText) return;
-    int shown = leadingNumber(scoreText->text);
-    if (j->slider) j->slider->value = float(shown);
-    if (session().mode != Mode::Level && j->targetText &&
-        shown >= leadingNumber(j->targetText->text))
-        j->nextRound();
+    const auto& shown = playEvents().scoreShown;
+    if (shown && scoreText) shown(leadingNumber(scoreText->text));
 }
 
 void ScoreKeeper::showLevel(int number) {
@@ -395,6 +390,14 @@ void ScoreKeeper::showIceBreak(Vec2 pos) {
 
 void ScoreKeeper::showLockBreak(Vec2 pos) {
     placeEffect(10, cellWorld(pos), 0.5f);
+}
+
+int ScoreKeeper::leadingNumber(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (...) {
+        return 0;
+    }
 }
 
 float ScoreKeeper::beamAngle(Vec3 pos, Vec3 target) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -83,6 +84,8 @@ protected:
 public:
     // The beam's z rotation in degrees pointing from pos to target.
     static float beamAngle(Vec3 pos, Vec3 target);
+    // The whole number at the start of a text ("1230" -> 1230); 0 when none.
+    static int leadingNumber(const std::string& text);
     // Casts started so far (tests and the scenario dump).
     int castCount = 0;
 

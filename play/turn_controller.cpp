@@ -11,9 +11,6 @@
 #include "board/piece.h"
 #include "board/piece_motion.h"
 #include "board/piece_spawner.h"
-#include "modes/current_game.h"
-#include "modes/goal_slot.h"
-#include "modes/level_setup.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -22,6 +19,7 @@
 #include "platform/services/random.h"
 #include "play/game_clock.h"
 #include "play/move_finder.h"
+#include "play/play_events.h"
 #include "play/refill_loop.h"
 #include "play/score_keeper.h"
 
@@ -63,6 +61,10 @@ void flashVignette() {
 
 void comboStep() {
     if (ScoreKeeper* e = ScoreKeeper::instance.get()) e->addCombo();
+}
+
+void hitSpecial(Piece* piece) {
+    if (const auto& hit = playEvents().hitSpecial) hit(piece);
 }
 
 }  // namespace
@@ -324,7 +326,6 @@ void TurnController::resolveRun(const std::vector<Piece*>& list, GameObject* obj
     runAnchor_ = Ref<Piece>(anchorPiece);
     Vec2 slot = anchorPiece ? anchorPiece->data.slot : Vec2{0, 0};
     if (list.size() < 3) return;
-    LevelSetup* levelSetup = LevelSetup::instance.get();
     for (Piece* piece : list) {
         if (!piece) continue;
         int x = int(piece->data.slot.x), y = int(piece->data.slot.y);
@@ -332,7 +333,7 @@ void TurnController::resolveRun(const std::vector<Piece*>& list, GameObject* obj
         const int ny[4] = {y, y, y - 1, y + 1};
         for (int k = 0; k < 4; ++k) {
             Piece* n = pieceAt(nx[k], ny[k]);
-            if (n && n->data.type >= 100 && levelSetup) levelSetup->hitSpecial(n);
+            if (n && n->data.type >= 100) hitSpecial(n);
         }
     }
     if (list.size() == 3) {
@@ -412,7 +413,6 @@ void TurnController::checkStarWin() {
 void TurnController::explodeBomb(int x, int y) {
     requestRefill();
     ScoreKeeper* fx = ScoreKeeper::instance.get();
-    LevelSetup* levelSetup = LevelSetup::instance.get();
     for (int i = x - 1; i <= x + 1; ++i)
         for (int k = y - 1; k <= y + 1; ++k) {
             if ((i == x && k == y) || !onBoard(i, k)) continue;
@@ -421,7 +421,7 @@ void TurnController::explodeBomb(int x, int y) {
             int type = j->data.type;
             if (type == 99) continue;
             if (type > 100) {
-                if (levelSetup) levelSetup->hitSpecial(j);
+                hitSpecial(j);
                 continue;
             }
             if (fx && int(fx->effectTemplates.size()) > 2 && fx->effectTemplates[2]) {
@@ -580,7 +580,8 @@ void TurnController::placeStar() {
 
 void TurnController::readGoalAnimals() {
     // Without a goal panel the level draws from every animal.
-    if (goalPanel) goalAnimals = GoalSlot::animalsFromSlots(goalPanel.get());
+    const auto& read = playEvents().goalAnimals;
+    if (goalPanel && read) goalAnimals = read(goalPanel.get());
 }
 
 // collectActiveItems, bindHourglassAnswers, grantItem and bindNames are built with the item

@@ -9,6 +9,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/widgets.h"
+#include "play/play_events.h"
 #include "progress/map_camera.h"
 
 namespace zs {
@@ -119,6 +120,17 @@ SpriteRef Navigator::switchSprite(int index) {
         c ? c->switchSprites : (fallback = defaultSwitchSprites());
     if (index < 0 || index >= int(table.size())) return SpriteRef();
     return table[index];
+}
+
+void connectPlayNavigation() {
+    PlayEvents& events = playEvents();
+    events.openLevel = [](std::shared_ptr<LevelRecord> record) {
+        ensureNavigator().openLevel(std::move(record));
+    };
+    events.openClassic = [](int level) { ensureNavigator().openClassic(level); };
+    events.chooseMode = [](int mode) { ensureNavigator().chooseMode(mode); };
+    events.goHome = [] { ensureNavigator().goHome(); };
+    events.toggleMusic = [](Button* button) { ensureNavigator().toggleMusic(button); };
 }
 
 Navigator& ensureNavigator() {

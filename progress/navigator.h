@@ -59,4 +59,9 @@ private:
 // brought one yet, so that a scene opened directly can still navigate.
 Navigator& ensureNavigator();
 
+// The play scene's scene changes (restart, home, next level, the classic
+// level-up, the music switch) go through the controller of this run, made
+// when none exists yet. Connected for the whole run by registerGame().
+void connectPlayNavigation();
+
 }  // namespace zs

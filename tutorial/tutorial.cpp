@@ -14,6 +14,7 @@
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
 #include "play/move_finder.h"
+#include "play/play_events.h"
 #include "play/score_keeper.h"
 
 namespace zs {
@@ -103,6 +104,8 @@ void Tutorial::Awake() {
         Tutorial* t = self.get();
         return t && t->guiding;
     };
+    // The clock and the score text ask through this whether a tutorial runs.
+    playEvents().tutorialRunning = [self = Ref<Tutorial>(this)] { return self && self->guiding; };
     startIfDue();
 }
 

@@ -1,9 +1,11 @@
 #include "play_fixture.h"
 #include "session/game_session.h"
 
+#include "modes/level_setup.h"
 #include "platform/render/camera.h"
 #include "platform/ui/widgets.h"
 #include "play/clock_ticker.h"
+#include "play/play_events.h"
 #include "scenes/play_control_objects.h"
 
 namespace zs::test {
@@ -163,6 +165,34 @@ TEST_F(ClockTest, TimeBonusNeverLiftsTheClockAbove270) {
         driver_.reset();
         Engine::get().reset();
     }
+}
+
+// Play reaches the game in play and the level setup through slots their
+// handlers fill in: once a handler is gone its slot does nothing, and a reset
+// clears them all but connects the scene changes again.
+TEST_F(ClockTest, SlotsOfGoneHandlersDoNothingAndAResetClearsThem) {
+    start("PlayControlsOnly", 1);
+    untilPlaying();
+    ASSERT_EQ(playEvents().score(), &CurrentGame::instance->score);
+    Destroy(CurrentGame::instance->gameObject());
+    Destroy(LevelSetup::instance->gameObject());
+    d().frames(1);
+    EXPECT_EQ(playEvents().score(), nullptr);
+    fx().addScore({0, 0, 0}, nullptr, false);
+    clock().queueScore(100);
+    d().frames(2);
+    EXPECT_EQ(clock().queuedScore, 100);
+    clock().win();
+    d().seconds(1.5f);
+    EXPECT_TRUE(clock().winPanel->activeSelf());
+
+    driver_.reset();
+    Engine::get().reset();
+    EXPECT_FALSE(playEvents().score);
+    EXPECT_FALSE(playEvents().hitSpecial);
+    EXPECT_FALSE(playEvents().tutorialRunning);
+    EXPECT_TRUE(playEvents().goHome);
+    EXPECT_TRUE(playEvents().goalAnimals);
 }
 
 }  // namespace

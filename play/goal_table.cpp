@@ -1,4 +1,4 @@
-#include "modes/goal_table.h"
+#include "play/goal_table.h"
 
 #include <array>
 #include <charconv>

@@ -1,0 +1,10 @@
+#include "play/play_events.h"
+
+namespace zs {
+
+PlayEvents& playEvents() {
+    static PlayEvents events;
+    return events;
+}
+
+}  // namespace zs
