@@ -9,17 +9,18 @@
 #include "modes/current_game.h"
 #include "modes/goal_table.h"
 #include "modes/level_setup.h"
+#include "modes/mode_events.h"
 #include "platform/core/log.h"
 #include "platform/object/transform.h"
 #include "platform/resources/resource_store.h"
 #include "platform/services/random.h"
 #include "platform/ui/widgets.h"
-#include "tutorial/tutorial.h"
 
 namespace zs {
 
 bool tutorialRunning() {
-    return Tutorial::running();
+    const auto& running = modeEvents().tutorialRunning;
+    return running && running();
 }
 
 namespace {

@@ -12,6 +12,7 @@ class Image;
 class Transform;
 
 // True while a guided tutorial runs: pieces destroyed then are not counted.
+// Asks the tutorial through modeEvents(); false when none answers.
 bool tutorialRunning();
 
 // One goal slot of the level-mode goal panel: reads its goal from the goal
