@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "modes/mode_events.h"
 #include "platform/core/math.h"
 #include "platform/engine/engine.h"
 
@@ -16,7 +17,7 @@ class Text;
 // pressing the button and dragging onto a piece aims the item, releasing
 // there uses it (one item less). The hourglass needs no target: releasing
 // it offers to renew the board. The button also carries the item effects.
-class ItemButton : public BehaviourT<ItemButton> {
+class ItemButton : public BehaviourT<ItemButton>, public ItemCountView {
 public:
     enum ItemType : int32_t {
         None = 0,
@@ -57,6 +58,11 @@ public:
 
     void loadCount();
     void checkCount();
+    // A round award changed the stored count: read it again and show it.
+    void reloadCount() override {
+        loadCount();
+        checkCount();
+    }
     void useOne();
     void offerRenewal(bool useItem);
 

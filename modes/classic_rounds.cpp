@@ -7,10 +7,10 @@
 #include "board/board_events.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
-#include "items/item_button.h"
 #include "modes/current_game.h"
 #include "modes/goal_slot.h"
 #include "modes/level_setup.h"
+#include "modes/mode_events.h"
 #include "platform/core/log.h"
 #include "platform/services/random.h"
 #include "platform/store/preference_store.h"
@@ -344,10 +344,7 @@ void ClassicRounds::giveAwardItem(bool doubled) {
     int added = roundNumber / 5 * (doubled ? 2 : 1);
     prefs.setString(key, std::to_string(stored + added));
     if (button)
-        if (ItemButton* item = button->getComponent<ItemButton>()) {
-            item->loadCount();
-            item->checkCount();
-        }
+        if (ItemCountView* item = button->getComponent<ItemCountView>()) item->reloadCount();
     awardsItem = false;
     changingRound = false;
 }

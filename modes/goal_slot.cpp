@@ -8,6 +8,7 @@
 #include "board/piece_spawner.h"
 #include "modes/current_game.h"
 #include "modes/level_setup.h"
+#include "modes/mode_events.h"
 #include "platform/core/log.h"
 #include "platform/object/transform.h"
 #include "platform/resources/resource_store.h"
@@ -15,12 +16,12 @@
 #include "platform/ui/widgets.h"
 #include "play/goal_table.h"
 #include "play/play_events.h"
-#include "tutorial/tutorial.h"
 
 namespace zs {
 
 bool tutorialRunning() {
-    return Tutorial::running();
+    const auto& running = modeEvents().tutorialRunning;
+    return running && running();
 }
 
 void connectGoalAnimals() {

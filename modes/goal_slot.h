@@ -12,6 +12,7 @@ class Image;
 class Transform;
 
 // True while a guided tutorial runs: pieces destroyed then are not counted.
+// Asks the tutorial through modeEvents(); false when none answers.
 bool tutorialRunning();
 
 // Lets the turn controller read a level's animals from the goal panel

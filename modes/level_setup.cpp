@@ -13,6 +13,7 @@
 #include "modes/current_game.h"
 #include "modes/goal_slot.h"
 #include "modes/item_unlocks.h"
+#include "modes/mode_events.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -28,7 +29,6 @@
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
 #include "session/action_log.h"
-#include "tutorial/tutorial.h"
 
 namespace zs {
 
@@ -501,15 +501,13 @@ Routine LevelSetup::runShowcase(int i) {
     }
     co_await wait::seconds(2.0f);
 
-    Tutorial* g = Tutorial::instance.get();
-    if (g && g->fade) g->fade->setActive(true);
+    if (modeEvents().showcaseDone) modeEvents().showcaseDone();
     show(showcasePicture, false);
     show(showcasePanel, false);
     showcaseTapped = false;
     co_await wait::endOfFrame();
     // The hourglass needs no guidance: it has no target.
-    g = Tutorial::instance.get();
-    if (i <= 3 && g) g->newItemTutorial(i);
+    if (i <= 3 && modeEvents().newItemGuidance) modeEvents().newItemGuidance(i);
 }
 
 }  // namespace zs

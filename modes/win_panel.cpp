@@ -12,8 +12,8 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
-#include "progress/progress.h"
 #include "session/action_log.h"
+#include "session/progress_list.h"
 
 namespace zs {
 
@@ -36,7 +36,7 @@ LevelRecord& played() {
 // without the map) must not lower the saved best score when it is saved.
 void keepSavedBest() {
     if (!levelMode()) return;
-    std::shared_ptr<LevelRecord> saved = Progress::recordOf(played().level);
+    std::shared_ptr<LevelRecord> saved = ProgressList::recordOf(played().level);
     if (saved && saved != session().chosenLevel)
         played().bestScore = std::max(played().bestScore, saved->bestScore);
 }
@@ -116,14 +116,14 @@ void WinPanel::saveProgress() {
                   " has no place in the saved progress; nothing saved");
         return;
     }
-    Progress::ensureLoaded();
+    ProgressList::ensureLoaded();
     LevelRecords& list = session().records;
     list[size_t(level - 1)] = session().chosenLevel;
     // A won level is open, also when it was reached without the map.
     played().locked = false;
     if (level <= kLastLevelWithNext && size_t(level) < list.size())
         list[size_t(level)]->locked = false;
-    Progress::save();
+    ProgressList::save();
 }
 
 }  // namespace zs

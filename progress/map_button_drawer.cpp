@@ -11,6 +11,7 @@
 #include "progress/level_button.h"
 #include "progress/map_camera.h"
 #include "progress/progress.h"
+#include "session/progress_list.h"
 
 namespace zs {
 
@@ -51,7 +52,7 @@ Routine MapButtonDrawer::drawButtons() {
     session().levelTapsEnabled = false;
     if (Image* bar = loadingFill.get()) bar->fillAmount = 0.3f;
     co_await wait::seconds(0.3f);
-    Progress::load();
+    ProgressList::load();
     if (Image* bar = loadingFill.get()) bar->fillAmount = 0.5f;
     co_await wait::seconds(0.3f);
 

@@ -1,11 +1,7 @@
 #include "progress/progress.h"
 
-#include <string>
-
-#include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/store/preference_store.h"
-#include "session/game_session.h"
+#include "session/progress_list.h"
 
 namespace zs {
 
@@ -21,40 +17,7 @@ void Progress::Start() {
 void Progress::prepare() {
     Time::setTimeScale(1);
     buttons.assign(kMapButtons, Ref<GameObject>());
-    writeDefaultOnFirstRun();
-}
-
-void Progress::writeDefaultOnFirstRun() {
-    PreferenceStore& prefs = PreferenceStore::current();
-    if (prefs.getInt(kFirstRunKey, 0) != 0) return;
-    prefs.setString(SavedProgress::kProgressKey, defaultProgress());
-    prefs.setInt(kFirstRunKey, 1);
-}
-
-void Progress::load() {
-    session().records = SavedProgress().load();
-}
-
-void Progress::ensureLoaded() {
-    if (session().records.size() >= static_cast<size_t>(SavedProgress::kLoadedLevels)) return;
-    writeDefaultOnFirstRun();
-    load();
-}
-
-std::shared_ptr<LevelRecord> Progress::recordOf(int level) {
-    if (level < 1 || level > SavedProgress::kLoadedLevels) return nullptr;
-    ensureLoaded();
-    return session().records[static_cast<size_t>(level - 1)];
-}
-
-void Progress::save() {
-    // A list that was never loaded would replace every saved level.
-    if (session().records.size() < static_cast<size_t>(SavedProgress::kLoadedLevels)) {
-        Log::info("Progress: the progress list holds " + std::to_string(session().records.size()) +
-                  " levels; the saved progress is left as it is");
-        return;
-    }
-    SavedProgress().save(session().records);
+    ProgressList::writeDefaultOnFirstRun();
 }
 
 }  // namespace zs

@@ -5,6 +5,7 @@
 #include "board/piece.h"
 #include "modes/current_game.h"
 #include "modes/level_setup.h"
+#include "modes/mode_events.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -106,7 +107,28 @@ void Tutorial::Awake() {
     };
     // The clock and the score text ask through this whether a tutorial runs.
     playEvents().tutorialRunning = [self = Ref<Tutorial>(this)] { return self && self->guiding; };
+    // The mode controllers ask and tell the tutorial of the scene through
+    // their slots.
+    ModeEvents& events = modeEvents();
+    events.tutorialRunning = [] { return running(); };
+    events.showcaseDone = [] {
+        Tutorial* g = instance.get();
+        if (g && g->fade) g->fade->setActive(true);
+    };
+    events.newItemGuidance = [](int i) {
+        if (Tutorial* g = instance.get()) g->newItemTutorial(i);
+    };
     startIfDue();
+}
+
+void Tutorial::OnDestroy() {
+    // A newer tutorial keeps the slots it filled.
+    Tutorial* current = instance.get();
+    if (current && current != this) return;
+    ModeEvents& events = modeEvents();
+    events.tutorialRunning = nullptr;
+    events.showcaseDone = nullptr;
+    events.newItemGuidance = nullptr;
 }
 
 bool Tutorial::levelMode() const {

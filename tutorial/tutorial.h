@@ -65,6 +65,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
     void startIfDue();
     void loadStep();

@@ -5,8 +5,8 @@
 #include "modes/modes_fixture.h"
 #include "modes/win_panel.h"
 #include "platform/ui/widgets.h"
-#include "progress/progress.h"
 #include "session/game_session.h"
+#include "session/progress_list.h"
 
 namespace zs::test {
 namespace {
@@ -32,7 +32,7 @@ protected:
             prefs.setString("DATA", saved);
             prefs.setInt("one", 1);
         }
-        session().chosenLevel = Progress::recordOf(level);
+        session().chosenLevel = ProgressList::recordOf(level);
         ASSERT_NE(session().chosenLevel, nullptr);
     }
     // A new game with its own store and an empty progress list; the

@@ -6,9 +6,9 @@
 
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
-#include "progress/progress.h"
 #include "session/game_session.h"
 #include "session/level_record.h"
+#include "session/progress_list.h"
 
 namespace zs::test {
 namespace {
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(ProgressTest, FirstRunWritesTheDefaultOnceAndLoadsEveryLevelFromIt) {
-    const std::string& d = Progress::defaultProgress();
+    const std::string& d = SavedProgress::defaultProgress();
     EXPECT_EQ(d.size(), 3268u);
     std::vector<std::string> f = fields(d);
     ASSERT_EQ(f.size(), 4u * 297 + 1);
@@ -76,10 +76,10 @@ TEST_F(ProgressTest, FirstRunWritesTheDefaultOnceAndLoadsEveryLevelFromIt) {
     }
 
     ASSERT_FALSE(prefs.hasKey("one"));
-    Progress::writeDefaultOnFirstRun();
+    ProgressList::writeDefaultOnFirstRun();
     EXPECT_EQ(prefs.getInt("one"), 1);
     EXPECT_EQ(prefs.getString("DATA"), d);
-    Progress::load();
+    ProgressList::load();
     ASSERT_EQ(session().records.size(), 101u);
     for (int i = 0; i < 101; ++i) {
         const LevelRecord& p = *session().records[size_t(i)];
@@ -93,7 +93,7 @@ TEST_F(ProgressTest, FirstRunWritesTheDefaultOnceAndLoadsEveryLevelFromIt) {
 
     // Later runs keep what has been saved since.
     prefs.setString("DATA", progress(101, 40));
-    Progress::writeDefaultOnFirstRun();
+    ProgressList::writeDefaultOnFirstRun();
     EXPECT_EQ(prefs.getString("DATA"), progress(101, 40));
 }
 
@@ -161,7 +161,7 @@ TEST_F(ProgressTest, UnreadableProgressIsKeptAsideAndMendedFromTheDefault) {
          from10,
          {10}},
     };
-    const std::vector<std::string> fallback = fields(Progress::defaultProgress());
+    const std::vector<std::string> fallback = fields(SavedProgress::defaultProgress());
     auto contains = [](const std::vector<int>& v, int n) {
         return std::find(v.begin(), v.end(), n) != v.end();
     };
@@ -216,23 +216,23 @@ TEST_F(ProgressTest, AnEarlierKeptCopyIsNotOverwritten) {
 TEST_F(ProgressTest, RecordOfHandsOutTheSharedRecordOfEachLevel) {
     // A list never loaded does not replace the saved levels.
     prefs.setString("DATA", progress(101, 30));
-    Progress::save();
+    ProgressList::save();
     EXPECT_EQ(prefs.getString("DATA"), progress(101, 30));
     EXPECT_EQ(Log::takeCaptured().size(), 1u);
     prefs.deleteKey("DATA");
 
-    EXPECT_EQ(Progress::recordOf(0), nullptr);
-    EXPECT_EQ(Progress::recordOf(102), nullptr);
+    EXPECT_EQ(ProgressList::recordOf(0), nullptr);
+    EXPECT_EQ(ProgressList::recordOf(102), nullptr);
     EXPECT_TRUE(session().records.empty());
     // The first look-up does the first-run set-up and loads the list.
-    std::shared_ptr<LevelRecord> five = Progress::recordOf(5);
+    std::shared_ptr<LevelRecord> five = ProgressList::recordOf(5);
     ASSERT_NE(five, nullptr);
     EXPECT_EQ(prefs.getInt("one"), 1);
     EXPECT_EQ(five->level, 5);
     EXPECT_EQ(five, session().records[4]);
     five->stars = 2;
-    EXPECT_EQ(Progress::recordOf(5)->stars, 2);
-    EXPECT_EQ(Progress::recordOf(101), session().records[100]);
+    EXPECT_EQ(ProgressList::recordOf(5)->stars, 2);
+    EXPECT_EQ(ProgressList::recordOf(101), session().records[100]);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "board/piece_spawner.h"
 #include "modes/classic_rounds.h"
 #include "modes/current_game.h"
+#include "modes/goal_slot.h"
+#include "modes/mode_events.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -415,6 +417,34 @@ TEST_F(TutorialTest, NewItemTutorialEndsWhenTheGuidedPieceIsGone) {
     EXPECT_FALSE(g().finger->activeInHierarchy());
     for (Piece* p : pieces()) EXPECT_TRUE(p->canTouch);
     EXPECT_FALSE(pref("FristGuidance") != 4);
+}
+
+// The mode controllers reach the tutorial of the scene through their slots:
+// a reloaded scene's tutorial answers them, and with the tutorial gone they
+// answer "no tutorial" and tell nobody.
+TEST_F(TutorialTest, ModeSlotsFollowTheTutorialOfTheScene) {
+    start(kLevel);
+    ASSERT_TRUE(g().guiding);
+    EXPECT_TRUE(tutorialRunning());
+
+    Ref<Tutorial> old = Tutorial::instance;
+    Engine::get().loadScene("PlayScene");
+    ASSERT_TRUE(
+        runUntil([&] { return Tutorial::instance && Tutorial::instance.get() != old.get(); }));
+    d().frames(2);
+    ASSERT_FALSE(old);
+    EXPECT_TRUE(modeEvents().showcaseDone);
+    EXPECT_TRUE(modeEvents().newItemGuidance);
+    EXPECT_EQ(tutorialRunning(), g().guiding);
+    g().fade->setActive(false);
+    modeEvents().showcaseDone();
+    EXPECT_TRUE(g().fade->activeSelf());
+
+    Engine::get().destroyImmediate(g().gameObject());
+    EXPECT_FALSE(Tutorial::instance);
+    EXPECT_FALSE(tutorialRunning());
+    EXPECT_FALSE(modeEvents().showcaseDone);
+    EXPECT_FALSE(modeEvents().newItemGuidance);
 }
 
 // The hammer shown by the showcase of level 2 is guided onto one piece and

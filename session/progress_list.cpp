@@ -1,0 +1,44 @@
+#include "session/progress_list.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/store/preference_store.h"
+#include "session/game_session.h"
+
+namespace zs {
+
+void ProgressList::writeDefaultOnFirstRun() {
+    PreferenceStore& prefs = PreferenceStore::current();
+    if (prefs.getInt(kFirstRunKey, 0) != 0) return;
+    prefs.setString(SavedProgress::kProgressKey, SavedProgress::defaultProgress());
+    prefs.setInt(kFirstRunKey, 1);
+}
+
+void ProgressList::load() {
+    session().records = SavedProgress().load();
+}
+
+void ProgressList::ensureLoaded() {
+    if (session().records.size() >= static_cast<size_t>(SavedProgress::kLoadedLevels)) return;
+    writeDefaultOnFirstRun();
+    load();
+}
+
+std::shared_ptr<LevelRecord> ProgressList::recordOf(int level) {
+    if (level < 1 || level > SavedProgress::kLoadedLevels) return nullptr;
+    ensureLoaded();
+    return session().records[static_cast<size_t>(level - 1)];
+}
+
+void ProgressList::save() {
+    // A list that was never loaded would replace every saved level.
+    if (session().records.size() < static_cast<size_t>(SavedProgress::kLoadedLevels)) {
+        Log::info("Progress: the progress list holds " + std::to_string(session().records.size()) +
+                  " levels; the saved progress is left as it is");
+        return;
+    }
+    SavedProgress().save(session().records);
+}
+
+}  // namespace zs
