@@ -22,6 +22,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
+#include "play/play_signals.h"
 #include "play/turn_controller.h"
 #include "tutorial/tutorial.h"
 
@@ -164,11 +165,9 @@ void ScoreKeeper::showBest(int bestScore) {
 void ScoreKeeper::addCombo() {
     startRoutine(pulseCombo());
     ++comboCount;
+    // An advert token drops now.
     if (comboCount == 3)
-        if (TurnController* gc = TurnController::instance.get()) {
-            gc->startRoutine(gc->dropAdToken());
-            gc->adTokenTimer = 0;
-        }
+        if (auto& combo = playSignals().comboOfThree) combo();
 }
 
 void ScoreKeeper::keepCombo() {

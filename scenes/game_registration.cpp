@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_systems.h"
+#include "play/play_signals.h"
 #include "scenes/scene_list.h"
 #include "session/game_session.h"
 
@@ -11,6 +12,7 @@ void registerGame() {
     registerEngineSystems();
     // A fresh world is one call: Engine::reset() also starts a new game session.
     Engine::get().addHook(Engine::Phase::Reset, "game_session.reset", [] { GameSession::reset(); });
+    Engine::get().addHook(Engine::Phase::Reset, "play_signals.reset", [] { PlaySignals::reset(); });
     registerEmptyScene();
     registerLoadingScene();
     registerHomeScene();
