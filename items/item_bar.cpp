@@ -1,25 +1,50 @@
-// The turn controller's members that belong to the item bar: gathering the
-// active buttons, the hourglass offer panel's buttons and the advert reward
-// item.
+#include "items/item_bar.h"
+
 #include "items/item_button.h"
 #include "platform/store/preference_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
+#include "play/play_signals.h"
 #include "play/turn_controller.h"
 
 namespace zs {
 
-void TurnController::bindNames() {
+void ItemBar::Awake() {
+    instance = Ref<ItemBar>(this);
+    Ref<ItemBar> self(this);
+    PlaySignals& signals = playSignals();
+    // Once play opens no hourglass question is pending and the bar's shown
+    // buttons are the active ones.
+    signals.playStarted = [self] {
+        if (ItemBar* b = self.get()) {
+            b->hourglassAnswer = 0;
+            b->collectActiveItems();
+        }
+    };
+    signals.activeItems = [self] {
+        ItemBar* b = self.get();
+        return b ? b->activeItems : std::vector<Ref<GameObject>>{};
+    };
+}
+
+void ItemBar::OnDestroy() {
+    if (instance.get() != this) return;
+    PlaySignals& signals = playSignals();
+    signals.playStarted = nullptr;
+    signals.activeItems = nullptr;
+}
+
+void ItemBar::bindNames() {
     bindRoutine("grantItem", [this] { return grantItem(); });
 }
 
-void TurnController::collectActiveItems() {
+void ItemBar::collectActiveItems() {
     activeItemKeys.clear();
     activeItems.clear();
-    if (!itemBar) return;
-    Transform& bar = itemBar->transform();
-    for (int i = 0; i < bar.childCount(); ++i) {
-        GameObject* child = bar.getChild(i)->gameObject();
+    if (!bar) return;
+    Transform& parent = bar->transform();
+    for (int i = 0; i < parent.childCount(); ++i) {
+        GameObject* child = parent.getChild(i)->gameObject();
         ItemButton* item = child->getComponent<ItemButton>();
         if (!item || !child->activeInHierarchy()) continue;
         activeItemKeys.push_back(ItemButton::keyOf(item->itemType));
@@ -27,20 +52,21 @@ void TurnController::collectActiveItems() {
     }
 }
 
-void TurnController::bindHourglassAnswers() {
-    if (!hourglassOffer) return;
+void ItemBar::bindHourglassAnswers() {
+    TurnController* gc = TurnController::instance.get();
+    if (!gc || !gc->hourglassOffer) return;
     struct Answer {
         const char* button;
         int value;
     };
     for (Answer a :
          {Answer{"UseHourglass", 1}, Answer{"DontUseHourglass", 2}, Answer{"close", 2}}) {
-        Transform* t = hourglassOffer->transform().find(a.button);
+        Transform* t = gc->hourglassOffer->transform().find(a.button);
         Button* b = t ? t->gameObject()->getComponent<Button>() : nullptr;
         if (!b) continue;
         // Bound once per button: the handlers only set the answer.
         b->removeAllListeners();
-        Ref<TurnController> self(this);
+        Ref<ItemBar> self(this);
         int value = a.value;
         b->addListener([self, value] {
             if (self) self->hourglassAnswer = value;
@@ -48,7 +74,7 @@ void TurnController::bindHourglassAnswers() {
     }
 }
 
-Routine TurnController::grantItem() {
+Routine ItemBar::grantItem() {
     co_await wait::seconds(0.5f);
     int r = rewardItemIndex;
     if (r < 0 || r >= static_cast<int>(activeItems.size()) ||

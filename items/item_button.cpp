@@ -7,6 +7,7 @@
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
+#include "items/item_bar.h"
 #include "modes/level_setup.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -287,14 +288,15 @@ void ItemButton::applyTo(GameObject* piece) {
 
 void ItemButton::offerRenewal(bool useItem) {
     TurnController* gc = TurnController::instance.get();
-    if (!gc) return;
+    ItemBar* bar = ItemBar::instance.get();
+    if (!gc || !bar) return;
     if (useItem) {
         if (gc->hourglassOffer) gc->hourglassOffer->setActive(true);
     } else {
         if (gc->hourglassOffer) gc->hourglassOffer->setActive(false);
-        gc->hourglassAnswer = 1;
+        bar->hourglassAnswer = 1;
     }
-    gc->bindHourglassAnswers();
+    bar->bindHourglassAnswers();
     // A second release while the panel waits asks the same question again;
     // one answer renews once and uses at most one hourglass.
     if (renewing_) return;
@@ -304,15 +306,16 @@ void ItemButton::offerRenewal(bool useItem) {
 Routine ItemButton::renewBoard(bool useItem) {
     renewing_ = true;
     co_await wait::until([] {
-        TurnController* gc = TurnController::instance.get();
-        return !gc || gc->hourglassAnswer != 0;
+        ItemBar* bar = ItemBar::instance.get();
+        return !TurnController::instance || !bar || bar->hourglassAnswer != 0;
     });
     TurnController* gc = TurnController::instance.get();
-    if (!gc) {
+    ItemBar* bar = ItemBar::instance.get();
+    if (!gc || !bar) {
         renewing_ = false;
         co_return;
     }
-    if (gc->hourglassAnswer == 1) {
+    if (bar->hourglassAnswer == 1) {
         if (gc->hourglassOffer) gc->hourglassOffer->setActive(false);
         if (useItem) {
             useOne();
@@ -338,11 +341,11 @@ Routine ItemButton::renewBoard(bool useItem) {
                     if (Piece* p = sp->pieceAt(x, y); p && p->data.type <= 98) p->greyOut();
         co_await wait::seconds(1.0f);
         if (PieceSpawner* sp = PieceSpawner::instance.get()) sp->startRoutine(sp->rebuild());
-        if (TurnController* g = TurnController::instance.get()) g->hourglassAnswer = 0;
+        if (ItemBar* b = ItemBar::instance.get()) b->hourglassAnswer = 0;
         if (effect) Destroy(effect.get(), kRenewalEffectLife);
     } else {
         if (gc->hourglassOffer) gc->hourglassOffer->setActive(false);
-        gc->hourglassAnswer = 0;
+        bar->hourglassAnswer = 0;
     }
     renewing_ = false;
 }

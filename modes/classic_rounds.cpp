@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "play/play_events.h"
+#include "play/play_signals.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
 #include "session/action_log.h"
@@ -193,8 +194,8 @@ void ClassicRounds::giveRoundAward() {
 
 int ClassicRounds::activeItemCount() const {
     int n = 0;
-    if (TurnController* gc = TurnController::instance.get())
-        for (const auto& o : gc->activeItems)
+    if (auto& activeItems = playSignals().activeItems)
+        for (const auto& o : activeItems())
             if (o && o->activeInHierarchy()) ++n;
     if (n > 0) return n;
     // Without an item bar of its own, the shown classic item buttons count.

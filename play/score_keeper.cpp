@@ -22,6 +22,7 @@
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
 #include "play/play_events.h"
+#include "play/play_signals.h"
 #include "play/turn_controller.h"
 
 namespace zs {
@@ -201,11 +202,9 @@ void ScoreKeeper::showBest(int bestScore) {
 void ScoreKeeper::addCombo() {
     startRoutine(pulseCombo());
     ++comboCount;
+    // An advert token drops now.
     if (comboCount == 3)
-        if (TurnController* gc = TurnController::instance.get()) {
-            gc->startRoutine(gc->dropAdToken());
-            gc->adTokenTimer = 0;
-        }
+        if (auto& combo = playSignals().comboOfThree) combo();
 }
 
 void ScoreKeeper::keepCombo() {

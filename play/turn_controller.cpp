@@ -20,6 +20,7 @@
 #include "play/game_clock.h"
 #include "play/move_finder.h"
 #include "play/play_events.h"
+#include "play/play_signals.h"
 #include "play/refill_loop.h"
 #include "play/score_keeper.h"
 
@@ -155,9 +156,9 @@ Routine TurnController::startUp() {
     if (GameClock* t = GameClock::instance.get()) t->runClock(true);
     session().playState = PlayState::Playing;
     if (inputBlocker) inputBlocker->setActive(false);
-    hourglassAnswer = 0;
     if (PieceSpawner* sp = spawner()) sp->collectOrdinary();
-    collectActiveItems();
+    // The item bar gathers its active buttons.
+    if (auto& started = playSignals().playStarted) started();
 }
 
 // --- per frame ---
@@ -165,11 +166,8 @@ Routine TurnController::startUp() {
 void TurnController::Update() {
     trackPointer();
     handleBackKey();
-    adTokenTimer += Time::deltaTime();
-    if (adTokenTimer > 60) {
-        startRoutine(dropAdToken());
-        adTokenTimer = 0;
-    }
+    // The advert tokens' timed drop.
+    if (auto& frame = playSignals().turnFrame) frame();
 }
 
 void TurnController::trackPointer() {
@@ -576,18 +574,12 @@ void TurnController::placeStar() {
     }
 }
 
-// --- members of the goals, items and adverts ---
+// --- members of the goals ---
 
 void TurnController::readGoalAnimals() {
     // Without a goal panel the level draws from every animal.
     const auto& read = playEvents().goalAnimals;
     if (goalPanel && read) goalAnimals = read(goalPanel.get());
 }
-
-// collectActiveItems, bindHourglassAnswers, grantItem and bindNames are built with the item
-// bar (items/game_controller_items.cpp).
-
-// dropAdToken and awardTokenItem are built with the rewarded adverts
-// (services/ads_game_controller.cpp).
 
 }  // namespace zs

@@ -7,9 +7,7 @@
 
 namespace zs {
 
-class Image;
 class Piece;
-class RewardedAdOffer;
 class RefillLoop;
 
 // The play scene's turn controller: pointer selection, swaps, run processing,
@@ -40,19 +38,10 @@ public:
     bool starPlaced = false;
     bool starDue = false;
     bool bonusPowerDue = false;
-    int hourglassAnswer = 0;
-    float adTokenTimer = 0;
     // level mode: the animal kinds new pieces are drawn from.
     std::vector<int> goalAnimals;
     Ref<GameObject> goalPanel;
     Ref<GameObject> hourglassOffer;
-    // The item bar: parent of the item buttons; the active buttons and the
-    // names of their item types, in child order; the button an advert
-    // reward grants an item of.
-    Ref<GameObject> itemBar;
-    std::vector<Ref<GameObject>> activeItems;
-    std::vector<std::string> activeItemKeys;
-    int rewardItemIndex = 0;
 
     void Awake() override;
     void Start() override;
@@ -82,32 +71,12 @@ public:
     void addBonusPower();
     void placeStar();
 
-    // Members of the level goals, the item bar and adverts that the turn
-    // flow calls; filled in by those features.
+    // The member of the level goals that the turn flow calls.
     void readGoalAnimals();
-    void collectActiveItems();
-    // Binds the hourglass offer panel's buttons to hourglassAnswer.
-    void bindHourglassAnswers();
-    // Grants one item of the active button rewardItemIndex (started by name).
-    Routine grantItem();
-    // Rewarded adverts: the token template and the interface object tokens
-    // drop from, the advert button, the offer panel's item icon.
-    Ref<GameObject> adTokenTemplate;
-    Ref<GameObject> topBar;
-    Ref<RewardedAdOffer> rewardedOffer;
-    Ref<Image> offerItemIcon;
-    Routine dropAdToken();
-    // Grants the item of an advert token after a completed view.
-    void awardTokenItem();
-    // Advert-token drops started so far (tests and the scenario dump).
-    int adTokenDrops = 0;
 
     // Pointer steps, public so the scenario runner and tests can reach them.
     GameObject* touchedPiece(Vec3 screenPosition) const;
     static bool areNeighbours(const GameObject* first, const GameObject* second);
-
-protected:
-    void bindNames() override;
 
 private:
     void trackPointer();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/sound_player.h"
+#include "items/item_bar.h"
 #include "modes/classic_rounds.h"
 #include "modes/current_game.h"
 #include "modes/level_setup.h"
@@ -28,6 +29,7 @@
 #include "services/ad_config.h"
 #include "services/ad_setup.h"
 #include "services/ad_token.h"
+#include "services/ad_token_dropper.h"
 #include "services/rewarded_ad_offer.h"
 
 namespace zs {
@@ -113,7 +115,7 @@ std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
 
 // The rewarded adverts: the service's initializer, the advert button with
 // its offer panel, and the token template that drops from the top bar.
-void buildAdverts(TurnController* gc, GameObject* canvasObject, GameObject* top) {
+void buildAdverts(AdTokenDropper* tokens, GameObject* canvasObject, GameObject* top) {
     AdConfig config = AdConfig::fromEnvironment();
     auto* adService = object("AdService", nullptr)->addComponent<AdSetup>();
     adService->androidGameId = config.androidGameId;
@@ -141,17 +143,21 @@ void buildAdverts(TurnController* gc, GameObject* canvasObject, GameObject* top)
     token->addComponent<Button>();
     token->addComponent<AdToken>();
 
-    gc->adTokenTemplate = Ref<GameObject>(token);
-    gc->topBar = Ref<GameObject>(top);
-    gc->rewardedOffer = Ref<RewardedAdOffer>(offer);
-    gc->offerItemIcon = Ref<Image>(tips);
+    tokens->adTokenTemplate = Ref<GameObject>(token);
+    tokens->topBar = Ref<GameObject>(top);
+    tokens->rewardedOffer = Ref<RewardedAdOffer>(offer);
+    tokens->offerItemIcon = Ref<Image>(tips);
 }
 
 }  // namespace
 
 void buildPlayControlObjects() {
     // Behaviours.
-    auto* gc = object("TurnController", nullptr)->addComponent<TurnController>();
+    GameObject* controlObject = object("TurnController", nullptr);
+    auto* gc = controlObject->addComponent<TurnController>();
+    // The item bar and the advert tokens act beside the turn flow.
+    controlObject->addComponent<ItemBar>();
+    auto* tokens = controlObject->addComponent<AdTokenDropper>();
     auto* refillLoop = object("RefillLoop", nullptr)->addComponent<RefillLoop>();
     refillLoop->setEnabled(false);
     GameObject* clockObject = object("GameClock", nullptr);
@@ -269,7 +275,7 @@ void buildPlayControlObjects() {
         panel("HourglassPanel", canvasObject, "More time?", "Sprites/UI/Panels/shalou_panel");
     GameObject* awardPanel =
         panel("AwardPanel", canvasObject, "Round award", "Sprites/UI/Panels/award_panel");
-    buildAdverts(gc, canvasObject, top);
+    buildAdverts(tokens, canvasObject, top);
     GameObject* noMovePanel = panel("NoMovePanel", canvasObject, "No more moves");
 
     // Links, as the scene editor would set them.

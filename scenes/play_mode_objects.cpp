@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/piece_spawner.h"
+#include "items/item_bar.h"
 #include "items/item_button.h"
 #include "items/power_marker.h"
 #include "modes/classic_rounds.h"
@@ -155,8 +156,8 @@ void buildItemButtons(ClassicRounds* rounds, LevelSetup* levelSetup, GameObject*
             Ref<GameObject>(uiObject("ItemBarStrip", canvasObject, {240, 50}, {470, 8}));
     GameObject* aimMarker = spriteObject("redTab", nullptr, "Sprites/UI/Items/red_tab", 40, 0.7f);
     aimMarker->setActive(false);
-    if (TurnController* gc = Engine::get().findObjectOfType<TurnController>(true))
-        gc->itemBar = Ref<GameObject>(bar);
+    if (ItemBar* items = Engine::get().findObjectOfType<ItemBar>(true))
+        items->bar = Ref<GameObject>(bar);
     struct Kind {
         const char* icon;
         ItemButton::ItemType type;

@@ -1,5 +1,6 @@
 #include "services/rewarded_ad_offer.h"
 
+#include "items/item_bar.h"
 #include "modes/classic_rounds.h"
 #include "modes/level_setup.h"
 #include "platform/core/log.h"
@@ -7,8 +8,8 @@
 #include "platform/services/random.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/widgets.h"
-#include "play/turn_controller.h"
 #include "services/ad_setup.h"
+#include "services/ad_token_dropper.h"
 #include "session/action_log.h"
 
 namespace zs {
@@ -75,22 +76,23 @@ void RewardedAdOffer::advertClicked(GameObject* token) {
 }
 
 void RewardedAdOffer::offerTokenItem(GameObject* token) {
-    TurnController* gc = TurnController::instance.get();
+    ItemBar* bar = ItemBar::instance.get();
     if (token) Engine::get().destroy(token);
     // Without an active item the token has nothing to offer.
-    if (!gc || gc->activeItemKeys.empty()) {
+    if (!bar || bar->activeItemKeys.empty()) {
         pendingAward = None;
         return;
     }
     pendingAward = TokenItem;
-    gc->rewardItemIndex = Random::range(0, static_cast<int>(gc->activeItemKeys.size()));
+    bar->rewardItemIndex = Random::range(0, static_cast<int>(bar->activeItemKeys.size()));
     // The icon of the item that will be granted: the active items are a
     // subset of the bar, so the icon is found by the item's name.
     LevelSetup* levelSetup = LevelSetup::instance.get();
-    int icon = iconIndexOf(gc->activeItemKeys[static_cast<size_t>(gc->rewardItemIndex)]);
-    if (gc->offerItemIcon && levelSetup && icon >= 0 &&
+    AdTokenDropper* tokens = AdTokenDropper::instance.get();
+    int icon = iconIndexOf(bar->activeItemKeys[static_cast<size_t>(bar->rewardItemIndex)]);
+    if (tokens && tokens->offerItemIcon && levelSetup && icon >= 0 &&
         icon < static_cast<int>(levelSetup->itemIcons.size()))
-        gc->offerItemIcon->sprite = levelSetup->itemIcons[static_cast<size_t>(icon)];
+        tokens->offerItemIcon->sprite = levelSetup->itemIcons[static_cast<size_t>(icon)];
     ActionLog::report("Ads", {{"Award", "yes"}});
     if (offerPanel) offerPanel->setActive(true);
 }
@@ -114,7 +116,7 @@ void RewardedAdOffer::Update() {
     GameObject* award = awardPanel();
     if (!isActive(offerPanel) && !(award && award->activeSelf())) return;
     if (earnedAward == TokenItem) {
-        if (TurnController* gc = TurnController::instance.get()) gc->awardTokenItem();
+        if (AdTokenDropper* tokens = AdTokenDropper::instance.get()) tokens->awardTokenItem();
         if (offerPanel) offerPanel->setActive(false);
         earnedAward = None;
     } else if (earnedAward == DoubleAward) {

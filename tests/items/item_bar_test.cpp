@@ -171,7 +171,7 @@ TEST_F(ItemBarTest, TheHourglassOffersARenewalThatOnlyTheYesButtonUses) {
         ASSERT_TRUE(EventSystem::clickButton(no));
         d().seconds(2);
         EXPECT_FALSE(gc().hourglassOffer->activeSelf());
-        EXPECT_EQ(gc().hourglassAnswer, 0);
+        EXPECT_EQ(items().hourglassAnswer, 0);
         EXPECT_EQ(object(3, 3), before.get());
         EXPECT_EQ(prefs().getString("shuaxing"), "5");
     }
@@ -189,20 +189,20 @@ TEST_F(ItemBarTest, TheHourglassOffersARenewalThatOnlyTheYesButtonUses) {
     EXPECT_EQ(object(3, 3), before.get());
     d().seconds(1.0f);
     EXPECT_NE(object(3, 3), before.get());
-    EXPECT_EQ(gc().hourglassAnswer, 0);
+    EXPECT_EQ(items().hourglassAnswer, 0);
     EXPECT_EQ(prefs().getString("shuaxing"), "4");
 }
 
 TEST_F(ItemBarTest, AnAdvertRewardAddsOneToTheChosenActiveItem) {
     startBoard(1);
     for (int i = 0; i < 5; ++i) button(i);
-    gc().collectActiveItems();
-    ASSERT_EQ(gc().activeItemKeys,
+    items().collectActiveItems();
+    ASSERT_EQ(items().activeItemKeys,
               (std::vector<std::string>{"chuizi", "shuxiang", "hengxiang", "huojian", "shuaxing"}));
     prefs().setString("shuxiang", "2");
     button(kColumn).loadCount();
-    gc().rewardItemIndex = 1;
-    gc().startRoutine("grantItem");
+    items().rewardItemIndex = 1;
+    items().startRoutine("grantItem");
     Transform* icon = button(kColumn).transform().getChild(0);
     d().seconds(0.85f);
     EXPECT_NEAR(icon->localScale().x, 2.0f, 1e-3);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "items/item_bar.h"
 #include "items/item_button.h"
 #include "modes/level_setup.h"
 #include "platform/store/preference_store.h"
@@ -43,6 +44,7 @@ protected:
         }
         d().release(last);
     }
+    static ItemBar& items() { return *ItemBar::instance; }
     static PreferenceStore& prefs() { return PreferenceStore::current(); }
     bool empty(int x, int y) { return piece(x, y) == nullptr; }
 };

@@ -5,6 +5,7 @@
 
 #include "board/piece.h"
 #include "board/piece_spawner.h"
+#include "items/item_bar.h"
 #include "modes/item_unlocks.h"
 #include "modes/level_setup.h"
 #include "platform/render/camera.h"
@@ -70,7 +71,7 @@ TEST_F(ItemUnlocksTest, TheHighestLevelWonShowsTheFirstButtonsOfTheBar) {
                 << i;
         EXPECT_EQ(levelSetup().itemBar->activeSelf(), c.lastLevel > 0);
         // The active items are what adverts and awards draw from.
-        EXPECT_EQ(static_cast<int>(gc().activeItemKeys.size()), c.shown);
+        EXPECT_EQ(static_cast<int>(ItemBar::instance->activeItemKeys.size()), c.shown);
         restart();
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/ui/widgets.h"
 #include "play_fixture.h"
+#include "services/ad_token_dropper.h"
 #include "session/game_session.h"
 
 namespace zs::test {
@@ -93,12 +94,13 @@ TEST_F(ScoreTest, ComboTextShowsTheCountPlusOne) {
 TEST_F(ScoreTest, AdvertTokenStartsWhenTheComboReachesThreeOnly) {
     start("PlayControlsOnly", 1);
     untilPlaying();
-    gc().adTokenTimer = 30;
+    AdTokenDropper& tokens = *AdTokenDropper::instance;
+    tokens.adTokenTimer = 30;
     for (int step = 1; step <= 6; ++step) {
         fx().addCombo();
-        EXPECT_EQ(gc().adTokenDrops, step >= 3 ? 1 : 0) << step;
+        EXPECT_EQ(tokens.adTokenDrops, step >= 3 ? 1 : 0) << step;
         if (step == 3) {
-            EXPECT_FLOAT_EQ(gc().adTokenTimer, 0.0f);
+            EXPECT_FLOAT_EQ(tokens.adTokenTimer, 0.0f);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "items/item_bar.h"
 #include "modes/classic_rounds.h"
 #include "modes/level_setup.h"
 #include "platform/services/ads.h"
@@ -14,6 +15,7 @@
 #include "platform/services/application.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
+#include "services/ad_token_dropper.h"
 #include "services/rewarded_ad_offer.h"
 #include "tests/play/play_fixture.h"
 
@@ -53,12 +55,14 @@ protected:
     // Three active items: the hammer, the column bomb and the row lightning.
     void threeActiveItems() {
         ClassicRounds& rounds = *ClassicRounds::instance;
-        gc().activeItems = {rounds.hammerButton, rounds.columnBombButton,
-                            rounds.rowLightningButton};
-        gc().activeItemKeys = {"chuizi", "shuxiang", "hengxiang"};
-        for (auto& key : gc().activeItemKeys) PreferenceStore::current().setString(key, "5");
+        items().activeItems = {rounds.hammerButton, rounds.columnBombButton,
+                               rounds.rowLightningButton};
+        items().activeItemKeys = {"chuizi", "shuxiang", "hengxiang"};
+        for (auto& key : items().activeItemKeys) PreferenceStore::current().setString(key, "5");
     }
 
+    ItemBar& items() { return *ItemBar::instance; }
+    AdTokenDropper& tokens() { return *AdTokenDropper::instance; }
     RewardedAdOffer& offer() { return *RewardedAdOffer::instance; }
     GameObject* offerPanel() { return offer().offerPanel.get(); }
     GameObject* awardPanel() { return LevelSetup::instance->awardPanel.get(); }

@@ -92,15 +92,15 @@ TEST_F(AdTest, TokenDropsHalfASecondLaterOnlyWithAWonLevelAndAnItem) {
         if (c.items)
             threeActiveItems();
         else
-            gc().activeItemKeys.clear(), gc().activeItems.clear();
-        gc().startRoutine(gc().dropAdToken());
+            items().activeItemKeys.clear(), items().activeItems.clear();
+        tokens().startRoutine(tokens().dropAdToken());
         d().frames(29);
         EXPECT_EQ(token(), nullptr);
         d().frames(2);
         GameObject* t = token();
         ASSERT_EQ(t != nullptr, c.drops);
         if (t) {
-            EXPECT_EQ(t->transform().parent()->gameObject(), gc().topBar.get());
+            EXPECT_EQ(t->transform().parent()->gameObject(), tokens().topBar.get());
             float x = t->getComponent<RectTransform>()->anchoredPosition.x;
             EXPECT_GE(x, -200);
             EXPECT_LE(x, 200);
@@ -115,16 +115,16 @@ TEST_F(AdTest, TokenDropsHalfASecondLaterOnlyWithAWonLevelAndAnItem) {
 TEST_F(AdTest, OneDropPerMinuteOfUnpausedPlay) {
     startScene(1);
     untilPlaying();
-    gc().adTokenTimer = 0;
-    int before = gc().adTokenDrops;
+    tokens().adTokenTimer = 0;
+    int before = tokens().adTokenDrops;
     Time::setTimeScale(0);
     d().seconds(90);
-    EXPECT_EQ(gc().adTokenDrops, before);
+    EXPECT_EQ(tokens().adTokenDrops, before);
     Time::setTimeScale(1);
     d().seconds(59.5f);
-    EXPECT_EQ(gc().adTokenDrops, before);
+    EXPECT_EQ(tokens().adTokenDrops, before);
     d().seconds(1);
-    EXPECT_EQ(gc().adTokenDrops, before + 1);
+    EXPECT_EQ(tokens().adTokenDrops, before + 1);
 }
 
 // A token goes once it has fallen far enough, or when the game is won or lost.
@@ -134,7 +134,7 @@ TEST_F(AdTest, TokenGoesWhenLowOrWhenTheGameEnds) {
         startScene(1);
         untilPlaying();
         threeActiveItems();
-        gc().startRoutine(gc().dropAdToken());
+        tokens().startRoutine(tokens().dropAdToken());
         d().seconds(0.6f);
         ASSERT_NE(token(), nullptr);
         if (ending >= 0) {
@@ -166,18 +166,18 @@ TEST_F(AdTest, TokenOfferPaysOneItemOnlyForACompletedView) {
         startScene(1);
         untilPlaying();
         threeActiveItems();
-        gc().startRoutine(gc().dropAdToken());
+        tokens().startRoutine(tokens().dropAdToken());
         d().seconds(0.6f);
         ASSERT_TRUE(d().click("AdToken(Clone)"));
         d().frames(1);
         EXPECT_EQ(token(), nullptr);
         ASSERT_TRUE(offerPanel()->activeSelf());
-        int r = gc().rewardItemIndex;
+        int r = items().rewardItemIndex;
         ASSERT_GE(r, 0);
         ASSERT_LT(r, 3);
-        std::string key = gc().activeItemKeys[static_cast<size_t>(r)];
+        std::string key = items().activeItemKeys[static_cast<size_t>(r)];
         int icon = RewardedAdOffer::iconIndexOf(key);
-        EXPECT_EQ(gc().offerItemIcon->sprite, LevelSetup::instance->itemIcons[icon]);
+        EXPECT_EQ(tokens().offerItemIcon->sprite, LevelSetup::instance->itemIcons[icon]);
         EXPECT_EQ(offer().pendingAward, 2);
         EXPECT_EQ(adEvents(), (std::vector<std::string>{"showAds=UI", "Award=yes"}));
 
@@ -187,7 +187,7 @@ TEST_F(AdTest, TokenOfferPaysOneItemOnlyForACompletedView) {
         ASSERT_TRUE(d().click("WatchButton"));
         d().seconds(2);
         auto lines = Log::takeCaptured();
-        for (const std::string& k : gc().activeItemKeys)
+        for (const std::string& k : items().activeItemKeys)
             EXPECT_EQ(count(k), k == key && c.paid ? 6 : 5) << k;
         EXPECT_EQ(offerPanel()->activeSelf(), !c.paid);
         EXPECT_EQ(offer().earnedAward, 0);
@@ -218,7 +218,7 @@ TEST_F(AdTest, ClosingTheOfferGivesNothing) {
     startScene(1);
     untilPlaying();
     threeActiveItems();
-    gc().startRoutine(gc().dropAdToken());
+    tokens().startRoutine(tokens().dropAdToken());
     d().seconds(0.6f);
     ASSERT_TRUE(d().click("AdToken(Clone)"));
     adEvents();
@@ -226,7 +226,7 @@ TEST_F(AdTest, ClosingTheOfferGivesNothing) {
     d().seconds(2);
     EXPECT_FALSE(offerPanel()->activeSelf());
     EXPECT_EQ(adEvents(), std::vector<std::string>{"refuseAds=turnoff"});
-    for (const std::string& k : gc().activeItemKeys) EXPECT_EQ(count(k), 5) << k;
+    for (const std::string& k : items().activeItemKeys) EXPECT_EQ(count(k), 5) << k;
     EXPECT_TRUE(ads_->calls().back().rfind("load", 0) == 0);  // nothing shown
 }
 
@@ -281,12 +281,12 @@ TEST_F(AdTest, FailedLoadIsLoggedAndTheGameGoesOn) {
     auto lines = Log::takeCaptured();
     EXPECT_TRUE(logged(lines, "Error loading Ad Unit Rewarded_Android: NO_FILL - nothing to show"));
     threeActiveItems();
-    gc().startRoutine(gc().dropAdToken());
+    tokens().startRoutine(tokens().dropAdToken());
     d().seconds(0.6f);
     ASSERT_TRUE(d().click("AdToken(Clone)"));
     ASSERT_TRUE(d().click("WatchButton"));
     d().seconds(2);
-    for (const std::string& k : gc().activeItemKeys) EXPECT_EQ(count(k), 5) << k;
+    for (const std::string& k : items().activeItemKeys) EXPECT_EQ(count(k), 5) << k;
     EXPECT_EQ(session().playState, PlayState::Playing);
 }
 

@@ -1,20 +1,52 @@
-// The turn controller's advert members: the token drop and the token item.
+#include "services/ad_token_dropper.h"
+
+#include "items/item_bar.h"
 #include "modes/goal_slot.h"
+#include "platform/core/time.h"
 #include "platform/services/random.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "play/turn_controller.h"
-#include "services/ad_token.h"
+#include "play/play_signals.h"
 #include "services/rewarded_ad_offer.h"
 
 namespace zs {
 
-Routine TurnController::dropAdToken() {
+void AdTokenDropper::Awake() {
+    instance = Ref<AdTokenDropper>(this);
+    Ref<AdTokenDropper> self(this);
+    PlaySignals& signals = playSignals();
+    signals.turnFrame = [self] {
+        if (AdTokenDropper* d = self.get()) d->tick();
+    };
+    signals.comboOfThree = [self] {
+        if (AdTokenDropper* d = self.get()) d->dropNow();
+    };
+}
+
+void AdTokenDropper::OnDestroy() {
+    if (instance.get() != this) return;
+    PlaySignals& signals = playSignals();
+    signals.turnFrame = nullptr;
+    signals.comboOfThree = nullptr;
+}
+
+void AdTokenDropper::tick() {
+    adTokenTimer += Time::deltaTime();
+    if (adTokenTimer > kDropInterval) dropNow();
+}
+
+void AdTokenDropper::dropNow() {
+    startRoutine(dropAdToken());
+    adTokenTimer = 0;
+}
+
+Routine AdTokenDropper::dropAdToken() {
     ++adTokenDrops;
     if (tutorialRunning() || PreferenceStore::current().getInt("LastLevel", 0) == 0) co_return;
     // With no active item in the bar a token would have nothing to offer.
-    if (activeItemKeys.empty()) co_return;
+    ItemBar* bar = ItemBar::instance.get();
+    if (!bar || bar->activeItemKeys.empty()) co_return;
     co_await wait::seconds(0.5f);
     if (!adTokenTemplate || !topBar) co_return;
     GameObject* token = Engine::get().instantiate(*adTokenTemplate, &topBar->transform());
@@ -31,8 +63,8 @@ Routine TurnController::dropAdToken() {
     }
 }
 
-void TurnController::awardTokenItem() {
-    startRoutine("grantItem");
+void AdTokenDropper::awardTokenItem() {
+    if (ItemBar* bar = ItemBar::instance.get()) bar->startRoutine("grantItem");
 }
 
 }  // namespace zs
