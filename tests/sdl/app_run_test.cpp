@@ -302,8 +302,8 @@ bool onPath(const char* program) {
     return std::system(cmd.c_str()) == 0;
 }
 
-// A virtual X server (without a window manager) and the game's Demo scene in
-// a real window on it.
+// A virtual X server and the game's Demo scene in a real window on it; a
+// window manager only where a test starts one.
 class WindowTest : public AppTest {
 protected:
     void SetUp() override {
@@ -338,13 +338,20 @@ protected:
         AppTest::TearDown();
     }
 
-    // Fullscreen on X needs a window manager to honour it; false if none is installed.
-    bool startWindowManager() {
-        if (!onPath("openbox")) return false;
-        windowManager_.emplace(std::vector<std::string>{"openbox"},
-                               std::vector<std::string>{"DISPLAY=" + display}, dir / "wm.txt",
-                               dir / "wm.txt");
-        return windowManager_->started();
+    // Fullscreen on X needs a window manager to honour it. The game starts only
+    // once openbox runs its startup command, just before it waits for events:
+    // a window mapped earlier, while openbox still sets itself up (even after
+    // it has named itself on the root window), can have its map request read
+    // into openbox's own queue and left there until some other event comes,
+    // and the game waits for the map inside window creation all that time.
+    void startWindowManager() {
+        fs::path ready = dir / "wm-ready";
+        windowManager_.emplace(
+            std::vector<std::string>{"openbox", "--startup", "touch " + ready.string()},
+            std::vector<std::string>{"DISPLAY=" + display}, dir / "wm.txt", dir / "wm.txt");
+        ASSERT_TRUE(windowManager_->started());
+        ASSERT_TRUE(waitFor([&] { return fs::exists(ready); }, 20s))
+            << "openbox did not finish starting: " << readFile(dir / "wm.txt");
     }
     // Starts the Demo scene and finds its window.
     void startGame(std::vector<std::string> extra = {}) {
@@ -417,7 +424,7 @@ private:
 };
 
 TEST_F(WindowTest, ButtonClickedWithARealPointer) {
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     // The button's centre, design (360, 75), is window pixel (360, 725) in a 480 x 800 window.
     EXPECT_TRUE(clickCounted(360, 725));
     // Closing writes the preferences.
@@ -430,7 +437,7 @@ TEST_F(WindowTest, ButtonClickedWithARealPointer) {
 // and a click still lands on the button: design (360, 75) at scale s with bars
 // of (ox, oy) is window pixel (ox + 360 s, oy + 725 s).
 TEST_F(WindowTest, ButtonClickedAfterTheWindowIsResized) {
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     struct Size {
         int w, h;
         int x, y;  // the button's centre in window pixels
@@ -450,8 +457,9 @@ TEST_F(WindowTest, ButtonClickedAfterTheWindowIsResized) {
 // (242 + 360 * 1.125, 725 * 1.125). F11 leaves fullscreen and enters it again,
 // and the click lands on the button every time.
 TEST_F(WindowTest, FullscreenAndBackKeepTheClicksOnTheButton) {
-    if (!startWindowManager()) GTEST_SKIP() << "openbox is not installed: no fullscreen on X";
-    startGame({"--fullscreen"});
+    if (!onPath("openbox")) GTEST_SKIP() << "openbox is not installed: no fullscreen on X";
+    ASSERT_NO_FATAL_FAILURE(startWindowManager());
+    ASSERT_NO_FATAL_FAILURE(startGame({"--fullscreen"}));
     ASSERT_TRUE(sized(1024, 900)) << err();
     EXPECT_TRUE(clickCounted(647, 816));
     ASSERT_EQ(xdotool("windowactivate --sync " + window + " key F11"), 0);
