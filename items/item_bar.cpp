@@ -4,7 +4,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
-#include "play/play_signals.h"
+#include "play/play_events.h"
 #include "play/turn_controller.h"
 
 namespace zs {
@@ -12,7 +12,7 @@ namespace zs {
 void ItemBar::Awake() {
     instance = Ref<ItemBar>(this);
     Ref<ItemBar> self(this);
-    PlaySignals& signals = playSignals();
+    PlayEvents& signals = playEvents();
     // Once play opens no hourglass question is pending and the bar's shown
     // buttons are the active ones.
     signals.playStarted = [self] {
@@ -29,7 +29,7 @@ void ItemBar::Awake() {
 
 void ItemBar::OnDestroy() {
     if (instance.get() != this) return;
-    PlaySignals& signals = playSignals();
+    PlayEvents& signals = playEvents();
     signals.playStarted = nullptr;
     signals.activeItems = nullptr;
 }

@@ -18,7 +18,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "play/play_events.h"
-#include "play/play_signals.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
 #include "session/action_log.h"
@@ -194,7 +193,7 @@ void ClassicRounds::giveRoundAward() {
 
 int ClassicRounds::activeItemCount() const {
     int n = 0;
-    if (auto& activeItems = playSignals().activeItems)
+    if (auto& activeItems = playEvents().activeItems)
         for (const auto& o : activeItems())
             if (o && o->activeInHierarchy()) ++n;
     if (n > 0) return n;

@@ -366,7 +366,7 @@ void LevelSetup::checkWin() {
     }
     if (visible != done) return;
     complete = true;
-    if (TurnController* gc = TurnController::instance.get()) session().playState = PlayState::Won;
+    if (TurnController::instance) session().playState = PlayState::Won;
     invoke("winLevel", 1.0f);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/object/ref.h"
 #include "session/level_record.h"
 
 namespace zs {
@@ -13,9 +14,9 @@ class GameObject;
 class Piece;
 
 // What play tells the game folders above it and asks of them. The handlers
-// fill the slots in: the game in play, the classic rounds, the level setup
-// and the tutorial when they wake, each slot holding a handle to its handler
-// so that it does nothing once the handler is gone; the scene changes and the
+// fill the slots in: the game in play, the classic rounds, the level setup,
+// the tutorial, the item bar and the advert-token dropper when they wake, each slot holding a
+// handle to its handler so that it does nothing once the handler is gone; the scene changes and the
 // goal panel's reading once for the whole run (registerGame()). Engine::reset()
 // clears the slots and connects the run-wide ones again. An empty slot does
 // nothing, and a query answers as when no handler exists.
@@ -48,6 +49,16 @@ struct PlayEvents {
     // goal slots under the goal panel.
     std::function<std::vector<int>(const GameObject* goalPanel)> goalAnimals;
 
+    // --- the item bar and the advert tokens ---
+    // The play scene's start-up has unlocked the board.
+    std::function<void()> playStarted;
+    // Once a frame, after the turn controller's pointer and back-key steps.
+    std::function<void()> turnFrame;
+    // The combo counter has just reached three.
+    std::function<void()> comboOfThree;
+    // The item buttons of the bar that count as active, in bar order; none
+    // when nothing answers.
+    std::function<std::vector<Ref<GameObject>>()> activeItems;
     // --- scene changes ---
     std::function<void(std::shared_ptr<LevelRecord> record)> openLevel;
     std::function<void(int level)> openClassic;

@@ -22,7 +22,6 @@
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
 #include "play/play_events.h"
-#include "play/play_signals.h"
 #include "play/turn_controller.h"
 
 namespace zs {
@@ -204,7 +203,7 @@ void ScoreKeeper::addCombo() {
     ++comboCount;
     // An advert token drops now.
     if (comboCount == 3)
-        if (auto& combo = playSignals().comboOfThree) combo();
+        if (auto& combo = playEvents().comboOfThree) combo();
 }
 
 void ScoreKeeper::keepCombo() {

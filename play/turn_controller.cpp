@@ -20,7 +20,6 @@
 #include "play/game_clock.h"
 #include "play/move_finder.h"
 #include "play/play_events.h"
-#include "play/play_signals.h"
 #include "play/refill_loop.h"
 #include "play/score_keeper.h"
 
@@ -158,7 +157,7 @@ Routine TurnController::startUp() {
     if (inputBlocker) inputBlocker->setActive(false);
     if (PieceSpawner* sp = spawner()) sp->collectOrdinary();
     // The item bar gathers its active buttons.
-    if (auto& started = playSignals().playStarted) started();
+    if (auto& started = playEvents().playStarted) started();
 }
 
 // --- per frame ---
@@ -167,7 +166,7 @@ void TurnController::Update() {
     trackPointer();
     handleBackKey();
     // The advert tokens' timed drop.
-    if (auto& frame = playSignals().turnFrame) frame();
+    if (auto& frame = playEvents().turnFrame) frame();
 }
 
 void TurnController::trackPointer() {

@@ -5,7 +5,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_systems.h"
 #include "play/play_events.h"
-#include "play/play_signals.h"
 #include "progress/navigator.h"
 #include "scenes/scene_list.h"
 #include "session/game_session.h"
@@ -32,7 +31,6 @@ void registerGame() {
     Engine::get().addHook(Engine::Phase::Reset, "board_events.reset", [] { boardEvents() = {}; });
     Engine::get().addHook(Engine::Phase::Reset, "play_events.reset", connectPlay);
     connectPlay();
-    Engine::get().addHook(Engine::Phase::Reset, "play_signals.reset", [] { PlaySignals::reset(); });
     registerEmptyScene();
     registerLoadingScene();
     registerHomeScene();

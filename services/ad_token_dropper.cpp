@@ -7,7 +7,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "play/play_signals.h"
+#include "play/play_events.h"
 #include "services/rewarded_ad_offer.h"
 
 namespace zs {
@@ -15,7 +15,7 @@ namespace zs {
 void AdTokenDropper::Awake() {
     instance = Ref<AdTokenDropper>(this);
     Ref<AdTokenDropper> self(this);
-    PlaySignals& signals = playSignals();
+    PlayEvents& signals = playEvents();
     signals.turnFrame = [self] {
         if (AdTokenDropper* d = self.get()) d->tick();
     };
@@ -26,7 +26,7 @@ void AdTokenDropper::Awake() {
 
 void AdTokenDropper::OnDestroy() {
     if (instance.get() != this) return;
-    PlaySignals& signals = playSignals();
+    PlayEvents& signals = playEvents();
     signals.turnFrame = nullptr;
     signals.comboOfThree = nullptr;
 }

@@ -1,4 +1,4 @@
-#include "play/play_signals.h"
+#include "play/play_events.h"
 #include "platform/engine/engine.h"
 #include "play/score_keeper.h"
 #include "session/game_session.h"
@@ -9,9 +9,9 @@ namespace zs::test {
 // The item bar and the advert tokens answer the play layer only while they
 // are in the scene: once their object is destroyed, or the world is reset,
 // every slot is empty and a combo of three drops nothing.
-TEST_F(AdTest, PlaySignalsEndWithTheirBehaviours) {
+TEST_F(AdTest, PlayEventSlotsEndWithTheirBehaviours) {
     auto anySlot = [] {
-        PlaySignals& s = playSignals();
+        PlayEvents& s = playEvents();
         return s.playStarted || s.turnFrame || s.comboOfThree || s.activeItems;
     };
     for (bool destroyFirst : {true, false}) {
@@ -19,7 +19,7 @@ TEST_F(AdTest, PlaySignalsEndWithTheirBehaviours) {
         startScene(1);
         untilPlaying();
         threeActiveItems();
-        PlaySignals& signals = playSignals();
+        PlayEvents& signals = playEvents();
         ASSERT_TRUE(signals.playStarted && signals.turnFrame && signals.comboOfThree &&
                     signals.activeItems);
         EXPECT_EQ(signals.activeItems().size(), 3u);
