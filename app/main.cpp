@@ -13,6 +13,7 @@
 #include "platform/services/random.h"
 #include "scenes/game_registration.h"
 #include "scenes/scenario_runner.h"
+#include "session/stored_names.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         return zs::runScenarioCommand(argc - 1, argv + 1);
 
     zs::SdlAppOptions options;
-    options.runtime.firstScene = "LoadingScene";
+    options.runtime.firstScene = zs::kLoadingScene;
     if (const char* log = std::getenv("ZOOSWAP_FRAME_LOG")) options.frameLogFile = log;
     bool framesGiven = false;
     bool seedGiven = false;

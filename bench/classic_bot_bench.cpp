@@ -25,6 +25,7 @@
 #include "play/refill_loop.h"
 #include "play/turn_controller.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs {
 namespace {
@@ -114,12 +115,10 @@ void BM_ClassicBotTenMinutes(benchmark::State& state) {
         session().chosenLevel->level = 1;
         auto begin = std::chrono::steady_clock::now();
         {
-            HeadlessDriver d(RuntimeOptions{.dataDir = std::nullopt,
-                                            .persistent = false,
-                                            .seed = 1,
-                                            .firstScene = "PlayScene"});
+            HeadlessDriver d(RuntimeOptions{
+                .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = kPlayScene});
             // A player who has finished both guided games: no tutorial.
-            PreferenceStore::current().setInt("FristGuidance", 4);
+            PreferenceStore::current().setInt(kTutorialProgressKey, 4);
             last = playClassicGame(d);
         }
         realSeconds +=

@@ -34,6 +34,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/sdl/sdl_screen.h"
 #include "scenes/scenario_runner.h"
+#include "session/stored_names.h"
 
 extern char** environ;
 
@@ -229,7 +230,7 @@ BENCHMARK(BM_PlaySession)
 // From a scene request to its first painted frame, with a painter that has
 // nothing cached (a cold start of the scene).
 void BM_SceneSwitch(benchmark::State& state) {
-    static const char* const names[] = {"HomeScene", "MapScene", "PlayScene"};
+    static const char* const names[] = {kHomeScene, kMapScene, kPlayScene};
     const char* name = names[state.range(0)];
     int w = int(state.range(1)), h = int(state.range(2));
     Log::setEcho(false);
@@ -239,7 +240,7 @@ void BM_SceneSwitch(benchmark::State& state) {
     double readyMs = 0;
     int readyFrames = 0;
     for (auto _ : state) {
-        Engine::get().loadScene("Empty");
+        Engine::get().loadScene(kEmptyScene);
         driver.frames(1);
         SdlScreen screen(target.renderer);
         auto start = std::chrono::steady_clock::now();
@@ -249,7 +250,7 @@ void BM_SceneSwitch(benchmark::State& state) {
         SDL_RenderFlush(target.renderer);
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        if (std::string(name) == "MapScene") {
+        if (std::string(name) == kMapScene) {
             // Until the map's loading cover is gone (its buttons are added
             // one a frame by the game after two waits of 0.3 s).
             double t0 = cpuMs();

@@ -10,6 +10,7 @@
 #include "board/piece_spawner.h"
 #include "board/records.h"
 #include "platform/render/sprite_renderer.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -91,7 +92,7 @@ void placePiece(PieceSpawner& sp, int x, int y, const Token& tok) {
     GameObject* obj =
         Instantiate(*tmpl, sp.pieceParent ? &sp.pieceParent->transform() : nullptr, false);
     obj->transform().setLocalPosition(Vec3(x, y, 0));
-    if (tok.type == piece::kStar) obj->name = "JewelStar";
+    if (tok.type == piece::kStar) obj->name = kStarObject;
     auto* p = obj->getComponent<Piece>();
     if (!p) p = obj->addComponent<Piece>();
     p->data.type = tok.type;

@@ -8,11 +8,12 @@
 #include "board/piece_spawner.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
 void Cell::bindNames() {
-    bindMethod("SetSpriteEvent", [this] { restoreSprite(); });
+    bindMethod(kCellSpriteEvent, [this] { restoreSprite(); });
 }
 
 void Cell::setSprite(int type) {
@@ -63,7 +64,7 @@ void Cell::removeLayer() {
 }
 
 void Cell::playChangeClip() {
-    playClip(gameObject(), "CellChangeSprite");
+    playClip(gameObject(), kCellChangeClip);
 }
 
 void Cell::restoreSprite() {

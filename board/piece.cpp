@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -185,37 +186,37 @@ void Piece::playMoveBack(GameObject* partner) {
     float qx = other->data.slot.x, qy = other->data.slot.y;
     const char* clip = nullptr;
     if (px == qx)
-        clip = py < qy ? "MoveBack_Up" : "MoveBack_Down";
+        clip = py < qy ? kMoveBackUpClip : kMoveBackDownClip;
     else
-        clip = px < qx ? "MoveBack_Right" : "MoveBack_Left";
+        clip = px < qx ? kMoveBackRightClip : kMoveBackLeftClip;
     playClip(visual(), clip);
 }
 
 void Piece::bounce() {
     if (session().playState != PlayState::Playing || noMoveShown()) return;
-    playVisualClip("bounce");
+    playVisualClip(kBounceClip);
 }
 
 void Piece::greyOut() {
-    playVisualClip("Disable");
+    playVisualClip(kDisableClip);
 }
 
 void Piece::appear() {
     // The appear clip brings the visual from scale 0 to its normal size; a
     // piece without it is shown at once.
     GameObject* holder = render ? render->gameObject() : visual();
-    if (!playClip(holder, "Enable") && holder) holder->transform().setLocalScale({1, 1, 1});
+    if (!playClip(holder, kEnableClip) && holder) holder->transform().setLocalScale({1, 1, 1});
 }
 
 void Piece::showHint() {
-    playVisualClip("Suggesttion");
+    playVisualClip(kHintClip);
 }
 
 void Piece::stopHint() {
     GameObject* holder = render ? render->gameObject() : visual();
     if (!holder) return;
     auto* p = holder->getComponent<Animation>();
-    if (!p || !p->isPlaying("Suggesttion")) return;
+    if (!p || !p->isPlaying(kHintClip)) return;
     p->stop();
     p->setEnabled(false);
     if (GameObject* v = visual()) v->transform().setLocalRotation(0);

@@ -5,6 +5,7 @@
 #include "platform/animation/animation.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -31,13 +32,13 @@ void playMove(GameObject* obj, Vec3 from, Vec2 to, float duration, bool holdZ) {
         player->playAutomatically = false;
     }
     player->setEnabled(true);
-    auto clip = std::make_shared<AnimationClip>("Moveto");
+    auto clip = std::make_shared<AnimationClip>(kSlideClip);
     clip->setCurve("", "localPosition.x", AnimationCurve::linear(0, from.x, duration, to.x));
     clip->setCurve("", "localPosition.y", AnimationCurve::linear(0, from.y, duration, to.y));
     if (holdZ) clip->setCurve("", "localPosition.z", AnimationCurve::constant(0, duration, from.z));
     clip->setCurve("", "m_Enabled", AnimationCurve::linear(0, 1, duration, 0));
-    player->addClip(clip, "Moveto");
-    player->play("Moveto");
+    player->addClip(clip, kSlideClip);
+    player->play(kSlideClip);
 }
 
 }  // namespace

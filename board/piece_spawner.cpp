@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/random.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -263,7 +264,7 @@ void PieceSpawner::makeStar(Vec2 pos) {
     if (!onBoard(x, y) || !starTemplate) return;
     if (pieceAt(x, y) && pieceObjects[x][y]) zs::Destroy(pieceObjects[x][y].get());
     GameObject* obj = Instantiate(*starTemplate, parentOf(pieceParent), false);
-    obj->name = "JewelStar";
+    obj->name = kStarObject;
     obj->transform().setLocalPosition(Vec3(pos.x, pos.y, 0));
     if (GameObject* visual = firstChild(obj)) visual->setActive(false);
     auto* piece = obj->getComponent<Piece>();

@@ -20,6 +20,7 @@
 #include "play/game_clock.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -86,15 +87,15 @@ Piece* livePiece(GameObject* obj) {
 std::string ItemButton::keyOf(ItemType type) {
     switch (type) {
         case Rocket:
-            return "huojian";
+            return kRocketCountKey;
         case Hammer:
-            return "chuizi";
+            return kHammerCountKey;
         case RowLightning:
-            return "hengxiang";
+            return kRowLightningCountKey;
         case ColumnBomb:
-            return "shuxiang";
+            return kColumnBombCountKey;
         case Hourglass:
-            return "shuaxing";
+            return kHourglassCountKey;
         default:
             return "";
     }

@@ -4,6 +4,7 @@
 #include "platform/tween/tween.h"
 #include "play/game_clock.h"
 #include "play/turn_controller.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -15,7 +16,7 @@ void PowerMarker::Start() {
 Routine PowerMarker::removeIfLoose() {
     co_await wait::seconds(kLandTime);
     Transform* parent = transform().parent();
-    if (!parent || parent->gameObject()->name != "render") Destroy(gameObject());
+    if (!parent || parent->gameObject()->name != kVisualObject) Destroy(gameObject());
 }
 
 void PowerMarker::Update() {

@@ -21,6 +21,7 @@
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
 #include "session/action_log.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -113,7 +114,7 @@ void ClassicRounds::Start() {
     showRound();
     if (slider) slider->maxValue = static_cast<float>(roundNumber * kRoundScore);
     drawBonusAnimal();
-    ActionLog::report("StartClassic");
+    ActionLog::report(kStartClassicEvent);
 }
 
 void ClassicRounds::showRound() {
@@ -130,7 +131,7 @@ void ClassicRounds::drawBonusAnimal() {
 }
 
 void ClassicRounds::showClassicItems() {
-    int level = PreferenceStore::current().getInt("LastLevel", 0);
+    int level = PreferenceStore::current().getInt(kLastLevelKey, 0);
     if (level <= 0) return;
     if (level <= 9 && tutorialRunning()) return;
     int shown = level >= 40   ? 5
@@ -162,7 +163,7 @@ void ClassicRounds::nextRound() {
     drawAwardItem();
     drawBonusAnimal();
     updateTarget();
-    ActionLog::report("NextRound");
+    ActionLog::report(kNextRoundEvent);
 }
 
 void ClassicRounds::updateTarget() {
@@ -205,7 +206,7 @@ int ClassicRounds::activeItemCount() const {
 }
 
 void ClassicRounds::drawAwardItem() {
-    if (roundNumber % 5 != 0 || PreferenceStore::current().getInt("LastLevel", 0) == 0) return;
+    if (roundNumber % 5 != 0 || PreferenceStore::current().getInt(kLastLevelKey, 0) == 0) return;
     awardsItem = true;
     int n = activeItemCount();
     awardItemIndex = n > 0 ? Random::range(0, n) : 0;
@@ -313,11 +314,11 @@ bool ClassicRounds::awardItemFor(const std::string& iconName, std::string& key,
         const Ref<GameObject>* button;
         const char* key;
     };
-    const Entry table[] = {{"chuiziS", &hammerButton, "chuizi"},
-                           {"zhadanS", &columnBombButton, "shuxiang"},
-                           {"shandianS", &rowLightningButton, "hengxiang"},
-                           {"4", &rocketButton, "huojian"},
-                           {"shalouS", &hourglassButton, "shuaxing"}};
+    const Entry table[] = {{kHammerIcon, &hammerButton, kHammerCountKey},
+                           {kColumnBombIcon, &columnBombButton, kColumnBombCountKey},
+                           {kRowLightningIcon, &rowLightningButton, kRowLightningCountKey},
+                           {"4", &rocketButton, kRocketCountKey},
+                           {kHourglassIcon, &hourglassButton, kHourglassCountKey}};
     for (const Entry& e : table)
         if (iconName == e.icon) {
             key = e.key;

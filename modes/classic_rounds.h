@@ -4,6 +4,7 @@
 
 #include "platform/core/math.h"
 #include "platform/engine/engine.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -19,8 +20,6 @@ public:
     static inline Ref<ClassicRounds> instance;
     // Round N ends when the total score reaches N times this.
     static constexpr int kRoundScore = 550;
-    // Preference key of the best classic score shown on the classic panel.
-    static constexpr const char* kBestScoreKey = "BestScore";
 
     int roundNumber = 1;
     Ref<Text> roundText;

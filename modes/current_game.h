@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -13,7 +14,6 @@ class TextMesh;
 class CurrentGame : public BehaviourT<CurrentGame> {
 public:
     static inline Ref<CurrentGame> instance;
-    static constexpr const char* kClassicHighScoreKey = "classichightscore";
 
     int score = 0;
     Ref<TextMesh> levelNumber;

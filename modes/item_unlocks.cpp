@@ -1,19 +1,20 @@
 #include "modes/item_unlocks.h"
 
 #include "platform/store/preference_store.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
 const std::array<ItemShowcase, 5>& ItemUnlocks::showcases() {
     static const std::array<ItemShowcase, 5> table{{
-        {"chuiziShow", 2, "Items/chuiziS", "A new item!This is an invincible hammer."},
-        {"zhadanShow", 10, "Items/zhadanS",
+        {kHammerShowcaseKey, 2, "Items/chuiziS", "A new item!This is an invincible hammer."},
+        {kColumnBombShowcaseKey, 10, "Items/zhadanS",
          "A new item!This is a burrow bomb that can wipe out a collumn of animals."},
-        {"shandianShow", 20, "Items/shandianS",
+        {kRowLightningShowcaseKey, 20, "Items/shandianS",
          "A new item!This is a super lightning bolt that can wipe out a row of animals."},
-        {"huojianShow", 30, "Items/4",
+        {kRocketShowcaseKey, 30, "Items/4",
          "A new item!This is a magical rocket that can destroy animals of its kind."},
-        {"shalouShow", 40, "Items/shalouS",
+        {kHourglassShowcaseKey, 40, "Items/shalouS",
          "A new item!This is a magic hourglass that can turn back the clock."},
     }};
     return table;

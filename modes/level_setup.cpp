@@ -29,6 +29,7 @@
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
 #include "session/action_log.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -213,7 +214,7 @@ void LevelSetup::placeSpecialPieces() {
             if (c->code == 6 && frozenAnimal) {
                 int r = randomLevelAnimal();
                 GameObject* ani = Instantiate(*frozenAnimal);
-                if (Transform* render = ani->transform().find("render"))
+                if (Transform* render = ani->transform().find(kVisualObject))
                     if (auto* sr = render->gameObject()->getComponent<SpriteRenderer>())
                         sr->sprite = animalSprite(r);
                 ani->transform().setParent(&p->transform(), false);
@@ -381,7 +382,7 @@ void LevelSetup::armShowcases() {
 }
 
 void LevelSetup::showUnlockedItems() {
-    int last = PreferenceStore::current().getInt("LastLevel", 0);
+    int last = PreferenceStore::current().getInt(kLastLevelKey, 0);
     // Classic mode shows its item buttons by its own table; this check
     // decides them in level mode.
     if (session().mode == Mode::Level) {

@@ -10,6 +10,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
 #include "play/game_clock.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -42,10 +43,10 @@ int LossPanel::getBestScore(int score) {
     // The stored high score may be above the record's when the record was
     // made without it; it is never lowered.
     PreferenceStore& prefs = PreferenceStore::current();
-    p.bestScore = std::max(p.bestScore, prefs.getInt(CurrentGame::kClassicHighScoreKey, 0));
+    p.bestScore = std::max(p.bestScore, prefs.getInt(kClassicHighScoreKey, 0));
     if (p.bestScore < score) {
         p.bestScore = score;
-        prefs.setInt(CurrentGame::kClassicHighScoreKey, score);
+        prefs.setInt(kClassicHighScoreKey, score);
     }
     return p.bestScore;
 }

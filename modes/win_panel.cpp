@@ -14,6 +14,7 @@
 #include "play/game_clock.h"
 #include "session/action_log.h"
 #include "session/progress_list.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -57,7 +58,7 @@ void WinPanel::OnEnable() {
     stars_ = getGameStar(shownScore_);
     startRoutine(showStars(stars_));
     saveProgress();
-    ActionLog::report("WonGame");
+    ActionLog::report(kWonGameEvent);
 }
 
 int WinPanel::secondsLeft(float timeLeft) {

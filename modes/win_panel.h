@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -20,7 +21,6 @@ public:
     static constexpr int kPointsPerSecond = 500;
     // The last level that opens a following one.
     static constexpr int kLastLevelWithNext = 296;
-    static constexpr const char* kLastLevelKey = "LastLevel";
     static constexpr float kStarInterval = 0.7f;
 
     // The gold stars, shown one after another.

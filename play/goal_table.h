@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/stored_names.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -26,8 +28,6 @@ namespace zs {
 // Rows are addressed by position, counted from 0: the goals of level N are
 // in row N - 1, and the clock of level N is the time of row N, the row after
 // the level's own. The table therefore holds one row more than the levels.
-
-inline constexpr std::string_view kGoalTableAsset = "ExcelAsset/CheckpointsConditionsExcelData";
 
 // Goal codes: 0 to 6 an animal kind, 7 layered pieces, 8 frozen pieces.
 inline constexpr int kGoalLayered = 7;

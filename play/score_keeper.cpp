@@ -23,6 +23,7 @@
 #include "play/game_clock.h"
 #include "play/play_events.h"
 #include "play/turn_controller.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -123,8 +124,8 @@ void ScoreKeeper::Start() {
         if (GameObject* b = Engine::get().find("Best0", true))
             if (Text* t = b->getComponent<Text>()) bestText = Ref<Text>(t);
         PreferenceStore& prefs = PreferenceStore::current();
-        if (prefs.getInt("BestScore", 0) == 0) prefs.setInt("BestScore", 0);
-        if (bestText) bestText->text = std::to_string(prefs.getInt("BestScore", 0));
+        if (prefs.getInt(kBestScoreKey, 0) == 0) prefs.setInt(kBestScoreKey, 0);
+        if (bestText) bestText->text = std::to_string(prefs.getInt(kBestScoreKey, 0));
     }
     setTextShown(comboText, false);
     setTextShown(comboPointsText, false);
@@ -448,7 +449,7 @@ void ScoreKeeper::playStarWinClip(Animation* anim, GameObject* burst) {
     anim->setEnabled(true);
     Vec3 scale = burst->transform().localScale();
     Vec3 world = burst->transform().position();
-    auto clip = std::make_shared<AnimationClip>("Startwin");
+    auto clip = std::make_shared<AnimationClip>(kStarWinClip);
     clip->setCurve("", "m_LocalScale.x", AnimationCurve::linear(0, scale.x, 1, 3));
     clip->setCurve("", "m_LocalScale.y", AnimationCurve::linear(0, scale.x, 1, 3));
     clip->setCurve("", "localPosition.x", AnimationCurve::linear(0, world.x, 1, 0));
@@ -458,8 +459,8 @@ void ScoreKeeper::playStarWinClip(Animation* anim, GameObject* burst) {
         clip->setCurve(child->gameObject()->name, "m_Color.a", AnimationCurve::linear(0, 1, 1, 0));
     clip->wrapMode = WrapMode::Once;
     anim->wrapMode = WrapMode::Once;
-    anim->addClip(clip, "Startwin");
-    anim->play("Startwin");
+    anim->addClip(clip, kStarWinClip);
+    anim->play(kStarWinClip);
 }
 
 void ScoreKeeper::showMiniStar(Vec3 from) {

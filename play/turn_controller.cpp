@@ -22,6 +22,7 @@
 #include "play/play_events.h"
 #include "play/refill_loop.h"
 #include "play/score_keeper.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -48,7 +49,7 @@ Piece* pieceOf(GameObject* obj) {
 }
 
 bool hasPieceName(const GameObject* obj) {
-    return obj && obj->name.find("Jewel") != std::string::npos;
+    return obj && obj->name.find(kPieceObject) != std::string::npos;
 }
 
 void breakSound() {
@@ -148,7 +149,7 @@ Routine TurnController::startUp() {
         readGoalAnimals();
         co_await wait::seconds(1.5f);
     } else {
-        if (g) g->startRoutine(g->buildBoard("classic"));
+        if (g) g->startRoutine(g->buildBoard(kClassicMapName));
         co_await wait::seconds(1.5f);
     }
     if (ScoreKeeper* e = ScoreKeeper::instance.get()) e->startRoutine(e->tickCombo());

@@ -6,6 +6,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
 #include "progress/navigator.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -49,26 +50,26 @@ void AudioSwitch::Start() {
 }
 
 void AudioSwitch::showStoredChoices() {
-    bool musicOff = stored("MUSIC");
+    bool musicOff = stored(kMusicOffKey);
     showMusic(musicSwitch, musicOff);
     musicMuted(musicOff);
-    bool soundOff = stored("SOUND");
+    bool soundOff = stored(kSoundOffKey);
     showSound(soundSwitch, soundOff);
     soundMuted(soundOff);
 }
 
 void AudioSwitch::toggleMusic() {
-    bool off = !stored("MUSIC");
+    bool off = !stored(kMusicOffKey);
     showMusic(musicSwitch, off);
-    PreferenceStore::current().setInt("MUSIC", off ? 1 : 0);
+    PreferenceStore::current().setInt(kMusicOffKey, off ? 1 : 0);
     Log::info(off ? "MUSIC OFF" : "MUSIC ON");
     musicMuted(off);
     if (SoundPlayer* s = SoundPlayer::instance.get()) s->click();
 }
 
 void AudioSwitch::toggleSound() {
-    bool off = !stored("SOUND");
-    PreferenceStore::current().setInt("SOUND", off ? 1 : 0);
+    bool off = !stored(kSoundOffKey);
+    PreferenceStore::current().setInt(kSoundOffKey, off ? 1 : 0);
     showSound(soundSwitch, off);
     // Unmuted before the click, so switching sound on is heard and switching
     // it off is not.

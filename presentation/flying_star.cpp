@@ -6,6 +6,7 @@
 #include "board/piece_spawner.h"
 #include "platform/core/time.h"
 #include "play/turn_controller.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -19,7 +20,7 @@ Routine FlyingStar::fly() {
     co_await wait::seconds(1.0f);
     following = true;
     co_await wait::seconds(0.75f);
-    if (GameObject* star = Engine::get().find("JewelStar"))
+    if (GameObject* star = Engine::get().find(kStarObject))
         if (Transform* face = star->transform().getChild(0)) face->gameObject()->setActive(true);
     Engine::get().destroy(gameObject());
 }

@@ -5,6 +5,7 @@
 #include "platform/services/application.h"
 #include "platform/store/preference_store.h"
 #include "session/action_log.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -17,7 +18,7 @@ void HomeScreen::Start() {
     PreferenceStore& prefs = PreferenceStore::current();
     if (!prefs.hasKey(kFirstGameKey)) {
         prefs.setString(kFirstGameKey, kFirstGameKey);
-        ActionLog::report("First Game");
+        ActionLog::report(kFirstGameEvent);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -8,8 +9,6 @@ namespace zs {
 // back key (or the exit button) leaves the game.
 class HomeScreen : public BehaviourT<HomeScreen> {
 public:
-    static constexpr const char* kFirstGameKey = "FirstGame";
-
     void Start() override;
     void Update() override;
     void quitGame();

@@ -11,6 +11,7 @@
 #include "progress/map_button_drawer.h"
 #include "progress/map_camera.h"
 #include "progress/progress.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -109,10 +110,10 @@ void LevelButton::select() {
     setFaceScale(kFaceScale);
     Vec3 at = transform().position();
     PreferenceStore& prefs = PreferenceStore::current();
-    prefs.deleteKey(MapCamera::kLastPositionKey);
-    prefs.deleteKey(MapCamera::kLastPositionXKey);
-    prefs.setFloat(MapCamera::kLastPositionKey, at.y);
-    prefs.setFloat(MapCamera::kLastPositionXKey, at.x);
+    prefs.deleteKey(kMapPositionKey);
+    prefs.deleteKey(kMapPositionXKey);
+    prefs.setFloat(kMapPositionKey, at.y);
+    prefs.setFloat(kMapPositionXKey, at.x);
     MapCamera* camera = MapCamera::instance.get();
     if (!camera) return;
     if (GameObject* marker = camera->mapMarker.get())

@@ -1,6 +1,7 @@
 #include "progress/loading_bar.h"
 
 #include "platform/ui/widgets.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -15,7 +16,7 @@ Routine LoadingBar::fill() {
         if (Image* bar = fillImage.get()) bar->fillAmount = float(i + 1) / kFrames;
         co_await wait::endOfFrame();
     }
-    Engine::get().loadScene("HomeScene");
+    Engine::get().loadScene(kHomeScene);
 }
 
 }  // namespace zs

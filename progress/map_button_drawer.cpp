@@ -12,6 +12,7 @@
 #include "progress/map_camera.h"
 #include "progress/progress.h"
 #include "session/progress_list.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -45,7 +46,7 @@ void MapButtonDrawer::addToBar(float amount) {
 
 void MapButtonDrawer::playMarkerClip() {
     if (GameObject* bob = markerBob())
-        if (auto* player = bob->getComponent<Animation>()) player->play("StarPoint");
+        if (auto* player = bob->getComponent<Animation>()) player->play(kMapMarkerClip);
 }
 
 Routine MapButtonDrawer::drawButtons() {
@@ -105,13 +106,12 @@ Routine MapButtonDrawer::drawButtons() {
     if (!target) co_return;
     PreferenceStore& prefs = PreferenceStore::current();
     Vec3 at = target->transform().position();
-    prefs.setFloat(MapCamera::kLastPositionKey, at.y);
-    prefs.setFloat(MapCamera::kLastPositionXKey, at.x);
+    prefs.setFloat(kMapPositionKey, at.y);
+    prefs.setFloat(kMapPositionXKey, at.x);
     if (camera)
         if (GameObject* marker = camera->mapMarker.get())
-            marker->transform().setPosition({prefs.getFloat(MapCamera::kLastPositionXKey, 0),
-                                             prefs.getFloat(MapCamera::kLastPositionKey, 0),
-                                             -0.2f});
+            marker->transform().setPosition(
+                {prefs.getFloat(kMapPositionXKey, 0), prefs.getFloat(kMapPositionKey, 0), -0.2f});
 }
 
 void MapButtonDrawer::flyMarker() {

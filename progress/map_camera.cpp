@@ -12,6 +12,7 @@
 #include "platform/ui/widgets.h"
 #include "progress/map_navigation.h"
 #include "progress/progress.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -53,20 +54,20 @@ float MapCamera::clampLastPosition(float y) {
 
 void MapCamera::Start() {
     PreferenceStore& prefs = PreferenceStore::current();
-    const float last = clampLastPosition(prefs.getFloat(kLastPositionKey, 0));
+    const float last = clampLastPosition(prefs.getFloat(kMapPositionKey, 0));
     Vec3 eye = transform().localPosition();
     transform().setLocalPosition({eye.x, eye.y + last, eye.z});
     if (RectTransform* rect = container.get()) rect->anchoredPosition.y = containerYFor(last);
     if (GameObject* marker = mapMarker.get()) {
         Vec3 p = marker->transform().position();
         marker->transform().setPosition(
-            {prefs.getFloat(kLastPositionXKey, 0), prefs.getFloat(kLastPositionKey, 0), p.z});
+            {prefs.getFloat(kMapPositionXKey, 0), prefs.getFloat(kMapPositionKey, 0), p.z});
     }
     invoke("placeMarkerOnFirstLevel", 2);
 }
 
 void MapCamera::placeMarkerOnFirstLevel() {
-    if (PreferenceStore::current().hasKey(kLastPositionXKey)) return;
+    if (PreferenceStore::current().hasKey(kMapPositionXKey)) return;
     Progress* loader = Progress::instance.get();
     GameObject* marker = mapMarker.get();
     if (!loader || !marker || loader->buttons.empty() || !loader->buttons[0]) return;

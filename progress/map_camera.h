@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/sprite.h"
 #include "session/level_record.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -18,8 +19,6 @@ class MapCamera : public BehaviourT<MapCamera> {
 public:
     static inline Ref<MapCamera> instance;
 
-    static constexpr const char* kLastPositionKey = "LASTPOS";
-    static constexpr const char* kLastPositionXKey = "LASTPOSX";
     // Anchored y of the container with the camera at the bottom of the map.
     static constexpr float kContainerBase = 4740;
     // Highest camera y a remembered position scrolls to.

@@ -11,6 +11,7 @@
 #include "platform/ui/widgets.h"
 #include "play/play_events.h"
 #include "progress/map_camera.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -40,7 +41,7 @@ void Navigator::Awake() {
 void Navigator::bindNames() {
     bindOperation("ClassicScene", [this](const Arg& a) { openClassic(a.empty() ? 1 : a.asInt()); });
     bindOperation("SelectMap", [this](const Arg& a) { chooseMode(a.asInt()); });
-    bindMethod("HomeScene", [this] { goHome(); });
+    bindMethod(kHomeScene, [this] { goHome(); });
     bindMethod("toggleMusic", [this] { toggleMusic(nullptr); });
     bindMethod("toggleSound", [this] { toggleSound(selectedImage()); });
 }
@@ -51,9 +52,9 @@ void Navigator::openClassic(int level) {
     session().mode = Mode::Classic;
     auto p = std::make_shared<LevelRecord>();
     p->level = level;
-    p->bestScore = PreferenceStore::current().getInt(CurrentGame::kClassicHighScoreKey, 0);
+    p->bestScore = PreferenceStore::current().getInt(kClassicHighScoreKey, 0);
     session().chosenLevel = p;
-    Engine::get().loadScene("PlayScene");
+    Engine::get().loadScene(kPlayScene);
 }
 
 void Navigator::openLevel(std::shared_ptr<LevelRecord> record) {
@@ -66,14 +67,14 @@ void Navigator::openLevel(std::shared_ptr<LevelRecord> record) {
     }
     session().mode = Mode::Level;
     session().chosenLevel = std::move(record);
-    startRoutine(loadSceneLater("PlayScene"));
+    startRoutine(loadSceneLater(kPlayScene));
 }
 
 void Navigator::chooseMode(int mode) {
     if (mode == 1) {
         click();
         Time::setTimeScale(1);
-        Engine::get().loadScene("MapScene");
+        Engine::get().loadScene(kMapScene);
     } else {
         goHome();  // clicks itself
     }
@@ -84,18 +85,18 @@ void Navigator::chooseMode(int mode) {
 void Navigator::goHome() {
     click();
     Time::setTimeScale(1);
-    Engine::get().loadScene("HomeScene");
+    Engine::get().loadScene(kHomeScene);
 }
 
 void Navigator::toggleMusic(Button* /*button*/) {
     PreferenceStore& prefs = PreferenceStore::current();
-    prefs.setInt("MUSIC", prefs.getInt("MUSIC", 0) == 1 ? 0 : 1);
+    prefs.setInt(kMusicOffKey, prefs.getInt(kMusicOffKey, 0) == 1 ? 0 : 1);
 }
 
 void Navigator::toggleSound(Image* button) {
     PreferenceStore& prefs = PreferenceStore::current();
-    bool wasOff = prefs.getInt("SOUND", 0) == 1;
-    prefs.setInt("SOUND", wasOff ? 0 : 1);
+    bool wasOff = prefs.getInt(kSoundOffKey, 0) == 1;
+    prefs.setInt(kSoundOffKey, wasOff ? 0 : 1);
     if (button) button->overrideSprite = switchSprite(wasOff ? 2 : 3);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resource_store.h"
 #include "play/move_finder.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -39,7 +40,7 @@ GameObject* pieceTemplate(GameObject* root, const std::string& name, int type,
     piece->data.type = type;
     obj->addComponent<BoxCollider2D>()->size = {1, 1};
     addClipPlayer(obj, {});
-    GameObject* visual = object("render", obj);
+    GameObject* visual = object(kVisualObject, obj);
     auto* r = visual->addComponent<SpriteRenderer>();
     r->sprite = face.empty() ? nullptr : sprite(face);
     r->sortingOrder = 2;
@@ -52,7 +53,7 @@ GameObject* cellTemplate(GameObject* root) {
     GameObject* obj = object("Cell", root);
     obj->addComponent<SpriteRenderer>()->sortingOrder = 0;
     obj->addComponent<Cell>();
-    addClipPlayer(obj, {"CellChangeSprite"});
+    addClipPlayer(obj, {kCellChangeClip});
     GameObject* overlay = object("effect", obj);
     overlay->addComponent<SpriteRenderer>()->sortingOrder = 3;
     overlay->setActive(false);
@@ -62,9 +63,9 @@ GameObject* cellTemplate(GameObject* root) {
 }  // namespace
 
 const std::vector<std::string>& pieceClipNames() {
-    static const std::vector<std::string> names{"bounce",      "Disable",       "Enable",
-                                                "Suggesttion", "MoveBack_Left", "MoveBack_Right",
-                                                "MoveBack_Up", "MoveBack_Down"};
+    static const std::vector<std::string> names{
+        kBounceClip,       kDisableClip,       kEnableClip,     kHintClip,
+        kMoveBackLeftClip, kMoveBackRightClip, kMoveBackUpClip, kMoveBackDownClip};
     return names;
 }
 
@@ -76,10 +77,10 @@ BoardObjects buildBoardObjects() {
     b.pieceParent = boardParent("PieceParent");
     b.flashParent = boardParent("PieceBreakParent");
 
-    b.animalTemplate = pieceTemplate(b.templates, "Jewel", 0, "");
+    b.animalTemplate = pieceTemplate(b.templates, kPieceObject, 0, "");
     b.magicTemplate =
-        pieceTemplate(b.templates, "JewelColor", piece::kMagic, "Sprites/Jewels/magic");
-    b.starTemplate = pieceTemplate(b.templates, "JewelStar", piece::kStar, "Sprites/Jewels/star");
+        pieceTemplate(b.templates, kMagicObject, piece::kMagic, "Sprites/Jewels/magic");
+    b.starTemplate = pieceTemplate(b.templates, kStarObject, piece::kStar, "Sprites/Jewels/star");
     b.cellTemplate = cellTemplate(b.templates);
 
     GameObject* starEffect = object("StarEffect", nullptr);

@@ -39,6 +39,7 @@
 #include "platform/ui/widgets.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
+#include "session/stored_names.h"
 
 namespace zs {
 namespace {
@@ -189,8 +190,8 @@ protected:
             if (GameObject* l = label.get())
                 if (auto* t = l->getComponent<Text>())
                     t->text = "Clicked " + std::to_string(clicks);
-            PreferenceStore::current().setInt("DemoClicks",
-                                              PreferenceStore::current().getInt("DemoClicks") + 1);
+            PreferenceStore::current().setInt(
+                kDemoClicksKey, PreferenceStore::current().getInt(kDemoClicksKey) + 1);
         });
     }
 };
@@ -265,8 +266,8 @@ void buildDemo(bool moving) {
 }  // namespace
 
 void registerDemoScenes() {
-    Engine::registerScene("Demo", [] { buildDemo(true); });
-    Engine::registerScene("DemoStill", [] { buildDemo(false); });
+    Engine::registerScene(kDemoScene, [] { buildDemo(true); });
+    Engine::registerScene(kDemoStillScene, [] { buildDemo(false); });
 }
 
 }  // namespace zs

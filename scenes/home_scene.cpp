@@ -22,6 +22,7 @@
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
 #include "session/action_log.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -53,8 +54,7 @@ void buildHomeScene() {
     // The best classic score: the one the classic panel shows, or the loss
     // panel's record if that is higher.
     PreferenceStore& prefs = PreferenceStore::current();
-    int best =
-        std::max(prefs.getInt("BestScore", 0), prefs.getInt(CurrentGame::kClassicHighScoreKey, 0));
+    int best = std::max(prefs.getInt(kBestScoreKey, 0), prefs.getInt(kClassicHighScoreKey, 0));
     if (best > 0) {
         text("ClassicBest", homeCanvas, {240, 150}, "Best " + std::to_string(best), 28,
              {.outlineColor = Color{0.17f, 0.10f, 0.23f, 1}}, {320, 40});
@@ -69,7 +69,7 @@ void buildHomeScene() {
 }  // namespace
 
 void registerHomeScene() {
-    Engine::registerScene("HomeScene", buildHomeScene);
+    Engine::registerScene(kHomeScene, buildHomeScene);
 }
 
 }  // namespace zs

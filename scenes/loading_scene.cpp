@@ -14,6 +14,7 @@
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
 #include "session/action_log.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -47,7 +48,7 @@ void buildLoadingScene() {
 }  // namespace
 
 void registerLoadingScene() {
-    Engine::registerScene("LoadingScene", buildLoadingScene);
+    Engine::registerScene(kLoadingScene, buildLoadingScene);
 }
 
 }  // namespace zs

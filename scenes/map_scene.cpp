@@ -27,6 +27,7 @@
 #include "progress/progress.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -124,13 +125,13 @@ std::vector<SpriteRef> mapSprites() {
 // sits a little higher on that child so that its point rests on the button's
 // rim instead of on the number.
 GameObject* starMarker() {
-    GameObject* marker = object("StarPoint", nullptr);
+    GameObject* marker = object(kMapMarkerClip, nullptr);
     marker->transform().setPosition({0, 0, -0.2f});
     GameObject* bob = object("Bob", marker);
     bob->transform().setLocalPosition({0, 0.619f, 0});
     auto* player = bob->addComponent<Animation>();
     player->playAutomatically = false;
-    if (auto clip = AnimationClip::load("StarPoint")) player->addClip(clip);
+    if (auto clip = AnimationClip::load(kMapMarkerClip)) player->addClip(clip);
     GameObject* pin = spriteObject("Pin", bob, "Sprites/Map/star_marker", kMarkerOrder);
     pin->transform().setLocalPosition({0, 0.22f, 0});
     return marker;
@@ -164,7 +165,7 @@ GameObject* popUp(GameObject* canvasObject, MapCamera* mapCamera) {
     for (int i = 0; i < 3; ++i)
         image("Star" + std::to_string(i + 1), p, sockets[i], {100, 100},
               "Sprites/Map/popup_star_off");
-    caption("BestScore", p, {210, 186}, "0", 44, {1, 0.84f, 0.25f, 1});
+    caption(kBestScoreKey, p, {210, 186}, "0", 44, {1, 0.84f, 0.25f, 1});
     caption("BestScoreLabel", p, {210, 236}, "Best score", 26, kInk, false);
     caption("LevelNumber", p, {262, 440}, "01", 40);
     caption("LevelLabel", p, {170, 440}, "Level", 36);
@@ -272,7 +273,7 @@ void buildMapScene() {
 }  // namespace
 
 void registerMapScene() {
-    Engine::registerScene("MapScene", buildMapScene);
+    Engine::registerScene(kMapScene, buildMapScene);
 }
 
 }  // namespace zs

@@ -31,6 +31,7 @@
 #include "services/ad_token.h"
 #include "services/ad_token_dropper.h"
 #include "services/rewarded_ad_offer.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -74,7 +75,7 @@ std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
     auto simple = [&](int index, const std::string& name, const std::string& path, int order) {
         t[index] = Ref<GameObject>(spriteObject(name, root, path, order));
     };
-    GameObject* crash = facedObject("JewelCrash", root, "Sprites/Effects/Crash/crash_1", 5, 1);
+    GameObject* crash = facedObject(kPieceBreakSound, root, "Sprites/Effects/Crash/crash_1", 5, 1);
     flashOnEnable(crash, ScoreKeeper::kBreakFlashTime, 0.6f, 1.2f);
     t[0] = Ref<GameObject>(crash);
     simple(1, "Unused1", "", 0);
@@ -101,8 +102,8 @@ std::vector<Ref<GameObject>> effectTemplates(GameObject* root) {
     burstPlayer->playAutomatically = false;
     burstPlayer->setEnabled(false);
     t[8] = Ref<GameObject>(burst);
-    simple(9, "IceCrash", "Sprites/Effects/IceBreak/ice_break_1", 7);
-    simple(10, "LockCrash", "Sprites/Effects/LockBreak/lock_break_1", 7);
+    simple(9, kIceBreakSound, "Sprites/Effects/IceBreak/ice_break_1", 7);
+    simple(10, kLockBreakSound, "Sprites/Effects/LockBreak/lock_break_1", 7);
     simple(11, "Beam", "Sprites/Effects/beam", 8);
     simple(12, "MiniStar", "Sprites/Effects/mini_star", 9);
     simple(13, "BombFlash", "Sprites/Effects/BombFlash/bomb_flash_1", 8);

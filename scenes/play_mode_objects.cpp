@@ -24,6 +24,7 @@
 #include "scenes/scene_objects.h"
 #include "services/rewarded_ad_offer.h"
 #include "session/action_log.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -63,7 +64,7 @@ void buildTemplates(LevelSetup* levelSetup) {
             std::string("Hit_") + hit, root, std::string("Sprites/Cells/Hit/") + hit + "_0", 4)));
     // The animal inside the ice: drawn under the ice face of the piece.
     GameObject* freeze = object("FreezeAni", root);
-    spriteObject("render", freeze, "", 1);
+    spriteObject(kVisualObject, freeze, "", 1);
     spriteObject("frost", freeze, "Sprites/Cells/FreezeAni/frost", 1);
     levelSetup->frozenAnimal = Ref<GameObject>(freeze);
     GameObject* dieEffect = spriteObject("PieceBreakEffect", root, "", 30);
@@ -162,11 +163,11 @@ void buildItemButtons(ClassicRounds* rounds, LevelSetup* levelSetup, GameObject*
         const char* icon;
         ItemButton::ItemType type;
     };
-    const Kind kinds[] = {{"chuiziS", ItemButton::Hammer},
-                          {"zhadanS", ItemButton::ColumnBomb},
-                          {"shandianS", ItemButton::RowLightning},
+    const Kind kinds[] = {{kHammerIcon, ItemButton::Hammer},
+                          {kColumnBombIcon, ItemButton::ColumnBomb},
+                          {kRowLightningIcon, ItemButton::RowLightning},
                           {"4", ItemButton::Rocket},
-                          {"shalouS", ItemButton::Hourglass}};
+                          {kHourglassIcon, ItemButton::Hourglass}};
     Ref<GameObject>* items[] = {&rounds->hammerButton, &rounds->columnBombButton,
                                 &rounds->rowLightningButton, &rounds->rocketButton,
                                 &rounds->hourglassButton};

@@ -8,6 +8,7 @@
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
 #include "scenes/tutorial_objects.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -25,7 +26,7 @@ void buildPlayScene() {
 }  // namespace
 
 void registerPlayScene() {
-    Engine::registerScene("PlayScene", buildPlayScene);
+    Engine::registerScene(kPlayScene, buildPlayScene);
 }
 
 }  // namespace zs

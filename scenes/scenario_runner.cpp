@@ -35,6 +35,7 @@
 #include "play/move_finder.h"
 #include "play/refill_loop.h"
 #include "play/turn_controller.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -69,7 +70,7 @@ struct Script {
     int level = 1;
     int classicLevel = 0;  // 0: leave the round as the scene makes it
     uint64_t seed = 1;
-    std::string scene = "PlayScene";
+    std::string scene = kPlayScene;
     Json prefs = Json::object();
     Json assets = Json::object();
     Json steps = Json::array();
@@ -273,7 +274,7 @@ public:
         PreferenceStore& prefs = driver_->runtime().prefs();
         // In memory the player has finished both guided games unless the
         // script names "FristGuidance" (null for a first game).
-        if (!dataDir) prefs.setInt("FristGuidance", 4);
+        if (!dataDir) prefs.setInt(kTutorialProgressKey, 4);
         for (auto p = script.prefs.begin(); p != script.prefs.end(); ++p) {
             if (p.value().is_null())
                 prefs.deleteKey(p.key());

@@ -6,11 +6,12 @@
 #include "play/game_clock.h"
 #include "play/turn_controller.h"
 #include "session/action_log.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
 void AdToken::OnEnable() {
-    ActionLog::report("Ads", {{"showAds", "UI"}});
+    ActionLog::report(kAdEvent, {{kAdShownField, "UI"}});
 }
 
 void AdToken::Update() {

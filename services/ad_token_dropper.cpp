@@ -9,6 +9,7 @@
 #include "platform/ui/widgets.h"
 #include "play/play_events.h"
 #include "services/rewarded_ad_offer.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -43,7 +44,7 @@ void AdTokenDropper::dropNow() {
 
 Routine AdTokenDropper::dropAdToken() {
     ++adTokenDrops;
-    if (tutorialRunning() || PreferenceStore::current().getInt("LastLevel", 0) == 0) co_return;
+    if (tutorialRunning() || PreferenceStore::current().getInt(kLastLevelKey, 0) == 0) co_return;
     // With no active item in the bar a token would have nothing to offer.
     ItemBar* bar = ItemBar::instance.get();
     if (!bar || bar->activeItemKeys.empty()) co_return;

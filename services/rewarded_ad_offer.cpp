@@ -11,6 +11,7 @@
 #include "services/ad_setup.h"
 #include "services/ad_token_dropper.h"
 #include "session/action_log.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -93,13 +94,14 @@ void RewardedAdOffer::offerTokenItem(GameObject* token) {
     if (tokens && tokens->offerItemIcon && levelSetup && icon >= 0 &&
         icon < static_cast<int>(levelSetup->itemIcons.size()))
         tokens->offerItemIcon->sprite = levelSetup->itemIcons[static_cast<size_t>(icon)];
-    ActionLog::report("Ads", {{"Award", "yes"}});
+    ActionLog::report(kAdEvent, {{kAdAwardField, "yes"}});
     if (offerPanel) offerPanel->setActive(true);
 }
 
 int RewardedAdOffer::iconIndexOf(const std::string& itemName) {
     // The item bar order: hammer, column bomb, row lightning, rocket, hourglass.
-    static const char* const order[] = {"chuizi", "shuxiang", "hengxiang", "huojian", "shuaxing"};
+    static const char* const order[] = {kHammerCountKey, kColumnBombCountKey, kRowLightningCountKey,
+                                        kRocketCountKey, kHourglassCountKey};
     for (int i = 0; i < 5; ++i)
         if (itemName == order[i]) return i;
     return -1;
@@ -107,7 +109,7 @@ int RewardedAdOffer::iconIndexOf(const std::string& itemName) {
 
 void RewardedAdOffer::closeOffer() {
     if (offerPanel) offerPanel->setActive(false);
-    ActionLog::report("Ads", {{"refuseAds", "turnoff"}});
+    ActionLog::report(kAdEvent, {{kAdRefusedField, "turnoff"}});
 }
 
 // --- the hand-out ---

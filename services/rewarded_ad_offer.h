@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/services/ads.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -20,8 +21,8 @@ public:
 
     static inline Ref<RewardedAdOffer> instance;
 
-    std::string androidAdUnitId = "Rewarded_Android";
-    std::string iOsAdUnitId = "Rewarded_iOS";
+    std::string androidAdUnitId = kAndroidAdUnit;
+    std::string iOsAdUnitId = kIOsAdUnit;
     std::string adUnitId;
     int pendingAward = None;
     int earnedAward = None;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/services/analytics.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -30,9 +31,9 @@ void ActionLog::OnApplicationPause(bool paused) {
             std::time_t t = std::time(nullptr);
             localtime_r(&t, &now);
         }
-        report("GameBackground", backgroundEntry(now));
+        report(kBackgroundEvent, backgroundEntry(now));
     } else if (session().loggedLevel != -1) {
-        report("Back In The Game");
+        report(kReturnEvent);
     }
 }
 
@@ -53,10 +54,10 @@ std::string ActionLog::formatTime(const std::tm& t) {
 
 ActionLog::Data ActionLog::backgroundEntry(const std::tm& now) {
     std::string time = formatTime(now);
-    if (session().loggedLevel == -1) return {{"Not playing games", time}};
+    if (session().loggedLevel == -1) return {{kNotPlayingField, time}};
     std::string level = std::to_string(session().loggedLevel);
-    if (session().mode == Mode::Level) return {{"level model", "level " + level + " ->" + time}};
-    return {{"classic model", "waveNumber " + level + " ->" + time}};
+    if (session().mode == Mode::Level) return {{kLevelModeField, "level " + level + " ->" + time}};
+    return {{kClassicModeField, "waveNumber " + level + " ->" + time}};
 }
 
 void ensureActionLog() {

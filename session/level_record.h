@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/stored_names.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +30,6 @@ using LevelRecords = std::vector<std::shared_ptr<LevelRecord>>;
 // or save.
 class SavedProgress {
 public:
-    static constexpr const char* kProgressKey = "DATA";
-    // Where an unreadable progress string is kept before it is replaced.
-    static constexpr const char* kKeptProgressKey = "DATA.corrupt";
     // Records a load returns: the 100 levels of the map and one more.
     static constexpr int kLoadedLevels = 101;
     // Records of the built-in default progress.

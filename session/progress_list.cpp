@@ -5,13 +5,14 @@
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
 void ProgressList::writeDefaultOnFirstRun() {
     PreferenceStore& prefs = PreferenceStore::current();
     if (prefs.getInt(kFirstRunKey, 0) != 0) return;
-    prefs.setString(SavedProgress::kProgressKey, SavedProgress::defaultProgress());
+    prefs.setString(kProgressKey, SavedProgress::defaultProgress());
     prefs.setInt(kFirstRunKey, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "session/level_record.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -12,9 +13,6 @@ namespace zs {
 // through these.
 class ProgressList {
 public:
-    // 1 once the default progress has been written.
-    static constexpr const char* kFirstRunKey = "one";
-
     // Stores the default progress unless it was stored before ("one" is 1).
     static void writeDefaultOnFirstRun();
     // Replaces the records by the records read from "DATA".

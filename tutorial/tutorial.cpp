@@ -17,20 +17,18 @@
 #include "play/move_finder.h"
 #include "play/play_events.h"
 #include "play/score_keeper.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
 namespace {
-
-constexpr const char* kTutorialProgressKey = "FristGuidance";
-constexpr const char* kTutorialStepKey = "GuidanceStep";
 
 PreferenceStore& prefs() {
     return PreferenceStore::current();
 }
 
 int lastLevel() {
-    return prefs().getInt("LastLevel", 0);
+    return prefs().getInt(kLastLevelKey, 0);
 }
 
 // Where a target is on the world plane: interface objects are drawn from

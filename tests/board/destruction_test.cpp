@@ -26,6 +26,7 @@
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -77,9 +78,9 @@ protected:
     void start(const std::string& map) {
         ResourceStore::shared().setOverride("Maps/classic", map);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
-            .dataDir = std::nullopt, .persistent = false, .seed = 5, .firstScene = "PlayScene"});
+            .dataDir = std::nullopt, .persistent = false, .seed = 5, .firstScene = kPlayScene});
         // A player who has finished both guided games: no tutorial.
-        PreferenceStore::current().setInt("FristGuidance", 4);
+        PreferenceStore::current().setInt(kTutorialProgressKey, 4);
         for (int i = 0;
              i < 300 && !(TurnController::instance && session().playState == PlayState::Playing);
              ++i)
@@ -115,7 +116,7 @@ TEST_F(DestructionTest, StepsComeInOrderOnTheirFrames) {
     ASSERT_NE(flash, nullptr);
     flash->setActive(false);
     int score0 = score();
-    int lockSounds0 = effects("LockCrash");
+    int lockSounds0 = effects(kLockBreakSound);
 
     p->startDestruction();
     // At once: the slot is free and the three locks are gone, each with its
@@ -126,7 +127,7 @@ TEST_F(DestructionTest, StepsComeInOrderOnTheirFrames) {
         EXPECT_EQ(cell(x, y)->data.effect, 0) << x << "," << y;
         EXPECT_FALSE(cell(x, y)->transform().getChild(0)->gameObject()->activeSelf());
     }
-    EXPECT_EQ(effects("LockCrash") - lockSounds0, 3);
+    EXPECT_EQ(effects(kLockBreakSound) - lockSounds0, 3);
     EXPECT_FALSE(flash->activeSelf());
 
     int flashFrame = -1, scoreFrame = -1, goneFrame = -1;

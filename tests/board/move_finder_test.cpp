@@ -3,6 +3,7 @@
 #include "board/piece_clips.h"
 #include "board_only_fixture.h"
 #include "platform/render/sprite_renderer.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -11,7 +12,7 @@ using MoveFinderTest = BoardOnlyTest;
 
 bool hinting(Piece* p) {
     auto* c = p && p->render ? p->render->gameObject()->getComponent<PieceClips>() : nullptr;
-    return c && c->isPlaying("Suggesttion");
+    return c && c->isPlaying(kHintClip);
 }
 
 // No move anywhere: a 3-colour diagonal pattern never lines up after a swap.

@@ -5,6 +5,7 @@
 #include "board_only_fixture.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(MovementTest, AFallFromTwelveToFiveAtSpeedEightTakesSevenEighths) {
     }
     EXPECT_NEAR(frames / 60.0, 7.0 / 8.0, 2.0 / 60);
     EXPECT_EQ(obj->transform().localPosition(), Vec3(2, 5, 0));
-    EXPECT_EQ(lastClip(p->render->gameObject()), "bounce");
+    EXPECT_EQ(lastClip(p->render->gameObject()), kBounceClip);
     d().seconds(0.25f);
     EXPECT_TRUE(obj->getComponent<Collider2D>()->enabled);
 }
@@ -83,8 +84,8 @@ TEST_F(MovementTest, RefusedSwapsBounceTowardsEachOther) {
         const char* a;
         const char* b;
     };
-    const Case cases[] = {{3, 4, 3, 5, "MoveBack_Up", "MoveBack_Down"},
-                          {3, 4, 4, 4, "MoveBack_Right", "MoveBack_Left"}};
+    const Case cases[] = {{3, 4, 3, 5, kMoveBackUpClip, kMoveBackDownClip},
+                          {3, 4, 4, 4, kMoveBackRightClip, kMoveBackLeftClip}};
     for (const auto& c : cases) {
         Piece* a = at(c.ax, c.ay);
         Piece* b = at(c.bx, c.by);

@@ -3,6 +3,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/widgets.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -42,9 +43,9 @@ TEST_F(ItemBarTest, StoredCountsAreReadShownAndKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "missing");
         if (c.stored)
-            prefs().setString("chuizi", c.stored);
+            prefs().setString(kHammerCountKey, c.stored);
         else
-            prefs().deleteKey("chuizi");
+            prefs().deleteKey(kHammerCountKey);
         Log::takeCaptured();
         // Loaded twice, as after an award: an unreadable text is logged once.
         for (int i = 0; i < 2; ++i) {
@@ -53,14 +54,14 @@ TEST_F(ItemBarTest, StoredCountsAreReadShownAndKept) {
         }
         EXPECT_EQ(hammer.count, c.count);
         EXPECT_EQ(hammer.countText->text, c.shown);
-        EXPECT_EQ(prefs().getString("chuizi"), c.storedAfter);
+        EXPECT_EQ(prefs().getString(kHammerCountKey), c.storedAfter);
         EXPECT_EQ(pressable(hammer), c.usable);
         EXPECT_FLOAT_EQ(opacity(hammer), c.usable ? 1.0f : 0.5f);
-        EXPECT_EQ(logged("chuizi"), c.logLines);
+        EXPECT_EQ(logged(kHammerCountKey), c.logLines);
     }
     // The next real change replaces the unreadable text.
     hammer.useOne();
-    EXPECT_EQ(prefs().getString("chuizi"), "4");
+    EXPECT_EQ(prefs().getString(kHammerCountKey), "4");
 }
 
 TEST_F(ItemBarTest, EveryButtonStartsAtFiveOnAFreshInstall) {
@@ -77,19 +78,19 @@ TEST_F(ItemBarTest, TheLastHammerGreysTheButtonAndNothingMoreCanBeUsed) {
     startBoard(1);
     layout();
     ItemButton& hammer = button(kHammer);
-    prefs().setString("chuizi", "1");
+    prefs().setString(kHammerCountKey, "1");
     hammer.loadCount();
     hammer.checkCount();
     aimAndRelease(hammer, {{2, 2}});
     EXPECT_TRUE(empty(2, 2));
-    EXPECT_EQ(prefs().getString("chuizi"), "0");
+    EXPECT_EQ(prefs().getString(kHammerCountKey), "0");
     EXPECT_FALSE(pressable(hammer));
     EXPECT_FLOAT_EQ(opacity(hammer), 0.5f);
     d().seconds(1.5f);
     Ref<GameObject> keep(object(4, 4));
     aimAndRelease(hammer, {{4, 4}});
     EXPECT_EQ(object(4, 4), keep.get());
-    EXPECT_EQ(prefs().getString("chuizi"), "0");
+    EXPECT_EQ(prefs().getString(kHammerCountKey), "0");
 }
 
 TEST_F(ItemBarTest, AimingFollowsTheFingerAndKeepsOnlyPiecesTheItemCanTake) {
@@ -173,7 +174,7 @@ TEST_F(ItemBarTest, TheHourglassOffersARenewalThatOnlyTheYesButtonUses) {
         EXPECT_FALSE(gc().hourglassOffer->activeSelf());
         EXPECT_EQ(items().hourglassAnswer, 0);
         EXPECT_EQ(object(3, 3), before.get());
-        EXPECT_EQ(prefs().getString("shuaxing"), "5");
+        EXPECT_EQ(prefs().getString(kHourglassCountKey), "5");
     }
     Ref<GameObject> before(object(3, 3));
     // A second release while the offer is open asks once more; one answer
@@ -183,14 +184,14 @@ TEST_F(ItemBarTest, TheHourglassOffersARenewalThatOnlyTheYesButtonUses) {
     ASSERT_TRUE(EventSystem::clickButton("UseHourglass"));
     d().frames(1);
     EXPECT_FALSE(gc().hourglassOffer->activeSelf());
-    EXPECT_EQ(prefs().getString("shuaxing"), "4");
+    EXPECT_EQ(prefs().getString(kHourglassCountKey), "4");
     d().seconds(0.5f);
-    EXPECT_TRUE(played(object(3, 3), "Disable"));
+    EXPECT_TRUE(played(object(3, 3), kDisableClip));
     EXPECT_EQ(object(3, 3), before.get());
     d().seconds(1.0f);
     EXPECT_NE(object(3, 3), before.get());
     EXPECT_EQ(items().hourglassAnswer, 0);
-    EXPECT_EQ(prefs().getString("shuaxing"), "4");
+    EXPECT_EQ(prefs().getString(kHourglassCountKey), "4");
 }
 
 TEST_F(ItemBarTest, AnAdvertRewardAddsOneToTheChosenActiveItem) {
@@ -198,8 +199,9 @@ TEST_F(ItemBarTest, AnAdvertRewardAddsOneToTheChosenActiveItem) {
     for (int i = 0; i < 5; ++i) button(i);
     items().collectActiveItems();
     ASSERT_EQ(items().activeItemKeys,
-              (std::vector<std::string>{"chuizi", "shuxiang", "hengxiang", "huojian", "shuaxing"}));
-    prefs().setString("shuxiang", "2");
+              (std::vector<std::string>{kHammerCountKey, kColumnBombCountKey, kRowLightningCountKey,
+                                        kRocketCountKey, kHourglassCountKey}));
+    prefs().setString(kColumnBombCountKey, "2");
     button(kColumn).loadCount();
     items().rewardItemIndex = 1;
     items().startRoutine("grantItem");
@@ -207,7 +209,7 @@ TEST_F(ItemBarTest, AnAdvertRewardAddsOneToTheChosenActiveItem) {
     d().seconds(0.85f);
     EXPECT_NEAR(icon->localScale().x, 2.0f, 1e-3);
     d().seconds(0.5f);
-    EXPECT_EQ(prefs().getString("shuxiang"), "3");
+    EXPECT_EQ(prefs().getString(kColumnBombCountKey), "3");
     EXPECT_EQ(button(kColumn).count, 3);
     EXPECT_EQ(button(kColumn).countText->text, "3");
 }

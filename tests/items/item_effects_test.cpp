@@ -3,6 +3,7 @@
 #include "items/cross_bomb.h"
 #include "items/one_bomb.h"
 #include "modes/goal_slot.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -116,11 +117,11 @@ TEST_F(ItemEffectsTest, RocketTakesEveryPieceOfTheTargetsKindAndScoresEachOnce) 
 TEST_F(ItemEffectsTest, HammerRemovesALayeredPieceWholeAndBreaksIceAtOnce) {
     std::vector<std::string> map = fullMap();
     map[8 - 2] = "5 1 1 1 1 1 6";  // a four-layer piece at (0,2), a frozen one at (6,2)
-    ResourceStore::shared().setOverride("ExcelAsset/CheckpointsConditionsExcelData",
+    ResourceStore::shared().setOverride(kGoalTableAsset,
                                         "id,condition1,condition2,condition3,condition4,"
                                         "condition5,time\n1,0C9999,7C3,8C1,,,270\n");
     mapOverride("1", map);
-    start("PlayScene", 1, 1);
+    start(kPlayScene, 1, 1);
     untilPlaying();
     d().seconds(1.5f);
     LevelSetup& levelSetup = *LevelSetup::instance;

@@ -3,6 +3,7 @@
 #include "platform/ui/widgets.h"
 #include "session/action_log.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 class ClassicRoundsTest : public ModesTest {
 protected:
     void startClassic(int lastLevel) {
-        start(0, 0, {{"LastLevel", lastLevel}});
+        start(0, 0, {{kLastLevelKey, lastLevel}});
         untilPlaying();
     }
     // Shows a score as the score display does, which completes rounds.
@@ -57,10 +58,10 @@ TEST_F(ClassicRoundsTest, RoundsRaiseTheTargetBy550AndTheSliderRunsFromTheScoreR
     EXPECT_FLOAT_EQ(rounds().slider->minValue, 560);
     EXPECT_FLOAT_EQ(rounds().slider->maxValue, 1100);
     EXPECT_EQ(session().loggedLevel, 2);
-    EXPECT_EQ(PreferenceStore::current().getInt("BestScore"), 560);
+    EXPECT_EQ(PreferenceStore::current().getInt(kBestScoreKey), 560);
     std::vector<std::string> names;
     for (const AnalyticsEvent& e : Analytics::takeEvents()) names.push_back(e.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"StartClassic", "NextRound"}));
+    EXPECT_EQ(names, (std::vector<std::string>{kStartClassicEvent, kNextRoundEvent}));
 }
 
 TEST_F(ClassicRoundsTest, RoundThreeClearsItsAwardAnimalWithInputBlockedFor02Seconds) {
@@ -88,7 +89,7 @@ TEST_F(ClassicRoundsTest, EveryFifthRoundAwardsAnItemOnceALevelIsWon) {
     EXPECT_TRUE(rounds().awardsItem);
     // With "recordHighestLevel" 3 only the hammer is unlocked.
     EXPECT_EQ(rounds().awardItemIndex, 0);
-    EXPECT_EQ(iconName(rounds().awardImage), "chuiziS");
+    EXPECT_EQ(iconName(rounds().awardImage), kHammerIcon);
     d().seconds(2.2f);  // the round banner has gone by
     EXPECT_FALSE(rounds().bannerFade->activeSelf());
 
@@ -99,7 +100,7 @@ TEST_F(ClassicRoundsTest, EveryFifthRoundAwardsAnItemOnceALevelIsWon) {
     EXPECT_TRUE(levelSetup().awardPanel->activeSelf());
     EXPECT_EQ(rounds().awardCount1->text, "1");
     EXPECT_EQ(rounds().awardCount2->text, "2");
-    EXPECT_EQ(iconName(Ref<Image>(rounds().awardChoiceIcon1->getComponent<Image>())), "chuiziS");
+    EXPECT_EQ(iconName(Ref<Image>(rounds().awardChoiceIcon1->getComponent<Image>())), kHammerIcon);
     int after = 0;
     for (int t = 0; t < 7; ++t) after += piecesOfType(t);
     EXPECT_EQ(after, onBoard);  // nothing cleared
@@ -113,7 +114,7 @@ TEST_F(ClassicRoundsTest, EveryFifthRoundAwardsAnItemOnceALevelIsWon) {
     EXPECT_FALSE(rounds().bannerFade->activeSelf());
     ASSERT_TRUE(d().click("AwardChoice1"));
     EXPECT_FALSE(levelSetup().awardPanel->activeSelf());
-    EXPECT_EQ(PreferenceStore::current().getString("chuizi"), "6");
+    EXPECT_EQ(PreferenceStore::current().getString(kHammerCountKey), "6");
     d().seconds(0.5f);
     EXPECT_TRUE(rounds().bannerFade->activeSelf());
     EXPECT_GT(bannerX(), x0);
@@ -149,9 +150,9 @@ TEST_F(ClassicRoundsTest, CollectedAwardAddsTheRoundsCountToTheItemKey) {
         startClassic(25);
         PreferenceStore& prefs = PreferenceStore::current();
         if (c.stored)
-            prefs.setString("chuizi", c.stored);
+            prefs.setString(kHammerCountKey, c.stored);
         else
-            prefs.deleteKey("chuizi");
+            prefs.deleteKey(kHammerCountKey);
         rounds().roundNumber = c.wave;
         rounds().awardItemIndex = 0;
         rounds().openAwardPanel();
@@ -159,7 +160,7 @@ TEST_F(ClassicRoundsTest, CollectedAwardAddsTheRoundsCountToTheItemKey) {
             rounds().takeDoubleAward();
         else
             rounds().takeAward();
-        EXPECT_EQ(prefs.getString("chuizi"), c.expected) << c.wave << c.doubled;
+        EXPECT_EQ(prefs.getString(kHammerCountKey), c.expected) << c.wave << c.doubled;
         EXPECT_EQ(levelSetup().awardPanel->activeSelf(), c.panelOpenAfter);
         EXPECT_FALSE(rounds().awardPanelOpen);
         EXPECT_FALSE(rounds().awardsItem);
@@ -176,7 +177,7 @@ TEST_F(ClassicRoundsTest, CollectedAwardAddsTheRoundsCountToTheItemKey) {
 
 TEST_F(ClassicRoundsTest, AnUnknownAwardIconGivesNothingAndLogsNull) {
     startClassic(25);
-    PreferenceStore::current().setString("chuizi", "3");
+    PreferenceStore::current().setString(kHammerCountKey, "3");
     levelSetup().itemIcons[0] = nullptr;
     rounds().awardsItem = true;
     rounds().awardItemIndex = 0;
@@ -184,7 +185,7 @@ TEST_F(ClassicRoundsTest, AnUnknownAwardIconGivesNothingAndLogsNull) {
     auto lines = logLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Null"), lines.end());
     EXPECT_FALSE(rounds().awardsItem);
-    EXPECT_EQ(PreferenceStore::current().getString("chuizi"), "3");
+    EXPECT_EQ(PreferenceStore::current().getString(kHammerCountKey), "3");
 }
 
 TEST_F(ClassicRoundsTest, ItemButtonsFollowTheHighestLevelWon) {
@@ -209,14 +210,14 @@ TEST_F(ClassicRoundsTest, ItemButtonsFollowTheHighestLevelWon) {
 
 TEST_F(ClassicRoundsTest, BestScoreKeepsTheHighestShownScore) {
     startClassic(0);
-    PreferenceStore::current().setInt("BestScore", 1000);
+    PreferenceStore::current().setInt(kBestScoreKey, 1000);
     showScore(600);
-    EXPECT_EQ(PreferenceStore::current().getInt("BestScore"), 1000);
+    EXPECT_EQ(PreferenceStore::current().getInt(kBestScoreKey), 1000);
     showScore(1200);
-    EXPECT_EQ(PreferenceStore::current().getInt("BestScore"), 1200);
+    EXPECT_EQ(PreferenceStore::current().getInt(kBestScoreKey), 1200);
     ScoreKeeper::instance->scoreText->text = "1300";
     rounds().keepBestScore();
-    EXPECT_EQ(PreferenceStore::current().getInt("BestScore"), 1300);
+    EXPECT_EQ(PreferenceStore::current().getInt(kBestScoreKey), 1300);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/ui/widgets.h"
 #include "play/play_fixture.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 #include "tutorial/tutorial.h"
 
 namespace zs::test {
@@ -33,8 +34,8 @@ protected:
         session().chosenLevel = p;
         session().mode = Mode(mode);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
-            .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "PlayScene"});
-        PreferenceStore::current().setInt("FristGuidance", 4);
+            .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = kPlayScene});
+        PreferenceStore::current().setInt(kTutorialProgressKey, 4);
         for (const auto& [key, value] : prefs) PreferenceStore::current().setInt(key, value);
         driver_->frames(1);
     }
@@ -63,7 +64,7 @@ TEST_F(ItemUnlocksTest, TheHighestLevelWonShowsTheFirstButtonsOfTheBar) {
     for (Case c : {Case{0, 0}, Case{1, 1}, Case{7, 1}, Case{8, 2}, Case{18, 2}, Case{19, 3},
                    Case{25, 3}, Case{28, 3}, Case{29, 4}, Case{38, 4}, Case{39, 5}, Case{90, 5}}) {
         SCOPED_TRACE(c.lastLevel);
-        startWith(1, 5, {{"LastLevel", c.lastLevel}});
+        startWith(1, 5, {{kLastLevelKey, c.lastLevel}});
         untilPlaying();
         EXPECT_EQ(shownButtons(), c.shown);
         for (int i = 0; i < 5; ++i)
@@ -86,16 +87,16 @@ TEST_F(ItemUnlocksTest, AnItemIsShowcasedOnceTheFirstTimeItsLevelIsPlayed) {
     };
     const Case cases[] = {
         {"hammer on level 2", 1, 2, 1, {}, 0, true},
-        {"hammer again", 1, 2, 1, {{"chuiziShow", 2}}, -1, false},
+        {"hammer again", 1, 2, 1, {{kHammerShowcaseKey, 2}}, -1, false},
         {"column bomb on level 10", 1, 10, 9, {}, 1, true},
         {"hourglass on level 40", 1, 40, 39, {}, 4, false},
         {"a level that brings nothing", 1, 3, 2, {}, -1, false},
-        {"classic game", 0, 2, 25, {{"chuiziShow", 1}}, -1, false},
+        {"classic game", 0, 2, 25, {{kHammerShowcaseKey, 1}}, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs prefs = c.flags;
-        prefs.push_back({"LastLevel", c.lastLevel});
+        prefs.push_back({kLastLevelKey, c.lastLevel});
         startWith(c.mode, c.level, prefs);
         const auto& table = ItemUnlocks::showcases();
         // level mode arms every flag never set; the showcased item's is 2.

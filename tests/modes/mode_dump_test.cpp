@@ -1,6 +1,7 @@
 #include "modes/mode_dump.h"
 
 #include "modes/modes_fixture.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -29,7 +30,7 @@ TEST_F(ModeDumpTest, ClassicModeDumpsTheRoundAndTheEventsSinceTheLastDump) {
     EXPECT_EQ(dump["award_animal"], rounds().awardAnimal);
     EXPECT_EQ(dump["award_item"], false);
     EXPECT_EQ(dump["events"], nlohmann::json::parse(R"([{"name": "StartClassic", "data": null}])"));
-    Analytics::customEvent("Ads", {{"showAds", "UI"}});
+    Analytics::customEvent(kAdEvent, {{kAdShownField, "UI"}});
     EXPECT_EQ(dumpModeFields()["events"],
               nlohmann::json::parse(R"([{"name": "Ads", "data": {"showAds": "UI"}}])"));
     EXPECT_EQ(dumpModeFields()["events"], nlohmann::json::array());

@@ -6,6 +6,7 @@
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
 #include "session/action_log.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 
@@ -49,8 +50,7 @@ void ModesTest::TearDown() {
 
 void ModesTest::goalTable(const std::string& rows) {
     ResourceStore::shared().setOverride(
-        "ExcelAsset/CheckpointsConditionsExcelData",
-        "id,condition1,condition2,condition3,condition4,condition5,time\n" + rows);
+        kGoalTableAsset, "id,condition1,condition2,condition3,condition4,condition5,time\n" + rows);
 }
 
 void ModesTest::map(const std::string& name, const std::vector<std::string>& rows) {

@@ -7,6 +7,7 @@
 #include "platform/ui/widgets.h"
 #include "session/game_session.h"
 #include "session/progress_list.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -29,8 +30,8 @@ protected:
         startFresh(1, level, intPrefs);
         PreferenceStore& prefs = PreferenceStore::current();
         if (!saved.empty()) {
-            prefs.setString("DATA", saved);
-            prefs.setInt("one", 1);
+            prefs.setString(kProgressKey, saved);
+            prefs.setInt(kFirstRunKey, 1);
         }
         session().chosenLevel = ProgressList::recordOf(level);
         ASSERT_NE(session().chosenLevel, nullptr);
@@ -59,7 +60,7 @@ protected:
         return shown;
     }
     static std::vector<std::string> savedFields() {
-        std::string t = PreferenceStore::current().getString("DATA");
+        std::string t = PreferenceStore::current().getString(kProgressKey);
         std::vector<std::string> out;
         size_t from = 0;
         for (size_t c; (c = t.find(',', from)) != std::string::npos; from = c + 1)
@@ -114,10 +115,10 @@ TEST_F(ResultPanelsTest, WinSavesEveryLevelAndOpensTheNext) {
     };
     for (Case c : {Case{5, 3, 5}, Case{5, 8, 8}, Case{1, 0, 1}, Case{100, 99, 100}}) {
         SCOPED_TRACE(c.level);
-        startLevel(c.level, "", {{"LastLevel", c.lastLevelBefore}});
+        startLevel(c.level, "", {{kLastLevelKey, c.lastLevelBefore}});
         std::shared_ptr<LevelRecord> played = session().chosenLevel;
         win(10, 1000, 0.5f);
-        EXPECT_EQ(PreferenceStore::current().getInt("LastLevel"), c.lastLevelAfter);
+        EXPECT_EQ(PreferenceStore::current().getInt(kLastLevelKey), c.lastLevelAfter);
         // The first save replaces the 297 default records by the 101 of the list.
         EXPECT_EQ(savedFields().size(), 4u * 101 + 1);
         EXPECT_EQ(savedFields().back(), "");
@@ -130,14 +131,14 @@ TEST_F(ResultPanelsTest, WinSavesEveryLevelAndOpensTheNext) {
         EXPECT_EQ(session().records[size_t(c.level - 1)], played);
         EXPECT_FALSE(session().records[size_t(c.level)]->locked);
     }
-    EXPECT_EQ(Analytics::takeEvents().back().name, "WonGame");
+    EXPECT_EQ(Analytics::takeEvents().back().name, kWonGameEvent);
 }
 
 TEST_F(ResultPanelsTest, ReplayWithFewerStarsKeepsTheHigherBestScore) {
     std::string saved3;
     for (int n = 1; n <= 101; ++n)
         saved3 += n <= 7 ? "False,3,50000,0," : n == 8 ? "False,0,0,0," : "True,0,0,0,";
-    startLevel(7, saved3, {{"LastLevel", 7}});
+    startLevel(7, saved3, {{kLastLevelKey, 7}});
     win(2, 1000, 0.1f);
     EXPECT_EQ(winPanel().scoreText->text, "2000");
     EXPECT_EQ(winPanel().bestText->text, "50000");
@@ -199,15 +200,15 @@ TEST_F(ResultPanelsTest, LossShowsTheScoreAndKeepsOnlyTheClassicHighScore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.level));
-        startFresh(c.mode, c.level, {{"classichightscore", c.storedHigh}});
+        startFresh(c.mode, c.level, {{kClassicHighScoreKey, c.storedHigh}});
         session().chosenLevel->bestScore = c.recordBest;
         CurrentGame::instance->score = c.score;
         GameClock::instance->lossPanel->setActive(true);
         d().frames(1);
         EXPECT_EQ(lossPanel().scoreText->text, std::to_string(c.shown));
         EXPECT_EQ(lossPanel().bestText->text, std::to_string(c.best));
-        EXPECT_EQ(PreferenceStore::current().getInt("classichightscore"), c.storedAfter);
-        EXPECT_FALSE(PreferenceStore::current().hasKey("DATA"));
+        EXPECT_EQ(PreferenceStore::current().getInt(kClassicHighScoreKey), c.storedAfter);
+        EXPECT_FALSE(PreferenceStore::current().hasKey(kProgressKey));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/widgets.h"
 #include "play/refill_loop.h"
 #include "play_fixture.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 
@@ -50,14 +51,14 @@ protected:
         if (mode == 1) {
             // Goals that no test reaches, and the longest clock.
             ResourceStore::shared().setOverride(
-                "ExcelAsset/CheckpointsConditionsExcelData",
+                kGoalTableAsset,
                 "id,condition1,condition2,condition3,condition4,condition5,time\n"
                 "1,0C9999,,,,,0\n2,0C9999,,,,,270\n");
             mapOverride(std::to_string(level), map);
         } else if (map != fullMap()) {
             mapOverride("classic", map);
         }
-        start("PlayScene", mode, level);
+        start(kPlayScene, mode, level);
         untilPlaying();
         d().seconds(1.5f);
     }

@@ -7,6 +7,7 @@
 #include "play/clock_ticker.h"
 #include "play/play_events.h"
 #include "scenes/play_control_objects.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(ClockTest, LevelClockRunsOutAfterItsTimeAndShowsTheLossPanel) {
 }
 
 TEST_F(ClockTest, MissingClockRowGivesTheLevelTwoMinutesAndOneLogLine) {
-    ResourceStore::shared().setOverride("ExcelAsset/CheckpointsConditionsExcelData",
+    ResourceStore::shared().setOverride(kGoalTableAsset,
                                         "id,condition1,condition2,condition3,condition4,"
                                         "condition5,time\n1,2C22,,,,,0\n");
     start("PlayControlsOnly", 1);

@@ -1,5 +1,6 @@
 #include "board_fixture.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -11,7 +12,7 @@ protected:
         int n = 0;
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y)
-                if (played(object(x, y), "Disable")) ++n;
+                if (played(object(x, y), kDisableClip)) ++n;
         return n;
     }
 };
@@ -26,7 +27,7 @@ TEST_F(EndOfGameTest, WinGreysAllButTheStarHidesThePiecesAndOpensThePanel) {
     EXPECT_FALSE(gc().hourglassOffer->activeSelf());
     EXPECT_TRUE(gc().inputBlocker->activeSelf());
     EXPECT_EQ(greyed(), kBoardWidth * kBoardHeight - 1);
-    EXPECT_FALSE(played(object(3, 8), "Disable"));
+    EXPECT_FALSE(played(object(3, 8), kDisableClip));
     d().seconds(0.35f);
     EXPECT_TRUE(spawner().pieceParent->activeSelf());
     d().seconds(0.1f);
@@ -67,7 +68,7 @@ TEST_F(EndOfGameTest, WinPanelButtonsLeaveForTheMapOrHome) {
         const char* button;
         const char* scene;
     };
-    for (Case c : {Case{"WinNextButton", "MapScene"}, Case{"WinHomeButton", "HomeScene"}}) {
+    for (Case c : {Case{"WinNextButton", kMapScene}, Case{"WinHomeButton", kHomeScene}}) {
         SCOPED_TRACE(c.button);
         startBoard(1);
         clock().win();

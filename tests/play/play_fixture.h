@@ -18,6 +18,7 @@
 #include "play/game_clock.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 
@@ -50,14 +51,14 @@ protected:
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
             .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = scene});
         // A player who has finished both guided games: no tutorial.
-        PreferenceStore::current().setInt("FristGuidance", 4);
+        PreferenceStore::current().setInt(kTutorialProgressKey, 4);
         driver_->frames(1);
     }
 
     // A goal table whose clock row for level 1 holds `time`.
     static void clockTable(const std::string& time) {
         ResourceStore::shared().setOverride(
-            "ExcelAsset/CheckpointsConditionsExcelData",
+            kGoalTableAsset,
             "id,condition1,condition2,condition3,condition4,condition5,time\n"
             "1,2C22,,,,,0\n2,0C12,,,,," +
                 time + "\n");

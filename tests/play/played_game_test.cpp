@@ -1,6 +1,7 @@
 #include "board_fixture.h"
 #include "play/move_finder.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(PlayedGameTest, MinuteOfClassicPlayKeepsTheBoardPlayable) {
 
 TEST_F(PlayedGameTest, LevelOneIsWonByPlayAndOpensTheWinPanel) {
     // The shipped map and goals: 22 elephants within the level's clock.
-    start("PlayScene", 1, 1);
+    start(kPlayScene, 1, 1);
     untilPlaying();
     play(60, [&] { return session().playState != PlayState::Playing; });
     ASSERT_EQ(session().playState, PlayState::Won);

@@ -5,6 +5,7 @@
 #include "board_fixture.h"
 #include "play/move_finder.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -154,7 +155,7 @@ TEST_F(RefillTest, BoardWithoutMoveIsRebuiltWithInputBlockedInBothModes) {
         EXPECT_EQ(refillLoop().reshuffleCount, 1);
         EXPECT_TRUE(clock().noMovePanel->activeSelf());
         EXPECT_TRUE(gc().inputBlocker->activeSelf());
-        EXPECT_TRUE(played(old.get(), "Disable"));
+        EXPECT_TRUE(played(old.get(), kDisableClip));
         // Presses meet the blocker.
         d().press(screenOf(4, 4));
         d().release(screenOf(4, 4));

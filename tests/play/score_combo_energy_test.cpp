@@ -7,6 +7,7 @@
 #include "play_fixture.h"
 #include "services/ad_token_dropper.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -59,9 +60,9 @@ TEST_F(ScoreTest, ClassicBonusAnimalScoresAndFloatsTwenty) {
     start("PlayControlsOnly", 0);
     untilPlaying();
     ClassicRounds::instance->bonusAnimal = 4;
-    GameObject* piece = Engine::get().createObject("Jewel");
+    GameObject* piece = Engine::get().createObject(kPieceObject);
     piece->addComponent<Piece>()->data.type = 4;
-    GameObject* other = Engine::get().createObject("Jewel");
+    GameObject* other = Engine::get().createObject(kPieceObject);
     other->addComponent<Piece>()->data.type = 2;
     fx().addScore({1, 1, 0}, piece, false);
     fx().addScore({1, 1, 0}, other, false);
@@ -172,7 +173,7 @@ TEST_F(ScoreTest, StarWinBurstGrowsToTheMiddleAndFades) {
     Ref<GameObject> burst(
         fx().parent->transform().getChild(fx().parent->transform().childCount() - 1)->gameObject());
     ASSERT_TRUE(burst);
-    ASSERT_TRUE(burst->getComponent<Animation>()->isPlaying("Startwin"));
+    ASSERT_TRUE(burst->getComponent<Animation>()->isPlaying(kStarWinClip));
     d().seconds(0.5f);
     EXPECT_NEAR(burst->transform().localPosition().x, 0.5f, 0.05f);
     d().seconds(0.45f);

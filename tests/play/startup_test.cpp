@@ -1,6 +1,7 @@
 #include "board/cell_grid.h"
 #include "board_fixture.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -17,7 +18,7 @@ TEST_F(StartUpTest, LevelModeReadsTheRecordsMapAndClassicModeTheClassicMap) {
     };
     for (Case c : {Case{1, true}, Case{0, false}}) {
         SCOPED_TRACE(c.mode);
-        start("PlayScene", c.mode, 12);
+        start(kPlayScene, c.mode, 12);
         untilPlaying();
         CellGrid& cellGrid = *CellGrid::instance;
         EXPECT_EQ(!cellGrid.cellObjects[3][4], c.hole);
@@ -32,7 +33,7 @@ TEST_F(StartUpTest, PiecesCannotBeSelectedUntilPlayIsUnlocked) {
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         if (mode == 1) mapOverride("1", fullMap());
-        start("PlayScene", mode, 1);
+        start(kPlayScene, mode, 1);
         int presses = 0;
         for (int frame = 0; frame < 200 && session().playState != PlayState::Playing; frame += 2) {
             EXPECT_TRUE(gc().inputBlocker->activeSelf());

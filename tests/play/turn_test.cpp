@@ -3,6 +3,7 @@
 #include "board_fixture.h"
 #include "modes/level_setup.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(TurnTest, DragOntoANonNeighbourMovesTheSelectionThenSwapsWithItsNeighbour
     EXPECT_EQ(gc().selection.get(), nullptr);
     // (3,1) moved down onto (3,0): type 0 there makes no run, but the 5
     // moved up does not either, so the pair bounced.
-    EXPECT_TRUE(played(far.get(), "MoveBack_Up"));
+    EXPECT_TRUE(played(far.get(), kMoveBackUpClip));
     d().release(screenOf(3, 0));
     d().press(screenOf(3, 0));
     d().hold(screenOf(2, 0));
@@ -66,8 +67,8 @@ TEST_F(TurnTest, SwapIsAcceptedWhenEitherPieceMakesARunElseBothBounce) {
         // The dragged piece makes nothing; its partner, moved right onto
         // (3,0), lines up with the 5s at (4,0) and (5,0).
         {"second piece makes the run", {{2, 0, 5}, {4, 0, 5}, {5, 0, 5}}, 3, 0, 2, 0, true, "", ""},
-        {"no run, sideways", {}, 3, 0, 2, 0, false, "MoveBack_Left", "MoveBack_Right"},
-        {"no run, upwards", {}, 3, 0, 3, 1, false, "MoveBack_Up", "MoveBack_Down"},
+        {"no run, sideways", {}, 3, 0, 2, 0, false, kMoveBackLeftClip, kMoveBackRightClip},
+        {"no run, upwards", {}, 3, 0, 3, 1, false, kMoveBackUpClip, kMoveBackDownClip},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +133,7 @@ TEST_F(TurnTest, MagicSwappedWithTheStarBounces) {
     Ref<GameObject> magic(object(2, 3)), star(object(3, 3));
     ASSERT_EQ(type(3, 3), piece::kStar);
     gc().trySwap(magic.get(), star.get());
-    EXPECT_TRUE(played(magic.get(), "MoveBack_Right"));
+    EXPECT_TRUE(played(magic.get(), kMoveBackRightClip));
     d().seconds(0.5f);
     EXPECT_EQ(object(2, 3), magic.get());
     EXPECT_EQ(object(3, 3), star.get());

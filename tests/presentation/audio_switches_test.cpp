@@ -15,6 +15,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
 #include "progress/navigator.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -38,9 +39,9 @@ protected:
     }
     // Opens the home scene with the stored choices (-1: no key).
     void start(int music, int sound) {
-        driver_.emplace(RuntimeOptions{.persistent = false, .seed = 1, .firstScene = "HomeScene"});
-        if (music >= 0) prefs().setInt("MUSIC", music);
-        if (sound >= 0) prefs().setInt("SOUND", sound);
+        driver_.emplace(RuntimeOptions{.persistent = false, .seed = 1, .firstScene = kHomeScene});
+        if (music >= 0) prefs().setInt(kMusicOffKey, music);
+        if (sound >= 0) prefs().setInt(kSoundOffKey, sound);
         driver_->frames(2);
         audio().clear();
         Log::takeCaptured();
@@ -55,7 +56,7 @@ protected:
     std::vector<std::string> musicLines() {
         std::vector<std::string> lines;
         for (auto& l : Log::takeCaptured())
-            if (l.rfind("MUSIC", 0) == 0) lines.push_back(l);
+            if (l.rfind(kMusicOffKey, 0) == 0) lines.push_back(l);
         return lines;
     }
 
@@ -92,47 +93,47 @@ TEST_F(AudioSwitchesTest, StoredChoicesShowAndApplyWhenThePanelStarts) {
 TEST_F(AudioSwitchesTest, TheMusicSwitchFlipsStoresLogsAndMutes) {
     start(-1, -1);
     ASSERT_TRUE(driver_->click("MusicSwitch"));
-    EXPECT_EQ(prefs().getInt("MUSIC"), 1);
+    EXPECT_EQ(prefs().getInt(kMusicOffKey), 1);
     EXPECT_TRUE(audio().isMusicMuted());
     EXPECT_EQ(switchImage("MusicSwitch")->sprite, picture(1));
     ASSERT_TRUE(driver_->click("MusicSwitch"));
-    EXPECT_EQ(prefs().getInt("MUSIC"), 0);
+    EXPECT_EQ(prefs().getInt(kMusicOffKey), 0);
     EXPECT_FALSE(audio().isMusicMuted());
     EXPECT_EQ(switchImage("MusicSwitch")->sprite, picture(0));
     EXPECT_EQ(musicLines(), (std::vector<std::string>{"MUSIC OFF", "MUSIC ON"}));
     // Both taps click; sound effects were on all along.
-    EXPECT_EQ(audio().effects(true), (std::vector<std::string>{"Click", "Click"}));
+    EXPECT_EQ(audio().effects(true), (std::vector<std::string>{kClickSound, kClickSound}));
 }
 
 TEST_F(AudioSwitchesTest, TheSoundSwitchMutesEffectsAndItsOwnClickOnlyWhenOff) {
     start(-1, -1);
     ASSERT_TRUE(driver_->click("SoundSwitch"));
-    EXPECT_EQ(prefs().getInt("SOUND"), 1);
+    EXPECT_EQ(prefs().getInt(kSoundOffKey), 1);
     EXPECT_TRUE(audio().isEffectsMuted());
     EXPECT_EQ(switchImage("SoundSwitch")->activeSprite(), picture(3));
     // Effects still play, silently.
     SoundPlayer::instance->pieceBreak();
-    EXPECT_EQ(audio().effects(), (std::vector<std::string>{"Click", "JewelCrash"}));
+    EXPECT_EQ(audio().effects(), (std::vector<std::string>{kClickSound, kPieceBreakSound}));
     EXPECT_TRUE(audio().effects(true).empty());
 
     ASSERT_TRUE(driver_->click("SoundSwitch"));
-    EXPECT_EQ(prefs().getInt("SOUND"), 0);
+    EXPECT_EQ(prefs().getInt(kSoundOffKey), 0);
     EXPECT_FALSE(audio().isEffectsMuted());
     EXPECT_EQ(switchImage("SoundSwitch")->activeSprite(), picture(2));
-    EXPECT_EQ(audio().effects(true), std::vector<std::string>{"Click"});
+    EXPECT_EQ(audio().effects(true), std::vector<std::string>{kClickSound});
 }
 
 TEST_F(AudioSwitchesTest, StoredChoicesHoldFromTheFirstSceneAndAcrossScenes) {
     // The loading scene has no switches: the players apply the stored
     // choices themselves, so a silenced game starts silent.
-    driver_.emplace(RuntimeOptions{.persistent = false, .seed = 1, .firstScene = "LoadingScene"});
-    prefs().setInt("MUSIC", 1);
-    prefs().setInt("SOUND", 1);
+    driver_.emplace(RuntimeOptions{.persistent = false, .seed = 1, .firstScene = kLoadingScene});
+    prefs().setInt(kMusicOffKey, 1);
+    prefs().setInt(kSoundOffKey, 1);
     driver_->frames(1);
     EXPECT_TRUE(audio().isMusicMuted());
     EXPECT_TRUE(audio().isEffectsMuted());
     driver_->frames(125);
-    ASSERT_EQ(Engine::get().sceneName(), "HomeScene");
+    ASSERT_EQ(Engine::get().sceneName(), kHomeScene);
     EXPECT_FALSE(audio().isMusicAudible());
     EXPECT_TRUE(audio().isEffectsMuted());
 }

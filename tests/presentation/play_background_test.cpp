@@ -1,5 +1,6 @@
 #include "presentation/play_background.h"
 #include "platform/render/sprite_renderer.h"
+#include "session/stored_names.h"
 #include "tests/play/play_fixture.h"
 
 namespace zs::test {
@@ -14,7 +15,7 @@ TEST_F(PlayBackgroundTest, PictureFollowsTheLevelBand) {
     for (Case c : {Case{1, 1, 0}, Case{1, 24, 0}, Case{1, 25, 1}, Case{1, 49, 1}, Case{1, 50, 2},
                    Case{1, 89, 2}, Case{1, 90, 3}, Case{1, 100, 3}, Case{0, 1, 0}}) {
         SCOPED_TRACE(c.level);
-        start("PlayScene", c.mode, c.level);
+        start(kPlayScene, c.mode, c.level);
         d().frames(2);
         GameObject* bg = Engine::get().find("Background");
         ASSERT_NE(bg, nullptr);

@@ -19,6 +19,7 @@
 #include "progress/map_camera.h"
 #include "progress/map_scroll_view.h"
 #include "progress/progress.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 
@@ -39,7 +40,7 @@ protected:
         Log::setCapture(true);
         Log::takeCaptured();
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
-            .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "Empty"});
+            .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = kEmptyScene});
         driver_->frames(1);
     }
     void TearDown() override {
@@ -64,12 +65,12 @@ protected:
 
     // Stores the progress as a returning player's and opens the map.
     void openMap(const std::map<int, SavedLevel>& levels) {
-        prefs().setInt("one", 1);
-        prefs().setString("DATA", progress(levels));
+        prefs().setInt(kFirstRunKey, 1);
+        prefs().setString(kProgressKey, progress(levels));
         openMap();
     }
     void openMap() {
-        Engine::get().loadScene("MapScene");
+        Engine::get().loadScene(kMapScene);
         untilDrawn();
     }
     void untilDrawn() {

@@ -5,6 +5,7 @@
 #include "play/game_clock.h"
 #include "play/turn_controller.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 #include "tests/progress/map_fixture.h"
 
 namespace zs::test {
@@ -21,7 +22,7 @@ std::string faceOf(GameObject* button) {
 // From the map into a level, a win, and the win panel's next button back to
 // the map: the marker flies on to the level the win unlocked.
 TEST_F(MapTest, WinningALevelChosenOnTheMapMovesTheMarkerToTheNextLevel) {
-    prefs().setInt("FristGuidance", 4);  // a player past the guided games
+    prefs().setInt(kTutorialProgressKey, 4);  // a player past the guided games
     openMap({{12, {false, 0, 0}}});
     EXPECT_EQ(faceOf(button(13)), "button_locked");
     tapLevel(12);
@@ -29,14 +30,14 @@ TEST_F(MapTest, WinningALevelChosenOnTheMapMovesTheMarkerToTheNextLevel) {
     for (int i = 0;
          i < 300 && !(TurnController::instance && session().playState == PlayState::Playing); ++i)
         d().frames(1);
-    ASSERT_EQ(Engine::get().sceneName(), "PlayScene");
+    ASSERT_EQ(Engine::get().sceneName(), kPlayScene);
     ASSERT_EQ(session().chosenLevel->level, 12);
 
     GameClock::instance->win();
     d().seconds(1.5f);
     ASSERT_TRUE(d().click("WinNextButton"));
     untilDrawn();
-    ASSERT_EQ(Engine::get().sceneName(), "MapScene");
+    ASSERT_EQ(Engine::get().sceneName(), kMapScene);
     EXPECT_EQ(session().mapMarkerTarget, 12);
     // The saved progress came back with the map: 12 rated, 13 open.
     EXPECT_GT(session().records[11]->stars, 0);
@@ -48,7 +49,7 @@ TEST_F(MapTest, WinningALevelChosenOnTheMapMovesTheMarkerToTheNextLevel) {
     Vec3 at = button(13)->transform().position();
     EXPECT_NEAR(markerPos().x, at.x, 1e-4f);
     EXPECT_NEAR(markerPos().y, at.y, 1e-4f);
-    EXPECT_FLOAT_EQ(prefs().getFloat("LASTPOS", -1), at.y);
+    EXPECT_FLOAT_EQ(prefs().getFloat(kMapPositionKey, -1), at.y);
 }
 
 }  // namespace zs::test

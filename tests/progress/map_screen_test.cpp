@@ -9,6 +9,7 @@
 #include "platform/ui/widgets.h"
 #include "progress/level_button.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 #include "tests/progress/map_fixture.h"
 
 namespace zs::test {
@@ -111,8 +112,8 @@ TEST_F(MapTest, TappingALevelOpensItsPopUpAndRemembersTheButton) {
     EXPECT_EQ(popUpText(popUp(), 4), "1500");
     EXPECT_EQ(popUpText(popUp(), 6), "07");
     Vec3 at = button(7)->transform().position();
-    EXPECT_FLOAT_EQ(prefs().getFloat("LASTPOS", -1), at.y);
-    EXPECT_FLOAT_EQ(prefs().getFloat("LASTPOSX", -1), at.x);
+    EXPECT_FLOAT_EQ(prefs().getFloat(kMapPositionKey, -1), at.y);
+    EXPECT_FLOAT_EQ(prefs().getFloat(kMapPositionXKey, -1), at.x);
     EXPECT_FLOAT_EQ(markerPos().x, at.x);
     EXPECT_FLOAT_EQ(markerPos().y, at.y);
     // While the pop-up is open the map ignores taps on other levels.
@@ -135,7 +136,7 @@ TEST_F(MapTest, ALockedLevelIgnoresTaps) {
     openMap({});
     tapLevel(2);
     EXPECT_FALSE(popUp().activeSelf());
-    EXPECT_FALSE(prefs().hasKey("LASTPOSX"));
+    EXPECT_FALSE(prefs().hasKey(kMapPositionXKey));
 }
 
 TEST_F(MapTest, PlayStartsTheLevelOnTheSharedRecord) {
@@ -146,7 +147,7 @@ TEST_F(MapTest, PlayStartsTheLevelOnTheSharedRecord) {
     EXPECT_EQ(session().mode, Mode::Level);
     EXPECT_EQ(session().chosenLevel, session().records[6]);
     d().frames(2);
-    EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
+    EXPECT_EQ(Engine::get().sceneName(), kPlayScene);
     EXPECT_EQ(session().chosenLevel->name, "7");
 }
 
@@ -156,10 +157,10 @@ TEST_F(MapTest, BackClosesThePopUpFirstAndThenGoesHome) {
     ASSERT_TRUE(popUp().activeSelf());
     d().back();
     EXPECT_FALSE(popUp().activeSelf());
-    EXPECT_EQ(Engine::get().sceneName(), "MapScene");
+    EXPECT_EQ(Engine::get().sceneName(), kMapScene);
     d().back();
     d().frames(2);
-    EXPECT_EQ(Engine::get().sceneName(), "HomeScene");
+    EXPECT_EQ(Engine::get().sceneName(), kHomeScene);
 }
 
 TEST_F(MapTest, ADragThatStartsOnAButtonScrollsWithinTheLimitsAndOpensNothing) {
@@ -194,8 +195,8 @@ TEST_F(MapTest, TheRememberedPositionScrollsTheMapWithinItsLimits) {
     };
     for (Case c : {Case{30, 30}, Case{120, 98.8f}, Case{-4, 0}}) {
         SCOPED_TRACE("LASTPOS " + std::to_string(c.saved));
-        prefs().setFloat("LASTPOS", c.saved);
-        prefs().setFloat("LASTPOSX", 0.5f);
+        prefs().setFloat(kMapPositionKey, c.saved);
+        prefs().setFloat(kMapPositionXKey, 0.5f);
         openMap({});
         EXPECT_NEAR(cameraPos().y, c.camera, 1e-3f);
         EXPECT_NEAR(camera().container->anchoredPosition.y, camera().containerYFor(c.camera),
@@ -230,7 +231,7 @@ TEST_F(MapTest, AfterAWinTheMarkerFliesToTheNextLevelAndItsPopUpOpens) {
     ASSERT_TRUE(d().click("CloseButton"));
     // The play scene's next button hands the level just won to the map.
     session().mapMarkerTarget = 12;
-    Engine::get().loadScene("MapScene");
+    Engine::get().loadScene(kMapScene);
     untilDrawn();
     Vec3 from = markerPos();
     Vec3 to = button(13)->transform().position();
@@ -244,8 +245,8 @@ TEST_F(MapTest, AfterAWinTheMarkerFliesToTheNextLevelAndItsPopUpOpens) {
     ASSERT_TRUE(popUp().activeSelf());
     EXPECT_EQ(camera().chosenRecord, session().records[12]);
     EXPECT_EQ(popUpText(popUp(), 6), "13");
-    EXPECT_FLOAT_EQ(prefs().getFloat("LASTPOS", -1), to.y);
-    EXPECT_FLOAT_EQ(prefs().getFloat("LASTPOSX", -1), to.x);
+    EXPECT_FLOAT_EQ(prefs().getFloat(kMapPositionKey, -1), to.y);
+    EXPECT_FLOAT_EQ(prefs().getFloat(kMapPositionXKey, -1), to.x);
     EXPECT_NEAR(markerPos().x, to.x, 1e-4f);
     EXPECT_NEAR(markerPos().y, to.y, 1e-4f);
 }
@@ -253,15 +254,15 @@ TEST_F(MapTest, AfterAWinTheMarkerFliesToTheNextLevelAndItsPopUpOpens) {
 TEST_F(MapTest, AMarkerIndexThatNamesNoButtonMovesNothing) {
     for (int index : {100, 297, -1, -7}) {
         SCOPED_TRACE("index " + std::to_string(index));
-        prefs().setFloat("LASTPOS", 3);
-        prefs().setFloat("LASTPOSX", 1);
+        prefs().setFloat(kMapPositionKey, 3);
+        prefs().setFloat(kMapPositionXKey, 1);
         session().mapMarkerTarget = index;
         openMap({{100, {false, 3, 10}}});
         d().seconds(1.5f);
         EXPECT_FALSE(popUp().activeSelf());
         EXPECT_TRUE(session().levelTapsEnabled);
         EXPECT_FLOAT_EQ(markerPos().y, 3);
-        EXPECT_FLOAT_EQ(prefs().getFloat("LASTPOS", -1), 3);
+        EXPECT_FLOAT_EQ(prefs().getFloat(kMapPositionKey, -1), 3);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "play/game_clock.h"
 #include "progress/navigator.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -56,7 +57,7 @@ protected:
     }
     int firstGameEvents() {
         int n = 0;
-        for (const auto& e : Analytics::takeEvents()) n += e.name == "First Game" ? 1 : 0;
+        for (const auto& e : Analytics::takeEvents()) n += e.name == kFirstGameEvent ? 1 : 0;
         return n;
     }
 
@@ -67,7 +68,7 @@ TEST_F(NavigationTest, LoadingBarIsFullAfter120FramesThenHomeOpensNextFrame) {
     // The first 120th comes when the scene starts, one more at the end of
     // every frame; so frame k draws k/120 and the last fill lands at the end
     // of frame 119, shown full in frame 120.
-    start("LoadingScene", 1);
+    start(kLoadingScene, 1);
     GameObject* bar = Engine::get().find("Loadbar");
     ASSERT_TRUE(bar);
     Image* fill = bar->getComponent<Image>();
@@ -80,9 +81,9 @@ TEST_F(NavigationTest, LoadingBarIsFullAfter120FramesThenHomeOpensNextFrame) {
     EXPECT_EQ(fill->fillAmount, 1.0f);
     driver_->frames(1);  // 120
     EXPECT_EQ(fill->fillAmount, 1.0f);
-    EXPECT_EQ(Engine::get().sceneName(), "LoadingScene");
+    EXPECT_EQ(Engine::get().sceneName(), kLoadingScene);
     driver_->frames(1);
-    EXPECT_EQ(Engine::get().sceneName(), "HomeScene");
+    EXPECT_EQ(Engine::get().sceneName(), kHomeScene);
 }
 
 TEST_F(NavigationTest, EveryChangeClicksRestoresTheTimeScaleAndOpensItsScene) {
@@ -97,20 +98,20 @@ TEST_F(NavigationTest, EveryChangeClicksRestoresTheTimeScaleAndOpensItsScene) {
     record->level = 7;
     record->name = "7";
     const std::vector<Case> cases{
-        {"classic", [](Navigator& c) { c.openClassic(1); }, "PlayScene", 0, 12},
-        {"level", [&](Navigator& c) { c.openLevel(record); }, "PlayScene", 1, 12},
-        {"select home", [](Navigator& c) { c.chooseMode(0); }, "HomeScene", -1, -1},
-        {"home", [](Navigator& c) { c.goHome(); }, "HomeScene", -1, 12},
+        {"classic", [](Navigator& c) { c.openClassic(1); }, kPlayScene, 0, 12},
+        {"level", [&](Navigator& c) { c.openLevel(record); }, kPlayScene, 1, 12},
+        {"select home", [](Navigator& c) { c.chooseMode(0); }, kHomeScene, -1, -1},
+        {"home", [](Navigator& c) { c.goHome(); }, kHomeScene, -1, 12},
     };
     for (const Case& c : cases) {
-        start("HomeScene");
+        start(kHomeScene);
         session().mode = Mode(5);  // neither mode, to see who writes it
         session().mapMarkerTarget = 12;
         Time::setTimeScale(0);  // as the pause panel leaves it
         audio().clear();
         c.go(nav());
         EXPECT_EQ(Time::timeScale(), 1.0f) << c.what;
-        EXPECT_EQ(audio().effects(), std::vector<std::string>{"Click"}) << c.what;
+        EXPECT_EQ(audio().effects(), std::vector<std::string>{kClickSound}) << c.what;
         driver_->frames(2);
         EXPECT_EQ(Engine::get().sceneName(), c.scene) << c.what;
         EXPECT_EQ(int(session().mode), c.mode == -1 ? 5 : c.mode) << c.what;
@@ -128,17 +129,17 @@ TEST_F(NavigationTest, ThePlaySceneLeavesThroughTheControllerFromThePausePanel) 
         const char* scene;
         bool sameRecord;  // level restarts keep the progress record
     };
-    for (const Case& c : {Case{"level restart", 1, &GameClock::restart, "PlayScene", true},
-                          Case{"classic restart", 0, &GameClock::restart, "PlayScene", false},
-                          Case{"level home", 1, &GameClock::goHome, "HomeScene", false},
-                          Case{"classic home", 0, &GameClock::goHome, "HomeScene", false}}) {
+    for (const Case& c : {Case{"level restart", 1, &GameClock::restart, kPlayScene, true},
+                          Case{"classic restart", 0, &GameClock::restart, kPlayScene, false},
+                          Case{"level home", 1, &GameClock::goHome, kHomeScene, false},
+                          Case{"classic home", 0, &GameClock::goHome, kHomeScene, false}}) {
         auto record = std::make_shared<LevelRecord>();
         record->level = 2;
         record->name = "2";
         record->bestScore = 900;
         session().mode = Mode(c.mode);
         session().chosenLevel = record;
-        start("PlayScene", 3);
+        start(kPlayScene, 3);
         ASSERT_TRUE(GameClock::instance) << c.what;
         Time::setTimeScale(0);  // paused
         (GameClock::instance.get()->*c.leave)();
@@ -159,7 +160,7 @@ TEST_F(NavigationTest, ThePlaySceneLeavesThroughTheControllerFromThePausePanel) 
 }
 
 TEST_F(NavigationTest, ALevelPlaysTheVeryRecordAndOpensOnTheFollowingFrame) {
-    start("HomeScene");
+    start(kHomeScene);
     auto record = std::make_shared<LevelRecord>();
     record->level = 3;
     record->name = "3";
@@ -167,28 +168,28 @@ TEST_F(NavigationTest, ALevelPlaysTheVeryRecordAndOpensOnTheFollowingFrame) {
     EXPECT_EQ(session().chosenLevel.get(), record.get());
     EXPECT_EQ(int(session().mode), 1);
     driver_->frames(1);  // the routine waits one frame before it loads
-    EXPECT_EQ(Engine::get().sceneName(), "HomeScene");
+    EXPECT_EQ(Engine::get().sceneName(), kHomeScene);
     driver_->frames(1);
-    EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
+    EXPECT_EQ(Engine::get().sceneName(), kPlayScene);
     EXPECT_EQ(session().chosenLevel.get(), record.get());
 
     // Without a record nothing changes hands and the scene stays.
     nav().openLevel(nullptr);
     driver_->frames(2);
     EXPECT_EQ(session().chosenLevel.get(), record.get());
-    EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
+    EXPECT_EQ(Engine::get().sceneName(), kPlayScene);
 }
 
 TEST_F(NavigationTest, EachClassicStartIsAFreshRecordWithTheStoredBest) {
-    start("HomeScene");
-    prefs().setInt("classichightscore", 4321);
+    start(kHomeScene);
+    prefs().setInt(kClassicHighScoreKey, 4321);
     ASSERT_TRUE(driver_->click("ClassicModeButton"));
     std::shared_ptr<LevelRecord> first = session().chosenLevel;
     EXPECT_EQ(first->level, 1);
     EXPECT_EQ(first->bestScore, 4321);
     EXPECT_EQ(int(session().mode), 0);
     driver_->frames(1);
-    EXPECT_EQ(Engine::get().sceneName(), "PlayScene");
+    EXPECT_EQ(Engine::get().sceneName(), kPlayScene);
     nav().openClassic(4);
     EXPECT_NE(session().chosenLevel.get(), first.get());
     EXPECT_EQ(session().chosenLevel->level, 4);
@@ -196,26 +197,26 @@ TEST_F(NavigationTest, EachClassicStartIsAFreshRecordWithTheStoredBest) {
 }
 
 TEST_F(NavigationTest, TheLevelModeButtonOpensTheMapWithoutAMarkerMove) {
-    start("HomeScene");
+    start(kHomeScene);
     Time::setTimeScale(0);
     session().mapMarkerTarget = 12;
     audio().clear();
     ASSERT_TRUE(driver_->click("LevelModeButton"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(session().mapMarkerTarget, -1);
-    EXPECT_EQ(audio().effects(), std::vector<std::string>{"Click"});
+    EXPECT_EQ(audio().effects(), std::vector<std::string>{kClickSound});
     driver_->frames(1);
-    EXPECT_EQ(Engine::get().sceneName(), "MapScene");
+    EXPECT_EQ(Engine::get().sceneName(), kMapScene);
 }
 
 TEST_F(NavigationTest, LongLivedPlayersSurviveScenesAndLaterCopiesRemoveThemselves) {
-    start("LoadingScene");
+    start(kLoadingScene);
     Navigator* nav = Navigator::instance.get();
     SoundPlayer* sound = SoundPlayer::instance.get();
     MusicPlayer* music = MusicPlayer::instance.get();
     ASSERT_TRUE(nav && sound && music);
     driver_->frames(125);  // home has its own copies of all three
-    ASSERT_EQ(Engine::get().sceneName(), "HomeScene");
+    ASSERT_EQ(Engine::get().sceneName(), kHomeScene);
     nav->goHome();
     driver_->frames(2);
     EXPECT_EQ(Navigator::instance.get(), nav);
@@ -240,8 +241,8 @@ TEST_F(NavigationTest, LongLivedPlayersSurviveScenesAndLaterCopiesRemoveThemselv
 }
 
 TEST_F(NavigationTest, TheFirstHomeVisitIsNotedOnceAndMenuMusicPlays) {
-    start("HomeScene");
-    EXPECT_EQ(prefs().getString("FirstGame"), "FirstGame");
+    start(kHomeScene);
+    EXPECT_EQ(prefs().getString(kFirstGameKey), kFirstGameKey);
     EXPECT_EQ(firstGameEvents(), 1);
     ASSERT_TRUE(audio().music());
     EXPECT_EQ(audio().music()->name, "menu");
@@ -253,33 +254,33 @@ TEST_F(NavigationTest, TheFirstHomeVisitIsNotedOnceAndMenuMusicPlays) {
     nav().goHome();
     driver_->frames(2);
     EXPECT_EQ(firstGameEvents(), 0);
-    EXPECT_EQ(prefs().getString("FirstGame"), "FirstGame");
+    EXPECT_EQ(prefs().getString(kFirstGameKey), kFirstGameKey);
 
     // A later run, with the key kept from the first, notes nothing.
     driver_.reset();
     Engine::get().reset();
-    driver_.emplace(RuntimeOptions{.persistent = false, .seed = 1, .firstScene = "HomeScene"});
-    prefs().setString("FirstGame", "FirstGame");
+    driver_.emplace(RuntimeOptions{.persistent = false, .seed = 1, .firstScene = kHomeScene});
+    prefs().setString(kFirstGameKey, kFirstGameKey);
     driver_->frames(2);
     EXPECT_EQ(firstGameEvents(), 0);
 }
 
 TEST_F(NavigationTest, TheBackKeyOnHomeQuits) {
-    start("HomeScene");
+    start(kHomeScene);
     EXPECT_FALSE(Application::isQuitRequested());
     driver_->back();
     EXPECT_TRUE(Application::isQuitRequested());
 }
 
 TEST_F(NavigationTest, SimpleTogglesChangeOnlyTheStoredChoice) {
-    start("HomeScene");
+    start(kHomeScene);
     HeadlessAudio& a = audio();
     Image picture;
     for (int expected : {1, 0, 1}) {
         nav().toggleMusic(nullptr);
-        EXPECT_EQ(prefs().getInt("MUSIC"), expected);
+        EXPECT_EQ(prefs().getInt(kMusicOffKey), expected);
         nav().toggleSound(&picture);
-        EXPECT_EQ(prefs().getInt("SOUND"), expected);
+        EXPECT_EQ(prefs().getInt(kSoundOffKey), expected);
         EXPECT_EQ(picture.overrideSprite, Navigator::switchSprite(expected ? 3 : 2));
     }
     EXPECT_FALSE(a.isMusicMuted());

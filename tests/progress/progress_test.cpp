@@ -9,6 +9,7 @@
 #include "session/game_session.h"
 #include "session/level_record.h"
 #include "session/progress_list.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -75,10 +76,10 @@ TEST_F(ProgressTest, FirstRunWritesTheDefaultOnceAndLoadsEveryLevelFromIt) {
         EXPECT_EQ(f[at + 3], std::to_string(b.background)) << b.level;
     }
 
-    ASSERT_FALSE(prefs.hasKey("one"));
+    ASSERT_FALSE(prefs.hasKey(kFirstRunKey));
     ProgressList::writeDefaultOnFirstRun();
-    EXPECT_EQ(prefs.getInt("one"), 1);
-    EXPECT_EQ(prefs.getString("DATA"), d);
+    EXPECT_EQ(prefs.getInt(kFirstRunKey), 1);
+    EXPECT_EQ(prefs.getString(kProgressKey), d);
     ProgressList::load();
     ASSERT_EQ(session().records.size(), 101u);
     for (int i = 0; i < 101; ++i) {
@@ -92,9 +93,9 @@ TEST_F(ProgressTest, FirstRunWritesTheDefaultOnceAndLoadsEveryLevelFromIt) {
     EXPECT_TRUE(Log::takeCaptured().empty());
 
     // Later runs keep what has been saved since.
-    prefs.setString("DATA", progress(101, 40));
+    prefs.setString(kProgressKey, progress(101, 40));
     ProgressList::writeDefaultOnFirstRun();
-    EXPECT_EQ(prefs.getString("DATA"), progress(101, 40));
+    EXPECT_EQ(prefs.getString(kProgressKey), progress(101, 40));
 }
 
 TEST_F(ProgressTest, SavedRecordsReadBackAsTheyWere) {
@@ -107,7 +108,7 @@ TEST_F(ProgressTest, SavedRecordsReadBackAsTheyWere) {
             std::make_shared<LevelRecord>(LevelRecord{n, "", n > 50, n % 4, n * 731, n % 4}));
     list[7]->bestScore = 2147483647;
     SavedProgress().save(list);
-    std::string text = prefs.getString("DATA");
+    std::string text = prefs.getString(kProgressKey);
     EXPECT_EQ(fields(text).size(), 405u);
     EXPECT_EQ(text.back(), ',');
 
@@ -122,7 +123,7 @@ TEST_F(ProgressTest, SavedRecordsReadBackAsTheyWere) {
         EXPECT_EQ(back[i]->background, list[i]->background) << i;
     }
     EXPECT_TRUE(Log::takeCaptured().empty());
-    EXPECT_EQ(prefs.getString("DATA"), text);
+    EXPECT_EQ(prefs.getString(kProgressKey), text);
 }
 
 TEST_F(ProgressTest, UnreadableProgressIsKeptAsideAndMendedFromTheDefault) {
@@ -168,13 +169,13 @@ TEST_F(ProgressTest, UnreadableProgressIsKeptAsideAndMendedFromTheDefault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prefs.deleteAll();
-        prefs.setString("DATA", c.text);
+        prefs.setString(kProgressKey, c.text);
         LevelRecords list = SavedProgress().load();
         ASSERT_EQ(list.size(), 101u);
         std::vector<std::string> log = Log::takeCaptured();
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_NE(log[0].find("DATA.corrupt"), std::string::npos) << log[0];
-        EXPECT_EQ(prefs.getString("DATA.corrupt"), c.text);
+        EXPECT_NE(log[0].find(kKeptProgressKey), std::string::npos) << log[0];
+        EXPECT_EQ(prefs.getString(kKeptProgressKey), c.text);
 
         const std::vector<std::string> own = fields(c.source);
         for (int n = 1; n <= 101; ++n) {
@@ -187,24 +188,24 @@ TEST_F(ProgressTest, UnreadableProgressIsKeptAsideAndMendedFromTheDefault) {
             EXPECT_EQ(p.background, std::stoi(f[at + 3])) << n;
         }
         // The mended list is what is stored now, and it reads cleanly.
-        EXPECT_EQ(fields(prefs.getString("DATA")).size(), 405u);
+        EXPECT_EQ(fields(prefs.getString(kProgressKey)).size(), 405u);
         SavedProgress().load();
         EXPECT_TRUE(Log::takeCaptured().empty());
     }
 }
 
 TEST_F(ProgressTest, AnEarlierKeptCopyIsNotOverwritten) {
-    prefs.setString("DATA.corrupt", "older,");
-    prefs.setString("DATA", "newer,");
+    prefs.setString(kKeptProgressKey, "older,");
+    prefs.setString(kProgressKey, "newer,");
     SavedProgress().load();
-    EXPECT_EQ(prefs.getString("DATA.corrupt"), "older,");
+    EXPECT_EQ(prefs.getString(kKeptProgressKey), "older,");
     EXPECT_EQ(prefs.getString("DATA.corrupt.2"), "newer,");
     // The same text again is not kept twice.
-    prefs.setString("DATA", "older,");
+    prefs.setString(kProgressKey, "older,");
     SavedProgress().load();
     EXPECT_FALSE(prefs.hasKey("DATA.corrupt.3"));
     // An absent progress has nothing to keep but still starts from the default.
-    prefs.deleteKey("DATA");
+    prefs.deleteKey(kProgressKey);
     Log::takeCaptured();
     LevelRecords list = SavedProgress().load();
     EXPECT_EQ(Log::takeCaptured().size(), 1u);
@@ -215,11 +216,11 @@ TEST_F(ProgressTest, AnEarlierKeptCopyIsNotOverwritten) {
 
 TEST_F(ProgressTest, RecordOfHandsOutTheSharedRecordOfEachLevel) {
     // A list never loaded does not replace the saved levels.
-    prefs.setString("DATA", progress(101, 30));
+    prefs.setString(kProgressKey, progress(101, 30));
     ProgressList::save();
-    EXPECT_EQ(prefs.getString("DATA"), progress(101, 30));
+    EXPECT_EQ(prefs.getString(kProgressKey), progress(101, 30));
     EXPECT_EQ(Log::takeCaptured().size(), 1u);
-    prefs.deleteKey("DATA");
+    prefs.deleteKey(kProgressKey);
 
     EXPECT_EQ(ProgressList::recordOf(0), nullptr);
     EXPECT_EQ(ProgressList::recordOf(102), nullptr);
@@ -227,7 +228,7 @@ TEST_F(ProgressTest, RecordOfHandsOutTheSharedRecordOfEachLevel) {
     // The first look-up does the first-run set-up and loads the list.
     std::shared_ptr<LevelRecord> five = ProgressList::recordOf(5);
     ASSERT_NE(five, nullptr);
-    EXPECT_EQ(prefs.getInt("one"), 1);
+    EXPECT_EQ(prefs.getInt(kFirstRunKey), 1);
     EXPECT_EQ(five->level, 5);
     EXPECT_EQ(five, session().records[4]);
     five->stars = 2;

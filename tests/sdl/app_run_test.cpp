@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "session/stored_names.h"
+
 #include <fcntl.h>
 #include <algorithm>
 #include <chrono>
@@ -129,12 +131,13 @@ TEST_F(AppTest, CommandLine) {
     EXPECT_EQ(run({"--seed"}), 2);
     EXPECT_EQ(run({"--frames", "x"}), 2);
     EXPECT_EQ(run({"--scene", "NoSuchScene"}), 2);
-    EXPECT_NE(err().find("Demo"), std::string::npos) << "the known scenes are listed";
+    EXPECT_NE(err().find(zs::kDemoScene), std::string::npos) << "the known scenes are listed";
 }
 
 TEST_F(AppTest, RunsSixtyFramesOnTheDummyDriversAndExitsCleanly) {
     fs::path log = dir / "frames.txt";
-    EXPECT_EQ(run({"--scene", "Demo", "--frames", "60", "--frame-log", log.string()}), 0) << err();
+    EXPECT_EQ(run({"--scene", zs::kDemoScene, "--frames", "60", "--frame-log", log.string()}), 0)
+        << err();
     // One line a frame: time, wall and CPU cost, and whether it showed a new
     // picture. The demo moves every frame, so every frame is a changed one.
     std::istringstream lines(readFile(log));
@@ -158,7 +161,7 @@ TEST_F(AppTest, RunsSixtyFramesOnTheDummyDriversAndExitsCleanly) {
 // the one used.
 TEST_F(AppTest, EachStartTellsItsSeedAndAGivenSeedIsKept) {
     auto seedLine = [&](std::vector<std::string> extra) {
-        std::vector<std::string> args{"--scene", "Empty", "--frames", "1"};
+        std::vector<std::string> args{"--scene", zs::kEmptyScene, "--frames", "1"};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_EQ(run(args), 0) << err();
         std::string e = err();
@@ -179,7 +182,7 @@ TEST_F(AppTest, QuitsFromEverySceneWithNothingLeftBehind) {
     std::istringstream names(listed.substr(0, listed.find('\n')));
     std::vector<std::string> scenes;
     for (std::string name; names >> name;) scenes.push_back(name);
-    ASSERT_NE(std::find(scenes.begin(), scenes.end(), "PlayScene"), scenes.end()) << listed;
+    ASSERT_NE(std::find(scenes.begin(), scenes.end(), zs::kPlayScene), scenes.end()) << listed;
     for (const auto& scene : scenes) {
         SCOPED_TRACE(scene);
         EXPECT_EQ(run({"--scene", scene, "--frames", "30"}), 0) << err();
@@ -232,8 +235,8 @@ constexpr int kBgR = 26, kBgG = 31, kBgB = 51;
 
 TEST_F(AppTest, ScreenshotOfTheDemoShowsEveryKindOfDrawing) {
     fs::path first = dir / "first.png", later = dir / "later.png";
-    ASSERT_EQ(run({"--scene", "Demo", "--screenshot", first.string()}), 0) << err();
-    ASSERT_EQ(run({"--scene", "Demo", "--screenshot", later.string(), "--frames", "58"}), 0)
+    ASSERT_EQ(run({"--scene", zs::kDemoScene, "--screenshot", first.string()}), 0) << err();
+    ASSERT_EQ(run({"--scene", zs::kDemoScene, "--screenshot", later.string(), "--frames", "58"}), 0)
         << err();
     Picture a(first), b(later);
     ASSERT_TRUE(a.loaded() && b.loaded());
@@ -357,7 +360,7 @@ protected:
     void startGame(std::vector<std::string> extra = {}) {
         fs::path frames = dir / "frames.txt";
         std::vector<std::string> args{
-            kGame,         "--scene",      "Demo", "--data-dir", (dir / "data").string(),
+            kGame,         "--scene",      zs::kDemoScene, "--data-dir", (dir / "data").string(),
             "--frame-log", frames.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         game_.emplace(

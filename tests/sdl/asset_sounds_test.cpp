@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "session/stored_names.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -29,7 +31,8 @@ const fs::path kAssets = fs::path(ZOOSWAP_TEST_DIR) / ".." / "assets";
 
 // SoundPlayer's operations, in the order of its clip table.
 const std::array<const char*, 10> kEffects = {
-    "Click", "JewelCrash", "LockCrash", "IceCrash", "Win", "Lose", "StarIn", "Fire", "Gun", "Boom"};
+    zs::kClickSound, zs::kPieceBreakSound, zs::kLockBreakSound, zs::kIceBreakSound, zs::kWinSound,
+    zs::kLoseSound,  zs::kStarInSound,     zs::kFireSound,      zs::kGunSound,      zs::kBombSound};
 const std::array<const char*, 2> kMusic = {"menu", "play"};
 
 constexpr double kRate = 44100.0;

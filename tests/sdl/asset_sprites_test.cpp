@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "session/stored_names.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -197,7 +199,8 @@ TEST_F(AssetSprites, TheSpriteTablesTheGameIndexesAreComplete) {
     for (const char* n : {"goal_layered", "goal_frozen", "magic", "star", "star_flying"})
         needed.push_back(std::string("Sprites/Jewels/") + n);
     for (int i = 0; i <= 9; ++i) needed.push_back("Sprites/Cells/" + std::to_string(i));
-    for (const char* n : {"chuiziS", "zhadanS", "shandianS", "4", "shalouS"})
+    for (const char* n :
+         {zs::kHammerIcon, zs::kColumnBombIcon, zs::kRowLightningIcon, "4", zs::kHourglassIcon})
         needed.push_back(std::string("Items/") + n);
     for (int i = 0; i <= 3; ++i) needed.push_back("Sprites/Backgrounds/play_" + std::to_string(i));
     for (const char* n : {"music_on", "music_off", "sound_on", "sound_off"})

@@ -17,6 +17,7 @@
 #include "platform/ui/widgets.h"
 #include "services/ad_token_dropper.h"
 #include "services/rewarded_ad_offer.h"
+#include "session/stored_names.h"
 #include "tests/play/play_fixture.h"
 
 namespace zs::test {
@@ -46,9 +47,9 @@ protected:
         session().chosenLevel = p;
         session().mode = Mode(mode);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
-            .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "PlayScene"});
-        PreferenceStore::current().setInt("FristGuidance", 4);
-        PreferenceStore::current().setInt("LastLevel", lastLevel);
+            .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = kPlayScene});
+        PreferenceStore::current().setInt(kTutorialProgressKey, 4);
+        PreferenceStore::current().setInt(kLastLevelKey, lastLevel);
         driver_->frames(1);
     }
 
@@ -57,7 +58,7 @@ protected:
         ClassicRounds& rounds = *ClassicRounds::instance;
         items().activeItems = {rounds.hammerButton, rounds.columnBombButton,
                                rounds.rowLightningButton};
-        items().activeItemKeys = {"chuizi", "shuxiang", "hengxiang"};
+        items().activeItemKeys = {kHammerCountKey, kColumnBombCountKey, kRowLightningCountKey};
         for (auto& key : items().activeItemKeys) PreferenceStore::current().setString(key, "5");
     }
 
@@ -77,7 +78,7 @@ protected:
     static std::vector<std::string> adEvents() {
         std::vector<std::string> out;
         for (auto& e : Analytics::takeEvents())
-            if (e.name == "Ads" && e.data)
+            if (e.name == kAdEvent && e.data)
                 for (auto& [k, v] : *e.data) out.push_back(k + "=" + v);
         return out;
     }

@@ -4,6 +4,7 @@
 #include "services/ad_setup.h"
 #include "services/ad_token.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 #include "tests/services/ad_fixture.h"
 
 namespace zs::test {
@@ -24,9 +25,9 @@ TEST_F(AdTest, StartUpUsesThePlatformsIdsAndLoadsOnlyOnceReady) {
         const char* unit;
         bool iPhoneId;
     };
-    for (Case c : {Case{Application::kAndroid, "Rewarded_Android", false},
-                   Case{Application::kLinux, "Rewarded_Android", false},
-                   Case{Application::kIPhone, "Rewarded_iOS", true}}) {
+    for (Case c : {Case{Application::kAndroid, kAndroidAdUnit, false},
+                   Case{Application::kLinux, kAndroidAdUnit, false},
+                   Case{Application::kIPhone, kIOsAdUnit, true}}) {
         SCOPED_TRACE(c.platform);
         ads_ = std::make_shared<LocalAds>();
         Ads::setService(ads_);
@@ -201,7 +202,7 @@ TEST_F(AdTest, TokenOfferPaysOneItemOnlyForACompletedView) {
         }
         // An advert is ready again, and a later completed view pays for the
         // request that is still open.
-        EXPECT_TRUE(ads_->isLoaded("Rewarded_Android"));
+        EXPECT_TRUE(ads_->isLoaded(kAndroidAdUnit));
         if (!c.paid) {
             ASSERT_TRUE(d().click("WatchButton"));
             d().seconds(2);
@@ -241,7 +242,7 @@ TEST_F(AdTest, AdvertDoublesTheRoundAwardOnce) {
         rounds.roundNumber = 5;
         rounds.awardItemIndex = 0;
         rounds.openAwardPanel();
-        const std::string key = "chuizi";
+        const std::string key = kHammerCountKey;
         PreferenceStore::current().setString(key, "5");
         if (!completes) ads_->nextShowEnds(AdsCompletion::Skipped);
         ASSERT_TRUE(d().click("Button"));

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/services/analytics.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -72,9 +73,9 @@ TEST_F(ActionLogTest, BackgroundAndReturnReportsFollowWhatThePlayerIsOn) {
     };
     const std::string time = "2026-03-07 09:05:03";
     for (const Case& c : {
-             Case{-1, 1, {{"Not playing games", time}}, false},
-             Case{12, 1, {{"level model", "level 12 ->" + time}}, true},
-             Case{3, 0, {{"classic model", "waveNumber 3 ->" + time}}, true},
+             Case{-1, 1, {{kNotPlayingField, time}}, false},
+             Case{12, 1, {{kLevelModeField, "level 12 ->" + time}}, true},
+             Case{3, 0, {{kClassicModeField, "waveNumber 3 ->" + time}}, true},
          }) {
         session().loggedLevel = c.currentLevel;
         session().mode = Mode(c.mode);
@@ -84,10 +85,10 @@ TEST_F(ActionLogTest, BackgroundAndReturnReportsFollowWhatThePlayerIsOn) {
         driver_->frames(1);
         std::vector<AnalyticsEvent> events = Analytics::takeEvents();
         ASSERT_EQ(events.size(), c.backInTheGame ? 2u : 1u) << c.currentLevel;
-        EXPECT_EQ(events[0].name, "GameBackground");
+        EXPECT_EQ(events[0].name, kBackgroundEvent);
         EXPECT_EQ(events[0].data, c.background);
         if (c.backInTheGame) {
-            EXPECT_EQ(events[1].name, "Back In The Game");
+            EXPECT_EQ(events[1].name, kReturnEvent);
             EXPECT_FALSE(events[1].data.has_value());
         }
     }
@@ -111,14 +112,14 @@ TEST_F(ActionLogTest, OneReporterSurvivesSceneLoadsAndALaterCopyRemovesItself) {
 }
 
 TEST_F(ActionLogTest, ActionsAreSentWithTheirDataOrWithoutAny) {
-    ActionLog::report("WonGame");
-    ActionLog::report("Ads", {{"showAds", "UI"}});
+    ActionLog::report(kWonGameEvent);
+    ActionLog::report(kAdEvent, {{kAdShownField, "UI"}});
     std::vector<AnalyticsEvent> events = Analytics::takeEvents();
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].name, "WonGame");
+    EXPECT_EQ(events[0].name, kWonGameEvent);
     EXPECT_FALSE(events[0].data.has_value());
-    EXPECT_EQ(events[1].name, "Ads");
-    EXPECT_EQ(events[1].data, (Data{{"showAds", "UI"}}));
+    EXPECT_EQ(events[1].name, kAdEvent);
+    EXPECT_EQ(events[1].data, (Data{{kAdShownField, "UI"}}));
 }
 
 TEST(ActionLogTimeTest, TimesAreWrittenWithTwoDigitFields) {

@@ -29,6 +29,7 @@
 #include "play/game_clock.h"
 #include "play/move_finder.h"
 #include "play/turn_controller.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -49,7 +50,7 @@ TEST(TutorialText, LinesBreakAtSpacesWithinTheWidth) {
     };
     const Case cases[] = {
         {"", 10, ""},
-        {"one", 10, "one"},
+        {kFirstRunKey, 10, kFirstRunKey},
         {"one two three", 7, "one two\nthree"},
         {"one two three", 6, "one\ntwo\nthree"},
         // A word longer than a line keeps a line of its own, never cut.
@@ -83,7 +84,7 @@ protected:
         session().chosenLevel = p;
         session().mode = Mode(mode);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
-            .dataDir = std::nullopt, .persistent = false, .seed = 3, .firstScene = "PlayScene"});
+            .dataDir = std::nullopt, .persistent = false, .seed = 3, .firstScene = kPlayScene});
         for (const auto& [key, value] : prefs) store().setInt(key, value);
         d().frames(1);
     }
@@ -178,31 +179,49 @@ TEST_F(TutorialTest, StartUpDecidesFromTheSavedProgress) {
     const Case cases[] = {
         {"first level game", kLevel, {}, true, 1, 0, 0},
         {"first classic game", kClassic, {}, true, 1, 0, 0},
-        {"both done, level", kLevel, {{"FristGuidance", 4}}, false, 4, 0, 0},
-        {"both done, classic", kClassic, {{"FristGuidance", 4}}, false, 4, 0, 0},
-        {"level done, level", kLevel, {{"FristGuidance", 2}}, false, 2, 0, 0},
-        {"level done, classic", kClassic, {{"FristGuidance", 2}}, true, 2, 0, 0},
-        {"classic done, classic", kClassic, {{"FristGuidance", 3}}, false, 3, 0, 0},
-        {"classic done, level", kLevel, {{"FristGuidance", 3}}, true, 3, 0, 0},
+        {"both done, level", kLevel, {{kTutorialProgressKey, 4}}, false, 4, 0, 0},
+        {"both done, classic", kClassic, {{kTutorialProgressKey, 4}}, false, 4, 0, 0},
+        {"level done, level", kLevel, {{kTutorialProgressKey, 2}}, false, 2, 0, 0},
+        {"level done, classic", kClassic, {{kTutorialProgressKey, 2}}, true, 2, 0, 0},
+        {"classic done, classic", kClassic, {{kTutorialProgressKey, 3}}, false, 3, 0, 0},
+        {"classic done, level", kLevel, {{kTutorialProgressKey, 3}}, true, 3, 0, 0},
         // A started tutorial resumes at the saved step; the store is reset to 0.
-        {"resumed step", kClassic, {{"FristGuidance", 1}, {"GuidanceStep", 3}}, true, 1, 3, 0},
+        {"resumed step",
+         kClassic,
+         {{kTutorialProgressKey, 1}, {kTutorialStepKey, 3}},
+         true,
+         1,
+         3,
+         0},
         // The item guidance's marker is not a main step: back to the start.
-        {"item marker", kClassic, {{"FristGuidance", 1}, {"GuidanceStep", 100}}, true, 1, 0, 0},
-        {"negative step", kClassic, {{"FristGuidance", 1}, {"GuidanceStep", -2}}, true, 1, 0, 0},
+        {"item marker",
+         kClassic,
+         {{kTutorialProgressKey, 1}, {kTutorialStepKey, 100}},
+         true,
+         1,
+         0,
+         0},
+        {"negative step",
+         kClassic,
+         {{kTutorialProgressKey, 1}, {kTutorialStepKey, -2}},
+         true,
+         1,
+         0,
+         0},
         // Levels won before any tutorial: a level-mode tutorial could never
         // advance, so the game is not guided and nothing is written.
-        {"won levels, level", kLevel, {{"LastLevel", 5}}, false, std::nullopt, 0, 0},
-        {"won levels, classic", kClassic, {{"LastLevel", 5}}, true, 1, 0, 0},
+        {"won levels, level", kLevel, {{kLastLevelKey, 5}}, false, std::nullopt, 0, 0},
+        {"won levels, classic", kClassic, {{kLastLevelKey, 5}}, true, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start(c.mode, c.prefs);
         ASSERT_TRUE(Tutorial::instance);
         EXPECT_EQ(g().guiding, c.guided);
-        EXPECT_EQ(pref("FristGuidance"), c.firstAfter);
+        EXPECT_EQ(pref(kTutorialProgressKey), c.firstAfter);
         EXPECT_EQ(g().currentStep, c.stepField);
         if (c.guided) {
-            EXPECT_EQ(pref("GuidanceStep"), c.stepStored);
+            EXPECT_EQ(pref(kTutorialStepKey), c.stepStored);
             EXPECT_TRUE(g().fade->activeSelf());
             EXPECT_TRUE(g().talkPanel->activeSelf());
             EXPECT_EQ(g().talkLabel->text,
@@ -257,7 +276,7 @@ TEST_F(TutorialTest, OnlyTheGuidedPiecesCanBeTouchedAndTheClockHolds) {
 TEST_F(TutorialTest, GuidedSwapsAdvanceTheStepsAndTheStepIsSaved) {
     start(kClassic);
     playGuidedSwap();
-    EXPECT_EQ(pref("GuidanceStep"), 1);
+    EXPECT_EQ(pref(kTutorialStepKey), 1);
     EXPECT_FALSE(g().playerTurn);
     EXPECT_EQ(g().talkLabel->text, shown(Tutorial::stepText(1, false)));
     EXPECT_FALSE(MoveFinder::instance->hintObjectsReady && g().guidedFirst);
@@ -269,14 +288,14 @@ TEST_F(TutorialTest, GuidedSwapsAdvanceTheStepsAndTheStepIsSaved) {
     Transform* face = magic->transform().getChild(0);
     EXPECT_EQ(face->childCount(), 1);
     playGuidedSwap();
-    EXPECT_EQ(pref("GuidanceStep"), 2);
+    EXPECT_EQ(pref(kTutorialStepKey), 2);
     EXPECT_EQ(g().talkLabel->text, shown(Tutorial::stepText(2, false)));
 }
 
 TEST_F(TutorialTest, ARestartedGameResumesAtTheSavedStep) {
     start(kLevel);
     playGuidedSwap();
-    ASSERT_EQ(pref("GuidanceStep"), 1);
+    ASSERT_EQ(pref(kTutorialStepKey), 1);
     // The player leaves and plays again: the first step is not repeated.
     GameClock::instance->restart();
     ASSERT_TRUE(runUntil([] { return Tutorial::instance && Tutorial::instance->talkPanel; }));
@@ -284,7 +303,7 @@ TEST_F(TutorialTest, ARestartedGameResumesAtTheSavedStep) {
     EXPECT_TRUE(g().guiding);
     EXPECT_EQ(g().currentStep, 1);
     EXPECT_EQ(g().talkLabel->text, shown(Tutorial::stepText(1, true)));
-    EXPECT_EQ(pref("FristGuidance"), 1);
+    EXPECT_EQ(pref(kTutorialProgressKey), 1);
 }
 
 // The whole first level tutorial, tap by tap, up to the restart.
@@ -300,14 +319,14 @@ TEST_F(TutorialTest, FirstLevelTutorialEndsWithARestartAndTheLevelValue) {
     }
     // Talk 5 hides the bubble and the item bar comes in.
     ASSERT_TRUE(runUntil([] { return Tutorial::instance->currentStep == 3; }));
-    EXPECT_EQ(pref("GuidanceStep"), 3);
+    EXPECT_EQ(pref(kTutorialStepKey), 3);
     ASSERT_TRUE(runUntil([] { return Tutorial::instance->talkStep == Tutorial::kTalkHammer; }));
     EXPECT_EQ(g().talkLabel->text, shown(Tutorial::talkText(Tutorial::kTalkHammer, true)));
     tapBubble();
     // Talk 6 goes on to the item talk, never 7 to 10.
     EXPECT_EQ(g().talkStep, Tutorial::kTalkItem);
     ASSERT_TRUE(runUntil([] { return Tutorial::instance->currentStep == 4; }));
-    EXPECT_EQ(pref("GuidanceStep"), Tutorial::kItemStep);
+    EXPECT_EQ(pref(kTutorialStepKey), Tutorial::kItemStep);
     // The item buttons drop away, then the congratulation.
     ASSERT_TRUE(
         runUntil([] { return Tutorial::instance->talkStep == Tutorial::kTalkCongratulation; }));
@@ -320,8 +339,8 @@ TEST_F(TutorialTest, FirstLevelTutorialEndsWithARestartAndTheLevelValue) {
     Log::takeCaptured();
     Ref<Tutorial> old = Tutorial::instance;
     tapBubble();
-    EXPECT_EQ(pref("FristGuidance"), 2);
-    EXPECT_EQ(pref("GuidanceStep"), 0);
+    EXPECT_EQ(pref(kTutorialProgressKey), 2);
+    EXPECT_EQ(pref(kTutorialStepKey), 0);
     auto log = Log::takeCaptured();
     EXPECT_NE(std::find(log.begin(), log.end(), "2"), log.end());
     // The game starts again, without a tutorial.
@@ -334,7 +353,7 @@ TEST_F(TutorialTest, FirstLevelTutorialEndsWithARestartAndTheLevelValue) {
 
 // The second mode's tutorial leaves the item part out and ends both.
 TEST_F(TutorialTest, SecondModeSkipsTheItemsAndFinishesBoth) {
-    start(kClassic, {{"FristGuidance", 2}, {"GuidanceStep", 2}});
+    start(kClassic, {{kTutorialProgressKey, 2}, {kTutorialStepKey, 2}});
     EXPECT_EQ(g().currentStep, 2);
     for (int talk = 0; talk <= 4; ++talk) {
         ASSERT_TRUE(runUntil([&] { return g().talkStep == talk && g().playerTurn; }));
@@ -346,14 +365,14 @@ TEST_F(TutorialTest, SecondModeSkipsTheItemsAndFinishesBoth) {
     EXPECT_EQ(g().currentStep, 2);
     EXPECT_EQ(g().talkLabel->text, shown(Tutorial::talkText(Tutorial::kTalkCongratulation, false)));
     tapBubble();
-    EXPECT_EQ(pref("FristGuidance"), 4);
-    EXPECT_EQ(pref("GuidanceStep"), 0);
+    EXPECT_EQ(pref(kTutorialProgressKey), 4);
+    EXPECT_EQ(pref(kTutorialStepKey), 0);
 
     // Neither mode is guided any more.
     for (int mode : {kLevel, kClassic}) {
         TearDown();
         SetUp();
-        start(mode, {{"FristGuidance", 4}});
+        start(mode, {{kTutorialProgressKey, 4}});
         d().seconds(3);
         EXPECT_FALSE(g().guiding);
         for (Piece* p : pieces()) EXPECT_TRUE(p->canTouch);
@@ -364,7 +383,7 @@ TEST_F(TutorialTest, SecondModeSkipsTheItemsAndFinishesBoth) {
 TEST_F(TutorialTest, ResumedItemStepsEndWithTheCongratulation) {
     for (int step : {3, 4}) {
         SCOPED_TRACE(step);
-        start(kLevel, {{"FristGuidance", 1}, {"GuidanceStep", step}});
+        start(kLevel, {{kTutorialProgressKey, 1}, {kTutorialStepKey, step}});
         EXPECT_EQ(g().currentStep, step);
         if (step == 3) {
             ASSERT_TRUE(
@@ -376,7 +395,7 @@ TEST_F(TutorialTest, ResumedItemStepsEndWithTheCongratulation) {
         EXPECT_EQ(g().talkLabel->text,
                   shown(Tutorial::talkText(Tutorial::kTalkCongratulation, true)));
         tapBubble();
-        EXPECT_EQ(pref("FristGuidance"), 2);
+        EXPECT_EQ(pref(kTutorialProgressKey), 2);
         TearDown();
         SetUp();
     }
@@ -393,7 +412,7 @@ TEST_F(TutorialTest, TappingTheStepTalkOnlyHidesIt) {
 }
 
 TEST_F(TutorialTest, NewItemTutorialEndsWhenTheGuidedPieceIsGone) {
-    start(kLevel, {{"FristGuidance", 4}, {"LastLevel", 3}});
+    start(kLevel, {{kTutorialProgressKey, 4}, {kLastLevelKey, 3}});
     ASSERT_FALSE(g().guiding);
     ASSERT_TRUE(runUntil([] { return session().playState == PlayState::Playing; }));
     // As the item showcase ends: the dimming, then the guidance.
@@ -416,7 +435,7 @@ TEST_F(TutorialTest, NewItemTutorialEndsWhenTheGuidedPieceIsGone) {
     EXPECT_FALSE(g().fade->activeInHierarchy());
     EXPECT_FALSE(g().finger->activeInHierarchy());
     for (Piece* p : pieces()) EXPECT_TRUE(p->canTouch);
-    EXPECT_FALSE(pref("FristGuidance") != 4);
+    EXPECT_FALSE(pref(kTutorialProgressKey) != 4);
 }
 
 // The mode controllers reach the tutorial of the scene through their slots:
@@ -428,7 +447,7 @@ TEST_F(TutorialTest, ModeSlotsFollowTheTutorialOfTheScene) {
     EXPECT_TRUE(tutorialRunning());
 
     Ref<Tutorial> old = Tutorial::instance;
-    Engine::get().loadScene("PlayScene");
+    Engine::get().loadScene(kPlayScene);
     ASSERT_TRUE(
         runUntil([&] { return Tutorial::instance && Tutorial::instance.get() != old.get(); }));
     d().frames(2);
@@ -450,7 +469,7 @@ TEST_F(TutorialTest, ModeSlotsFollowTheTutorialOfTheScene) {
 // The hammer shown by the showcase of level 2 is guided onto one piece and
 // can be used on that piece only; using it there ends the guidance.
 TEST_F(TutorialTest, TheNewHammerIsGuidedOntoOnePieceAndEndsTheTutorialThere) {
-    start(kLevel, {{"FristGuidance", 4}, {"LastLevel", 1}, {"chuiziShow", 1}}, 2);
+    start(kLevel, {{kTutorialProgressKey, 4}, {kLastLevelKey, 1}, {kHammerShowcaseKey, 1}}, 2);
     ASSERT_FALSE(g().guiding);
     ASSERT_TRUE(runUntil([] { return Engine::get().find("NewItemShowcase", false) != nullptr; }));
     d().seconds(1);

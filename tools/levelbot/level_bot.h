@@ -26,6 +26,7 @@
 #include "play/move_finder.h"
 #include "play/refill_loop.h"
 #include "play/turn_controller.h"
+#include "session/stored_names.h"
 
 namespace zs::levelbot {
 
@@ -285,9 +286,9 @@ inline GameResult playLevel(int level, uint64_t seed, PlayOptions options) {
     GameResult result;
     {
         HeadlessDriver d(RuntimeOptions{
-            .dataDir = std::nullopt, .persistent = false, .seed = seed, .firstScene = "PlayScene"});
+            .dataDir = std::nullopt, .persistent = false, .seed = seed, .firstScene = kPlayScene});
         // Both guided first games done: no tutorial.
-        PreferenceStore::current().setInt("FristGuidance", 4);
+        PreferenceStore::current().setInt(kTutorialProgressKey, 4);
         d.frames(1);
         // A board at rest for this many frames has surely ended its cascade;
         // the thinking delay is counted from the same moment.
