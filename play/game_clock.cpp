@@ -243,8 +243,6 @@ void GameClock::toggleMusic(GameObject* button) {
         toggle(button ? button->getComponent<Button>() : nullptr);
 }
 
-void GameClock::toggleSound(GameObject* /*button*/) {}
-
 void GameClock::classicLevelUp() {
     setPlayState(PlayState::Won);
     setActive(inputBlocker, true);

@@ -44,7 +44,6 @@ public:
     void goHome();
     void nextLevel();
     void toggleMusic(GameObject* button);
-    void toggleSound(GameObject* button);
     void classicLevelUp();
     void queueScore(int score);
     void greyOutPieces(bool keepStar);

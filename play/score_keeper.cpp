@@ -419,8 +419,6 @@ void ScoreKeeper::flashVignette() {
     redVignette->setActive(true);
 }
 
-void ScoreKeeper::showLightning(Vec3 /*pos*/) {}
-
 void ScoreKeeper::addLightningMarker(GameObject* obj, int power) {
     GameObject* tpl = templateAt(5);
     Transform* holder = firstChild(obj);

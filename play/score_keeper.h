@@ -70,7 +70,6 @@ public:
     void showLockBreak(Vec2 pos);
     GameObject* shootBeam(Vec3 pos, Vec3 target);
     void flashVignette();
-    void showLightning(Vec3 pos);
     void addLightningMarker(GameObject* obj, int power);
     void showFireArrow(Vec3 pos, bool vertical);
     void showStarWin(Vec3 pos);

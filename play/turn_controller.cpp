@@ -138,8 +138,6 @@ void TurnController::Start() {
     startRoutine(startUp());
 }
 
-void TurnController::OnDestroy() {}
-
 Routine TurnController::startUp() {
     CellGrid* g = CellGrid::instance.get();
     if (session().mode == Mode::Level) {

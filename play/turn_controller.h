@@ -46,7 +46,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Start-up Routine of the play scene.
     Routine startUp();
