@@ -62,13 +62,13 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "sim")
         return zs::runScenarioCommand(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "replay")
-        return zs::runReplayCommand(
-            argc - 1, argv + 1, [](const zs::RuntimeOptions& runtime, zs::FrameHooks& hooks) {
-                zs::SdlAppOptions options;
-                options.runtime = runtime;
-                options.hooks = &hooks;
-                return zs::runSdlApp(options);
-            });
+        return zs::runReplayCommand(argc - 1, argv + 1,
+                                    [](const zs::RuntimeOptions& runtime, zs::FrameHooks& hooks) {
+                                        zs::SdlAppOptions options;
+                                        options.runtime = runtime;
+                                        options.hooks = &hooks;
+                                        return zs::runSdlApp(options);
+                                    });
 
     zs::SdlAppOptions options;
     options.runtime.firstScene = "LoadingScene";

@@ -73,9 +73,9 @@ void freshWorld(const RecordingHeader& h) {
 
 std::optional<RecordingError> unplayable(const RecordingHeader& h) {
     if (!Engine::hasScene(h.firstScene))
-        return RecordingError{RecordingFault::Damaged,
-                              "the recording starts in the scene \"" + h.firstScene +
-                                  "\", which this game does not have"};
+        return RecordingError{RecordingFault::Damaged, "the recording starts in the scene \"" +
+                                                           h.firstScene +
+                                                           "\", which this game does not have"};
     if (h.designWidth != int(Screen::kDesignWidth) || h.designHeight != int(Screen::kDesignHeight))
         return RecordingError{RecordingFault::OtherVersion,
                               "recorded on a design screen of " + std::to_string(h.designWidth) +
@@ -274,8 +274,8 @@ std::variant<ReplayResult, RecordingError> replayHeadless(const Recording& recor
     freshWorld(h);
     ReplayResult result;
     {
-        HeadlessDriver driver(RuntimeOptions{
-            .persistent = false, .seed = h.seed, .firstScene = h.firstScene});
+        HeadlessDriver driver(
+            RuntimeOptions{.persistent = false, .seed = h.seed, .firstScene = h.firstScene});
         Playback playback(recording);
         playback.start(driver.runtime());
         uint64_t frames = 0;
@@ -363,8 +363,9 @@ int runReplayCommand(int argc, char** argv, const ReplayWindow& window) {
         }
         std::cerr << "replay: " << *path << ": the end state differs: recorded hash " << end.hash
                   << " after " << end.frames << " frames, replayed " << result.hash << " after "
-                  << result.frames << " frames; fields that differ: "
-                  << differingFields(end.state, result.state) << '\n';
+                  << result.frames
+                  << " frames; fields that differ: " << differingFields(end.state, result.state)
+                  << '\n';
         return kReplayDiffers;
     }
     std::cout << stateText(result.state) << '\n' << "hash " << result.hash << '\n';

@@ -569,7 +569,6 @@ public:
     }
 
 private:
-
     // The state as a dump shows it; the modes' fields (goals, classic round,
     // analytics events, which reading consumes) only when `withModes`.
     Json snapshot(const std::string& label, bool withModes) {

@@ -188,16 +188,17 @@ RecordingHeader readHeader(const Json& j) {
     const Json& format = j.contains("format") ? j["format"] : Json();
     if (!format.is_number_integer()) damaged(1, "the recording format is missing");
     if (format.get<int64_t>() != kRecordingFormat)
-        throw Damage{RecordingFault::OtherVersion,
-                     "recorded in format " + format.dump() + "; this game reads format " +
-                         std::to_string(kRecordingFormat) + " only"};
+        throw Damage{RecordingFault::OtherVersion, "recorded in format " + format.dump() +
+                                                       "; this game reads format " +
+                                                       std::to_string(kRecordingFormat) + " only"};
     if (!j.contains("game_version") || !j["game_version"].is_string())
         damaged(1, "the game version is missing");
     std::string version = j["game_version"].get<std::string>();
     if (version != ZOOSWAP_VERSION)
         throw Damage{RecordingFault::OtherVersion,
-                     "recorded by Zoo Swap " + version + "; this is Zoo Swap " ZOOSWAP_VERSION
-                     ", which may play it otherwise: it is not replayed"};
+                     "recorded by Zoo Swap " + version +
+                         "; this is Zoo Swap " ZOOSWAP_VERSION
+                         ", which may play it otherwise: it is not replayed"};
     RecordingHeader h;
     h.gameVersion = version;
     auto field = [&](const char* key) -> const Json& {
@@ -249,7 +250,8 @@ RecordedEvent readEvent(size_t line, const Json& j) {
         e.position = {coordinate(line, j[2]), coordinate(line, j[3])};
     } else if (kind == "key") {
         args(1);
-        std::optional<Key> key = j[2].is_string() ? keyNamed(j[2].get<std::string>()) : std::nullopt;
+        std::optional<Key> key =
+            j[2].is_string() ? keyNamed(j[2].get<std::string>()) : std::nullopt;
         if (!key) damaged(line, "unknown key " + j[2].dump());
         e.kind = RecordedEvent::Kind::Key;
         e.key = *key;
@@ -321,9 +323,9 @@ Recording readLines(std::string_view text) {
             r.events.push_back(std::move(e));
         } else if (j.is_object() && j.size() == 1 && j.contains("end")) {
             const Json& end = j["end"];
-            if (!end.is_object() || !end.contains("frames") || !end["frames"].is_number_unsigned() ||
-                !end.contains("hash") || !isHash(end["hash"]) || !end.contains("state") ||
-                !end["state"].is_object())
+            if (!end.is_object() || !end.contains("frames") ||
+                !end["frames"].is_number_unsigned() || !end.contains("hash") ||
+                !isHash(end["hash"]) || !end.contains("state") || !end["state"].is_object())
                 damaged(line, "the end is {frames, hash, state}");
             RecordingEnd e;
             e.frames = end["frames"].get<uint64_t>();
@@ -571,7 +573,8 @@ bool InputPlayback::beforeFrame(uint64_t frame, Runtime& runtime) {
             case RecordedEvent::Kind::Down:
             case RecordedEvent::Kind::Up:
                 position_ = e.position;
-                if (e.kind != RecordedEvent::Kind::Move) held_ = e.kind == RecordedEvent::Kind::Down;
+                if (e.kind != RecordedEvent::Kind::Move)
+                    held_ = e.kind == RecordedEvent::Kind::Down;
                 Input::setPointer(position_, held_);
                 pointerSet = true;
                 break;

@@ -41,10 +41,10 @@ struct RecordedEvent {
     enum class Kind { Move, Down, Up, Key, Focus, Pause, Quit };
     uint64_t frame = 0;  // the frame it is given to, 0 for the first
     Kind kind = Kind::Move;
-    Vec2 position{};       // Move, Down, Up: design pixels, origin bottom left
-    Key key = Key::Back;   // Key
-    bool on = false;       // Focus: focused; Pause: paused
-    std::string clock;     // Pause: the local time it happened, "yyyy-MM-dd HH:mm:ss"
+    Vec2 position{};      // Move, Down, Up: design pixels, origin bottom left
+    Key key = Key::Back;  // Key
+    bool on = false;      // Focus: focused; Pause: paused
+    std::string clock;    // Pause: the local time it happened, "yyyy-MM-dd HH:mm:ss"
 };
 
 struct RecordingEnd {

@@ -587,7 +587,8 @@ bool PreferenceStore::setContent(const json& content, std::string* fault) {
         const std::string& name = section.key();
         if (name != "int" && name != "float" && name != "string")
             return refuse("unknown section \"" + name + "\"");
-        if (!section.value().is_object()) return refuse("section \"" + name + "\" is not an object");
+        if (!section.value().is_object())
+            return refuse("section \"" + name + "\" is not an object");
         for (auto e = section.value().begin(); e != section.value().end(); ++e) {
             const json& v = e.value();
             if (name == "int") {
@@ -595,8 +596,7 @@ bool PreferenceStore::setContent(const json& content, std::string* fault) {
                                 ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
                                 : v.is_number_integer() && v.get<int64_t>() >= INT32_MIN &&
                                       v.get<int64_t>() <= INT32_MAX;
-                if (!fits)
-                    return refuse("int \"" + e.key() + "\" is not a 32-bit whole number");
+                if (!fits) return refuse("int \"" + e.key() + "\" is not a 32-bit whole number");
                 values.insert_or_assign(e.key(), Value(v.get<int>()));
             } else if (name == "float") {
                 if (!v.is_number() || !std::isfinite(v.get<double>()) ||

@@ -213,10 +213,10 @@ TEST(RecordingTest, RecordingsOfAnotherFormatOrGameVersionAreRefused) {
     };
     EXPECT_TRUE(refused(edited("\"format\":1", "\"format\":2"), RecordingFault::OtherVersion,
                         "recorded in format 2; this game reads format 1 only"));
-    EXPECT_TRUE(refused(edited("\"game_version\":\"" ZOOSWAP_VERSION "\"",
-                               "\"game_version\":\"0.0.9\""),
-                        RecordingFault::OtherVersion,
-                        "recorded by Zoo Swap 0.0.9; this is Zoo Swap " ZOOSWAP_VERSION));
+    EXPECT_TRUE(
+        refused(edited("\"game_version\":\"" ZOOSWAP_VERSION "\"", "\"game_version\":\"0.0.9\""),
+                RecordingFault::OtherVersion,
+                "recorded by Zoo Swap 0.0.9; this is Zoo Swap " ZOOSWAP_VERSION));
     // The version is read first: a later format may have other fields.
     EXPECT_TRUE(refused("{\"recording\":\"zooswap\",\"format\":3,\"frames\":[]}\n",
                         RecordingFault::OtherVersion, "format 3"));
@@ -269,7 +269,7 @@ struct FrameInput {
 };
 
 FrameInput seen() {
-    FrameInput f{Input::mousePosition().x, Input::mousePosition().y, Input::getMouseButtonDown(0),
+    FrameInput f{Input::mousePosition().x, Input::mousePosition().y,   Input::getMouseButtonDown(0),
                  Input::getMouseButton(0), Input::getMouseButtonUp(0), {}};
     for (int k = 0; k < kKeyCount; ++k) f.keys.push_back(Input::getKeyDown(Key(k)));
     return f;
@@ -285,11 +285,16 @@ TEST(RecordingTest, PlaybackGivesEachFrameTheInputItWasRecordedWith) {
         std::vector<Key> keys;
     };
     const std::vector<Given> given = {
-        {10.3f, 20.7f, false, {}},         {10.3f, 20.7f, false, {}},
-        {55.5f, 60.01f, true, {}},         {56, 61, true, {Key::Left, Key::Enter}},
-        {56, 61, true, {}},                {70, 61, false, {Key::Back}},
-        {70, 61, false, {}},               {70, 61, true, {}},
-        {70, 61, false, {Key::Previous}},  {-3.2f, 900, false, {}},
+        {10.3f, 20.7f, false, {}},
+        {10.3f, 20.7f, false, {}},
+        {55.5f, 60.01f, true, {}},
+        {56, 61, true, {Key::Left, Key::Enter}},
+        {56, 61, true, {}},
+        {70, 61, false, {Key::Back}},
+        {70, 61, false, {}},
+        {70, 61, true, {}},
+        {70, 61, false, {Key::Previous}},
+        {-3.2f, 900, false, {}},
     };
     fs::path file = dir.path / "input.zsrec";
     std::vector<FrameInput> recorded;
@@ -365,8 +370,7 @@ TEST(RecordingTest, AGameThatDiesLeavesItsRecordingWithAnAbortLine) {
     const Death deaths[] = {
         {"assertion", [] { std::abort(); }, "signal SIGABRT"},
         {"unhandled exception",
-         [] { std::thread([] { throw std::runtime_error("lost"); }).join(); },
-         "signal SIGABRT"},
+         [] { std::thread([] { throw std::runtime_error("lost"); }).join(); }, "signal SIGABRT"},
         {"crash", [] { raise(SIGSEGV); }, "signal SIGSEGV"},
     };
     for (const Death& d : deaths) {

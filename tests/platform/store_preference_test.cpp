@@ -77,10 +77,10 @@ TEST_F(PreferenceStoreTest, ContentRoundTripsExactlyAndBadContentChangesNothing)
     EXPECT_EQ(b.getString("huojian"), "5");
     EXPECT_EQ(b.content(), a.content());
 
-    for (const char* bad : {R"([])", R"({"ints": {}})", R"({"int": []})",
-                            R"({"int": {"a": 2147483648}})", R"({"int": {"a": 1.5}})",
-                            R"({"float": {"a": "x"}})", R"({"float": {"a": 1e300}})",
-                            R"({"string": {"a": 5}})", R"({"int": {"a": 1}, "string": {"b": 2}})"}) {
+    for (const char* bad :
+         {R"([])", R"({"ints": {}})", R"({"int": []})", R"({"int": {"a": 2147483648}})",
+          R"({"int": {"a": 1.5}})", R"({"float": {"a": "x"}})", R"({"float": {"a": 1e300}})",
+          R"({"string": {"a": 5}})", R"({"int": {"a": 1}, "string": {"b": 2}})"}) {
         SCOPED_TRACE(bad);
         std::string fault;
         EXPECT_FALSE(b.setContent(nlohmann::json::parse(bad), &fault));

@@ -163,7 +163,8 @@ protected:
         WindowLikeGame game(recorder);
         EXPECT_TRUE(recorder.recording());
         play(game);
-        std::string hammers = game.runtime().prefs().getString(ItemButton::keyOf(ItemButton::Hammer));
+        std::string hammers =
+            game.runtime().prefs().getString(ItemButton::keyOf(ItemButton::Hammer));
         game.end();
         return hammers;
     }
@@ -184,11 +185,11 @@ protected:
         for (auto& a : args) argv.push_back(a.data());
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        int code = runReplayCommand(int(argv.size()), argv.data(),
-                                    [](const RuntimeOptions&, FrameHooks&) {
-                                        ADD_FAILURE() << "no window in this test";
-                                        return 1;
-                                    });
+        int code =
+            runReplayCommand(int(argv.size()), argv.data(), [](const RuntimeOptions&, FrameHooks&) {
+                ADD_FAILURE() << "no window in this test";
+                return 1;
+            });
         std::string out = testing::internal::GetCapturedStdout();
         std::string err = testing::internal::GetCapturedStderr();
         return {code, out, err};

@@ -524,7 +524,8 @@ std::string at(zs::Vec2 p) {
 // pause button and its resume button, the back key twice, the hammer dragged
 // onto a piece, the window hidden and shown (the application paused and back),
 // then closed. Replayed headless, the recording ends in the state the window
-// ended in (its end hash is the window's own dump's), and verify agrees.
+// ended in (its end hash is the window's own dump's), verify agrees, and so
+// does a replay shown in a window.
 TEST_F(WindowTest, ARecordedGameReplaysHeadlessToTheWindowsEndState) {
     GameLayout layout = layoutOfClassicGame(5);
     ASSERT_TRUE(layout.moveFound);
@@ -590,6 +591,9 @@ TEST_F(WindowTest, ARecordedGameReplaysHeadlessToTheWindowsEndState) {
     EXPECT_EQ(dump, zs::stateText(state));
     EXPECT_EQ(hash, "hash " + r.end->hash);
     EXPECT_EQ(run({"replay", "--verify", recording.string()}), 0) << err();
+    // Shown in a window at real speed, it ends there too.
+    ASSERT_EQ(run({"replay", "--window", recording.string()}), 0) << err();
+    EXPECT_EQ(out(), dump + "\n" + hash + "\n");
 }
 
 }  // namespace
