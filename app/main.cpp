@@ -1,9 +1,11 @@
-// The game executable: the window, or the headless scenario runner (`sim`).
+// The game executable: the window, the headless scenario runner (`sim`) or
+// the player of recorded games (`replay`).
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,7 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/services/random.h"
 #include "scenes/game_registration.h"
+#include "scenes/replay.h"
 #include "scenes/scenario_runner.h"
 #include "session/stored_names.h"
 
@@ -20,6 +23,7 @@ namespace {
 const char* const kUsage =
     "usage: zooswap [options]\n"
     "       zooswap sim [--data-dir DIR] SCRIPT.json\n"
+    "       zooswap replay [--window | --verify] FILE.zsrec\n"
     "\n"
     "options:\n"
     "  --help               show this text\n"
@@ -32,7 +36,14 @@ const char* const kUsage =
     "  --screenshot FILE    render without a display and write the picture after\n"
     "                       --frames N frames (default 1) to the PNG FILE\n"
     "  --frame-log FILE     write a line a frame to FILE: time ns, wall us, CPU us, changed|still\n"
-    "                       (also ZOOSWAP_FRAME_LOG)\n";
+    "                       (also ZOOSWAP_FRAME_LOG)\n"
+    "  --record FILE        record the game to FILE, to play it again with `zooswap replay`\n"
+    "                       (without it, the last 5 games are kept in the data folder's\n"
+    "                       recordings/ unless the preference KeepRecordings is 0)\n"
+    "\n"
+    "replay: plays a recording headless and prints its end state and the state's hash;\n"
+    "  --window shows it in a window at real speed, --verify checks the hash the\n"
+    "  recording ends with (exit 0: the same, 1: it differs, 2: the file is unusable)\n";
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "zooswap: %s\n%s", message.c_str(), kUsage);
@@ -53,12 +64,21 @@ int main(int argc, char** argv) {
     zs::registerGame();
     if (argc > 1 && std::string_view(argv[1]) == "sim")
         return zs::runScenarioCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "replay")
+        return zs::runReplayCommand(argc - 1, argv + 1,
+                                    [](const zs::RuntimeOptions& runtime, zs::FrameHooks& hooks) {
+                                        zs::SdlAppOptions options;
+                                        options.runtime = runtime;
+                                        options.hooks = &hooks;
+                                        return zs::runSdlApp(options);
+                                    });
 
     zs::SdlAppOptions options;
     options.runtime.firstScene = zs::kLoadingScene;
     if (const char* log = std::getenv("ZOOSWAP_FRAME_LOG")) options.frameLogFile = log;
     bool framesGiven = false;
     bool seedGiven = false;
+    std::optional<std::string> recordFile;
 
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -103,6 +123,10 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v || !*v) return usageError("--frame-log needs a file");
             options.frameLogFile = v;
+        } else if (arg == "--record") {
+            const char* v = value();
+            if (!v || !*v) return usageError("--record needs a file");
+            recordFile = v;
         } else {
             return usageError("unknown option " + std::string(arg));
         }
@@ -113,5 +137,9 @@ int main(int argc, char** argv) {
     if (!seedGiven) options.runtime.seed = zs::Random::freshSeed();
     zs::Log::info("seed " + std::to_string(options.runtime.seed) + " (--seed " +
                   std::to_string(options.runtime.seed) + " deals this game again)");
+    if (recordFile && !options.screenshotFile.empty())
+        return usageError("--record records a game in a window, not a screenshot");
+    zs::GameRecorder recorder(recordFile);
+    options.hooks = &recorder;
     return zs::runSdlApp(options);
 }

@@ -549,14 +549,14 @@ private:
         return list;
     }
 
-    // The state as a dump shows it; the modes' fields (goals, classic round,
-    // analytics events, which reading consumes) only when `withModes`.
-    Json snapshot(const std::string& label, bool withModes) {
+public:
+    // The world's fields of a dump, from label to grid_faults.
+    static Json world(const std::string& label, long frame) {
         TurnController* gc = TurnController::instance.get();
         Json d;
         d["label"] = label;
-        d["frame"] = frame_;
-        d["time"] = rounded(frame_ / 60.0, 10000);
+        d["frame"] = frame;
+        d["time"] = rounded(frame / 60.0, 10000);
         d["scene"] = Engine::get().sceneName();
         d["mode"] = session().mode == Mode::Level ? "level" : "classic";
         d["state"] = gc ? Json(stateName(session().playState)) : Json();
@@ -566,6 +566,14 @@ private:
         d["pieces"] = pieces();
         d["cells"] = cells();
         d["grid_faults"] = gridFaults();
+        return d;
+    }
+
+private:
+    // The state as a dump shows it; the modes' fields (goals, classic round,
+    // analytics events, which reading consumes) only when `withModes`.
+    Json snapshot(const std::string& label, bool withModes) {
+        Json d = world(label, frame_);
         d["log"] = log_;
         d["sounds"] = sounds_;
         if (withModes) {
@@ -718,6 +726,13 @@ void tidyWorld() {
 }
 
 }  // namespace
+
+nlohmann::ordered_json dumpWorld(const std::string& label, long frame) {
+    Json d = Run::world(label, frame);
+    nlohmann::json modes = dumpModeFields();
+    for (auto it = modes.begin(); it != modes.end(); ++it) d[it.key()] = it.value();
+    return d;
+}
 
 int runScenario(const std::string& text, std::ostream& out, std::ostream& err,
                 const std::optional<std::string>& dataDir) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -25,5 +26,12 @@ inline constexpr int kScenarioMalformed = 2;  // the script itself is wrong
 // in memory only. The same script always prints the same bytes.
 int runScenario(const std::string& script, std::ostream& out, std::ostream& err,
                 const std::optional<std::string>& dataDir = std::nullopt);
+
+// The world now, as a "dump" step prints it without the run's own history
+// (its log lines and sounds): label, frame, time, scene, mode, state,
+// no_select, score, board, pieces, cells, grid_faults, then the modes' fields,
+// whose events (the analytics events since the last call) it takes. `frame`
+// is the number of frames run. Replays print it and hash its text.
+nlohmann::ordered_json dumpWorld(const std::string& label, long frame);
 
 }  // namespace zs

@@ -18,6 +18,11 @@ public:
     static uint64_t frameCount() { return frameCount_; }
     static int targetFrameRate() { return targetFrameRate_; }
     static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // What one frame advances the clock by in the window and in headless
+    // runs alike: 1 / the target frame rate (1/60 s when none is set). The
+    // wall clock never reaches the game's logic, so that a recorded game
+    // replays exactly.
+    static float frameStep() { return 1.0f / float(targetFrameRate_ > 0 ? targetFrameRate_ : 60); }
 
     static void advance(float unscaledDelta);
     static void reset();

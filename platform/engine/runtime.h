@@ -37,6 +37,7 @@ public:
     void applicationPause(bool paused);
     void shutdown();
 
+    const RuntimeOptions& options() const { return options_; }
     PreferenceStore& prefs() { return *prefs_; }
     const std::optional<std::string>& dataDir() const { return dataDir_; }
 

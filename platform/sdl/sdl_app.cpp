@@ -34,7 +34,6 @@ namespace zs {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kMaxFrameTime = 1.0f / 3;
 
 // One line a frame: the steady-clock time at the end of the frame's work
 // (nanoseconds), the frame's cost from its start to the end of its work in
@@ -198,27 +197,35 @@ int runWindow(const SdlAppOptions& options) {
                 input.openControllers();
                 Window::setBackend(std::make_shared<SdlWindow>(video.window));
                 FrameLog frameLog(options.frameLogFile);
+                FrameHooks noHooks;
+                FrameHooks& hooks = options.hooks ? *options.hooks : noHooks;
+                const bool live = hooks.liveInput();
                 Runtime runtime(options.runtime);
+                int windowWidth = 0, windowHeight = 0;
+                SDL_GetWindowSize(video.window, &windowWidth, &windowHeight);
+                hooks.started(runtime, windowWidth, windowHeight);
                 runtime.start();
 
                 bool paused = false, minimised = false, focused = true, redraw = true;
                 bool quit = false;
-                int frames = 0;
+                uint64_t frames = 0;
+                auto setFocused = [&](bool f) {
+                    if (f != focused) hooks.focusChanged(frames, f);
+                    focused = f;
+                    Application::setFocused(f);
+                };
                 auto setPaused = [&](bool p) {
                     if (p == paused) return;
                     paused = p;
+                    hooks.applicationPause(frames, p);
                     Application::setPaused(p);
                     runtime.applicationPause(p);
                 };
                 Clock::time_point next = Clock::now();
-                Clock::time_point lastStart = next - framePeriod();
                 while (!quit) {
                     Clock::time_point start = Clock::now();
                     std::chrono::nanoseconds cpuStart =
                         frameLog.on() ? threadCpu() : std::chrono::nanoseconds(0);
-                    float dt = std::chrono::duration<float>(start - lastStart).count();
-                    lastStart = start;
-                    dt = std::clamp(dt, 0.0f, kMaxFrameTime);
 
                     SDL_Event e;
                     while (SDL_PollEvent(&e)) {
@@ -226,10 +233,10 @@ int runWindow(const SdlAppOptions& options) {
                         if (e.type == SDL_WINDOWEVENT) {
                             switch (e.window.event) {
                                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                                    focused = false;
+                                    if (live) setFocused(false);
                                     break;
                                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                                    focused = true;
+                                    if (live) setFocused(true);
                                     break;
                                 case SDL_WINDOWEVENT_MINIMIZED:
                                 case SDL_WINDOWEVENT_HIDDEN:
@@ -244,19 +251,19 @@ int runWindow(const SdlAppOptions& options) {
                                     break;
                             }
                             redraw = true;
-                            Application::setFocused(focused);
-                            setPaused(!focused || minimised);
+                            if (live) setPaused(!focused || minimised);
                         }
                         if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
                             redraw = true;
                         // F11 switches fullscreen, as in most desktop programs.
                         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                             Window::toggleFullscreen();
-                        input.handle(e, video.window);
+                        if (live) input.handle(e, video.window);
                     }
                     if (quit) break;
-                    input.beforeFrame();
-                    runtime.frame(dt);
+                    if (live) input.beforeFrame();
+                    if (!hooks.beforeFrame(frames, runtime)) break;
+                    runtime.frame(Time::frameStep());
                     ++frames;
                     if (Application::isQuitRequested()) break;
 
@@ -269,7 +276,7 @@ int runWindow(const SdlAppOptions& options) {
                     if (frameLog.on()) frameLog.frame(start, threadCpu() - cpuStart, presented);
                     // Pictures made in the background since: the next frame shows them.
                     if (screen.update()) redraw = true;
-                    if (options.frames > 0 && frames >= options.frames) break;
+                    if (options.frames > 0 && frames >= uint64_t(options.frames)) break;
 
                     // Vsync paces a 60 Hz game on a 60 Hz display.
                     if (presented && video.vsync && Time::targetFrameRate() == 60) {
@@ -284,6 +291,7 @@ int runWindow(const SdlAppOptions& options) {
                     else if (now < next)
                         std::this_thread::sleep_until(next);
                 }
+                hooks.ended(frames);
                 runtime.shutdown();
                 Window::setBackend(nullptr);
             }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/runtime.h"
+#include "platform/replay/frame_hooks.h"
 
 namespace zs {
 
@@ -18,10 +19,14 @@ struct SdlAppOptions {
     // Writes the time of every presented frame (steady clock, nanoseconds)
     // to this file, one a line.
     std::string frameLogFile;
+    // Watches or drives the window's frames (a recorder, a replay); not owned.
+    FrameHooks* hooks = nullptr;
 };
 
 // Runs the game in a window (or renders a screenshot). Returns the process
-// exit code.
+// exit code. Every frame advances the game by Time::frameStep(), whatever the
+// wall clock did meanwhile: a slow frame slows the game down rather than
+// making it jump, and the same input always plays the same game.
 int runSdlApp(const SdlAppOptions& options);
 
 }  // namespace zs

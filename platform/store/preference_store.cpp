@@ -562,7 +562,7 @@ void PreferenceStore::load() {
               (values_.empty() ? " and starting from defaults" : " and keeping what was read"));
 }
 
-bool PreferenceStore::write() {
+json PreferenceStore::content() const {
     json ints = json::object(), floats = json::object(), strings = json::object();
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) {
@@ -573,7 +573,49 @@ bool PreferenceStore::write() {
             strings[key] = std::get<std::string>(value);
         }
     }
-    json doc = {{"int", ints}, {"float", floats}, {"string", strings}};
+    return {{"int", ints}, {"float", floats}, {"string", strings}};
+}
+
+bool PreferenceStore::setContent(const json& content, std::string* fault) {
+    auto refuse = [&](const std::string& why) {
+        if (fault) *fault = why;
+        return false;
+    };
+    if (!content.is_object()) return refuse("the saved data is not an object");
+    std::map<std::string, Value, std::less<>> values;
+    for (auto section = content.begin(); section != content.end(); ++section) {
+        const std::string& name = section.key();
+        if (name != "int" && name != "float" && name != "string")
+            return refuse("unknown section \"" + name + "\"");
+        if (!section.value().is_object())
+            return refuse("section \"" + name + "\" is not an object");
+        for (auto e = section.value().begin(); e != section.value().end(); ++e) {
+            const json& v = e.value();
+            if (name == "int") {
+                bool fits = v.is_number_unsigned()
+                                ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                : v.is_number_integer() && v.get<int64_t>() >= INT32_MIN &&
+                                      v.get<int64_t>() <= INT32_MAX;
+                if (!fits) return refuse("int \"" + e.key() + "\" is not a 32-bit whole number");
+                values.insert_or_assign(e.key(), Value(v.get<int>()));
+            } else if (name == "float") {
+                if (!v.is_number() || !std::isfinite(v.get<double>()) ||
+                    std::abs(v.get<double>()) > FLT_MAX)
+                    return refuse("float \"" + e.key() + "\" is not a finite number");
+                values.insert_or_assign(e.key(), Value(v.get<float>()));
+            } else {
+                if (!v.is_string()) return refuse("string \"" + e.key() + "\" is not a text");
+                values.insert_or_assign(e.key(), Value(v.get<std::string>()));
+            }
+        }
+    }
+    values_ = std::move(values);
+    markDirty();
+    return true;
+}
+
+bool PreferenceStore::write() {
+    json doc = content();
     // Invalid UTF-8 in a key or string is replaced rather than failing the save.
     std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
 

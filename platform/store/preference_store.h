@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,6 +99,15 @@ public:
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
     void deleteAll();
+
+    // Every key and its value, as the file holds them:
+    // {"int": {...}, "float": {...}, "string": {...}}. A recording keeps this
+    // to start its replay from the same saved data.
+    nlohmann::json content() const;
+    // Replaces every value with those of a content() object. Anything else
+    // (a wrong section or type, an int out of range, a float that is not
+    // finite) leaves the store as it was and returns false with the reason.
+    bool setContent(const nlohmann::json& content, std::string* fault = nullptr);
 
     bool isDirty() const { return dirty_; }
     // True when changes go to the file (not in memory only, not blocked by

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -53,6 +54,39 @@ TEST_F(PreferenceStoreTest, ValuesAreTypedAndReplaceable) {
     s.deleteAll();
     EXPECT_FALSE(s.hasKey("huojian"));
     EXPECT_FALSE(s.hasKey("LastLevel"));
+}
+
+// A recording keeps the store's content to start its replay from: every
+// value comes back with its type and its exact bits, and content that is not
+// a store's is refused whole.
+TEST_F(PreferenceStoreTest, ContentRoundTripsExactlyAndBadContentChangesNothing) {
+    PreferenceStore a;
+    a.setInt("LastLevel", -2147483647 - 1);
+    a.setFloat("LASTPOS", 0.1f);
+    a.setFloat("Third", 1.0f / 3.0f);
+    a.setString("huojian", "5");
+    // Through text, as a recording holds it.
+    nlohmann::json text = nlohmann::json::parse(a.content().dump());
+    PreferenceStore b;
+    b.setInt("gone", 1);
+    ASSERT_TRUE(b.setContent(text));
+    EXPECT_FALSE(b.hasKey("gone"));
+    EXPECT_EQ(b.getInt("LastLevel"), -2147483647 - 1);
+    EXPECT_EQ(b.getFloat("LASTPOS"), 0.1f);
+    EXPECT_EQ(b.getFloat("Third"), 1.0f / 3.0f);
+    EXPECT_EQ(b.getString("huojian"), "5");
+    EXPECT_EQ(b.content(), a.content());
+
+    for (const char* bad :
+         {R"([])", R"({"ints": {}})", R"({"int": []})", R"({"int": {"a": 2147483648}})",
+          R"({"int": {"a": 1.5}})", R"({"float": {"a": "x"}})", R"({"float": {"a": 1e300}})",
+          R"({"string": {"a": 5}})", R"({"int": {"a": 1}, "string": {"b": 2}})"}) {
+        SCOPED_TRACE(bad);
+        std::string fault;
+        EXPECT_FALSE(b.setContent(nlohmann::json::parse(bad), &fault));
+        EXPECT_FALSE(fault.empty());
+        EXPECT_EQ(b.content(), a.content()) << "a refused content leaves the store as it was";
+    }
 }
 
 TEST_F(PreferenceStoreTest, RoundTripsThroughTheFile) {

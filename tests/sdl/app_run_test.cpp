@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,19 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "board/piece_spawner.h"
+#include "items/item_button.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/replay/recording.h"
+#include "platform/services/application.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "play/move_finder.h"
 
 extern char** environ;
 
@@ -472,6 +486,142 @@ TEST_F(WindowTest, FullscreenAndBackKeepTheClicksOnTheButton) {
     ASSERT_TRUE(sized(1024, 900)) << "and enters it again";
     EXPECT_TRUE(clickCounted(647, 816));
     quit();
+}
+
+}  // namespace
+
+namespace {
+
+// Where a classic game of seed 5 has its controls and its first move, in
+// window pixels of the 480 x 800 window (design (x, y) is pixel (x, 800 - y)),
+// found by playing its start headless.
+struct GameLayout {
+    bool moveFound = false;
+    zs::Vec2 moveFrom, moveTo, hammer, target, pauseButton, resumeButton;
+    zs::Vec2 secondFrom, secondTo;  // slots (1, 1) and (1, 2)
+};
+
+zs::Vec2 toWindow(zs::Vec2 design) {
+    return {design.x, zs::Screen::kDesignHeight - design.y};
+}
+
+GameLayout layoutOfClassicGame(uint64_t seed) {
+    using namespace zs;
+    GameLayout layout;
+    Engine::get().reset();
+    {
+        HeadlessDriver driver(
+            RuntimeOptions{.persistent = false, .seed = seed, .firstScene = "PlayScene"});
+        driver.runtime().prefs().setInt("FristGuidance", 4);
+        driver.frames(240);
+        auto slot = [](Vec2 s) {
+            Vec3 world =
+                PieceSpawner::instance->pieceParent->transform().transformPoint(Vec3(s.x, s.y, 0));
+            return toWindow(Camera::main()->worldToScreenPoint(world).xy());
+        };
+        auto centre = [](const char* name) {
+            GameObject* o = Engine::get().find(name);
+            Rect r = o ? o->getComponent<RectTransform>()->screenRect() : Rect{};
+            return toWindow({r.x + r.width / 2, r.y + r.height / 2});
+        };
+        MoveFinder* finder = MoveFinder::instance.get();
+        layout.moveFound = finder && finder->findMove();
+        if (layout.moveFound) {
+            layout.moveFrom = slot(finder->moveSlots[0]);
+            layout.moveTo = slot(finder->moveSlots[1]);
+        }
+        layout.target = slot({3, 4});
+        layout.secondFrom = slot({1, 1});
+        layout.secondTo = slot({1, 2});
+        layout.hammer = centre("Item1");
+        layout.pauseButton = centre("PauseButton");
+        EventSystem::clickButton("PauseButton");
+        driver.frames(60);
+        layout.resumeButton = centre("ResumeButton");
+    }
+    Engine::get().reset();
+    Application::reset();
+    return layout;
+}
+
+std::string at(zs::Vec2 p) {
+    return std::to_string(int(std::lround(p.x))) + " " + std::to_string(int(std::lround(p.y)));
+}
+
+// A real game in the window, recorded: swaps dragged with the pointer, the
+// pause button and its resume button, the back key twice, the hammer dragged
+// onto a piece, the window hidden and shown (the application paused and back),
+// then closed. Replayed headless, the recording ends in the state the window
+// ended in (its end hash is the window's own dump's), verify agrees, and so
+// does a replay shown in a window.
+TEST_F(WindowTest, ARecordedGameReplaysHeadlessToTheWindowsEndState) {
+    GameLayout layout = layoutOfClassicGame(5);
+    ASSERT_TRUE(layout.moveFound);
+    {
+        std::ofstream prefs(dir / "data" / "prefs.json");
+        prefs << R"({"int": {"FristGuidance": 4}})";
+    }
+    fs::path recording = dir / "game.zsrec";
+    startGame({"--scene", "PlayScene", "--seed", "5", "--record", recording.string()});
+    auto frames = [&] {
+        std::string log = readFile(dir / "frames.txt");
+        return std::count(log.begin(), log.end(), '\n');
+    };
+    ASSERT_TRUE(waitFor([&] { return frames() >= 260; }, 30s)) << "play opens";
+    auto drag = [&](zs::Vec2 from, zs::Vec2 to) {
+        zs::Vec2 mid = from + (to - from) * 0.5f;
+        return xdotool("mousemove --window " + window + " " + at(from) +
+                       " mousedown 1 sleep 0.1 mousemove --window " + window + " " + at(mid) +
+                       " sleep 0.1 mousemove --window " + window + " " + at(to) +
+                       " sleep 0.1 mouseup 1 sleep 1.5");
+    };
+    auto click = [&](zs::Vec2 p) {
+        return xdotool("mousemove --window " + window + " " + at(p) + " click 1 sleep 1");
+    };
+    ASSERT_EQ(drag(layout.moveFrom, layout.moveTo), 0);
+    ASSERT_EQ(drag(layout.secondFrom, layout.secondTo), 0);
+    ASSERT_EQ(click(layout.pauseButton), 0);
+    ASSERT_EQ(click(layout.resumeButton), 0);
+    ASSERT_EQ(xdotool("key Escape sleep 0.5 key Escape sleep 0.5"), 0);
+    ASSERT_EQ(drag(layout.hammer, layout.target), 0);
+    ASSERT_EQ(xdotool("windowunmap --sync " + window + " sleep 0.5 windowmap --sync " + window +
+                      " sleep 0.5"),
+              0);
+    quit();
+
+    zs::RecordingRead read = zs::readRecording(recording);
+    ASSERT_TRUE(std::holds_alternative<zs::Recording>(read))
+        << std::get<zs::RecordingError>(read).message;
+    const zs::Recording& r = std::get<zs::Recording>(read);
+    ASSERT_TRUE(r.end.has_value()) << "the window closed normally";
+    int downs = 0, backs = 0, pauses = 0;
+    for (const auto& e : r.events) {
+        downs += e.kind == zs::RecordedEvent::Kind::Down;
+        backs += e.kind == zs::RecordedEvent::Kind::Key && e.key == zs::Key::Back;
+        pauses += e.kind == zs::RecordedEvent::Kind::Pause && e.on && e.frame > 0;
+    }
+    EXPECT_EQ(downs, 5) << "three drags and two clicks";
+    EXPECT_EQ(backs, 2);
+    EXPECT_GE(pauses, 1) << "hiding the window paused the application";
+    const auto& state = r.end->state;
+    EXPECT_EQ(state["scene"], "PlayScene");
+    EXPECT_GT(state["score"].get<int>(), 0) << "the first swap made a line";
+    zs::PreferenceStore saved(dir / "data");
+    EXPECT_EQ(saved.getString(zs::ItemButton::keyOf(zs::ItemButton::Hammer)), "4")
+        << "the hammer was used";
+
+    ASSERT_EQ(run({"replay", recording.string()}), 0) << err();
+    std::istringstream lines(out());
+    std::string dump, hash;
+    std::getline(lines, dump);
+    std::getline(lines, hash);
+    EXPECT_EQ(nlohmann::ordered_json::parse(dump), state);
+    EXPECT_EQ(dump, zs::stateText(state));
+    EXPECT_EQ(hash, "hash " + r.end->hash);
+    EXPECT_EQ(run({"replay", "--verify", recording.string()}), 0) << err();
+    // Shown in a window at real speed, it ends there too.
+    ASSERT_EQ(run({"replay", "--window", recording.string()}), 0) << err();
+    EXPECT_EQ(out(), dump + "\n" + hash + "\n");
 }
 
 }  // namespace
