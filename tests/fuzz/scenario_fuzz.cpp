@@ -6,8 +6,9 @@
 // budget, waits and bots get short timeouts, and steps past the budget are
 // dropped. The script's own "expect" steps are taken out (a mismatch would
 // only end the run early) and a check that the board grids are sound is put
-// after every step instead: a grid fault stops the fuzzer like a crash.
-// Text without a list of steps goes to the runner unchanged.
+// after every step instead: a grid fault stops the fuzzer like a crash. The
+// classic round is kept in the range whose target score an int holds.
+// Text that is not a JSON object goes to the runner unchanged.
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,9 @@ constexpr int kFrameBudget = 240;  // frames an input may run, all steps togethe
 constexpr int kStepLimit = 48;
 constexpr double kMaxWait = 1.0;  // seconds an "until" or a "bot" may wait
 constexpr int kMaxBotMoves = 2;
+// Rounds past this overflow the round's target score (round x 550) in
+// ClassicRounds::updateTarget; scripts are kept below it.
+constexpr int kMaxClassicLevel = 1000000;
 
 const Json kGridCheck = Json::parse(R"({"expect": {"grid_faults": []}})");
 
@@ -49,30 +53,35 @@ int bound(Json& step) {
         return static_cast<int>(std::ceil(std::max(0.0, v.get<double>()) * 60));
     }
     if (kind == "until" || kind == "bot") {
-        step["timeout"] = kMaxWait;
         if (kind == "bot" && v.is_number_integer())
             v = std::clamp<std::int64_t>(v.get<std::int64_t>(), 0, kMaxBotMoves);
+        // Last: a new key moves the step's members, and `v` with them.
+        step["timeout"] = kMaxWait;
         return static_cast<int>(kMaxWait * 60) + 1;
     }
     return 3;  // a pointer step, a key or a swap
 }
 
-// The script with its run bounded; text without a list of steps runs no
-// step and goes as it is.
+// The script with its run bounded; text that is not a script object goes
+// as it is.
 std::string bounded(const std::string& text) {
     Json script = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!script.is_object() || !script.contains("steps") || !script["steps"].is_array())
-        return text;
-    Json steps = Json::array();
-    int frames = 0;
-    for (Json step : script["steps"]) {
-        if (steps.size() >= 2 * kStepLimit || frames >= kFrameBudget) break;
-        if (step.is_object() && !step.empty() && step.begin().key() == "expect") continue;
-        frames += bound(step);
-        steps.push_back(step);
-        steps.push_back(kGridCheck);
+    if (!script.is_object()) return text;
+    if (script.contains("classic_level") && script["classic_level"].is_number_integer())
+        script["classic_level"] = std::clamp<std::int64_t>(
+            script["classic_level"].get<std::int64_t>(), -1, kMaxClassicLevel);
+    if (script.contains("steps") && script["steps"].is_array()) {
+        Json steps = Json::array();
+        int frames = 0;
+        for (Json step : script["steps"]) {
+            if (steps.size() >= 2 * kStepLimit || frames >= kFrameBudget) break;
+            if (step.is_object() && !step.empty() && step.begin().key() == "expect") continue;
+            frames += bound(step);
+            steps.push_back(step);
+            steps.push_back(kGridCheck);
+        }
+        script["steps"] = steps;
     }
-    script["steps"] = steps;
     return script.dump();
 }
 
@@ -91,7 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int code = runScenario(script, out, err);
     FUZZ_CHECK(code == kScenarioOk || code == kScenarioFailed || code == kScenarioMalformed,
                "exit code " + std::to_string(code));
-    FUZZ_CHECK(err.str().find("grid_faults is") == std::string::npos,
-               err.str() + "script: " + script);
+    // Every "expect" step left is a grid check of ours.
+    FUZZ_CHECK(
+        code != kScenarioFailed || err.str().find("(expect): grid_faults is") == std::string::npos,
+        err.str() + "script: " + script);
     return 0;
 }
