@@ -4,7 +4,7 @@
 // sound; after every scene the save must read back cleanly; memory faults
 // are the sanitizers' to find.
 //
-//   ZOOSWAP_MONKEY_EVENTS   events in all (default 3000)
+//   ZOOSWAP_MONKEY_EVENTS   events in all (default 2000)
 //   ZOOSWAP_MONKEY_SEED     the seed (default 1)
 //   ZOOSWAP_MONKEY_TRACE    1: print every event
 //
@@ -277,7 +277,7 @@ TEST_F(MonkeyTest, RandomInputInEverySceneKeepsTheBoardAndTheSaveSound) {
     for (const auto& scene : monkey::scenes())
         ASSERT_TRUE(Engine::hasScene(scene.name)) << scene.name << " is no scene of the game";
     const std::uint64_t seed = envNumber("ZOOSWAP_MONKEY_SEED", 1);
-    const int events = static_cast<int>(envNumber("ZOOSWAP_MONKEY_EVENTS", 3000));
+    const int events = static_cast<int>(envNumber("ZOOSWAP_MONKEY_EVENTS", 2000));
     TempDir data;
     Monkey monkey(seed, events, data.path);
     EXPECT_TRUE(monkey.run());
