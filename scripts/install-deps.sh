@@ -11,6 +11,7 @@ packages=(
   fonts-comfortaa fonts-dejavu-core
   xvfb xdotool openbox
   librsvg2-bin desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 
 missing=()

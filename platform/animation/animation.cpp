@@ -116,7 +116,9 @@ std::vector<Due> eventsBetween(const AnimationClip& clip, WrapMode wrap, double 
     std::vector<Due> due;
     if (clip.events().empty() || to < from) return due;
     double length = clip.length();
-    bool repeats = (wrap == WrapMode::Loop || wrap == WrapMode::PingPong) && length > 0;
+    // A clip shorter than the time tolerance does not repeat its events: its
+    // pass numbers would run past what a long holds.
+    bool repeats = (wrap == WrapMode::Loop || wrap == WrapMode::PingPong) && length > kEps;
     long first = repeats ? static_cast<long>(std::floor(from / length)) : 0;
     long last = repeats ? static_cast<long>(std::floor(to / length)) : 0;
     last = std::min(last, first + kMaxPassesPerStep);
@@ -155,7 +157,9 @@ float Playback::localTime() const {
         case WrapMode::PingPong: {
             double pass = std::floor(time / length);
             double r = time - pass * length;
-            return static_cast<float>(static_cast<long>(pass) % 2 == 1 ? length - r : r);
+            // The pass's parity in double: a very short clip has more passes
+            // than a long holds.
+            return static_cast<float>(std::fmod(pass, 2.0) == 1 ? length - r : r);
         }
         default:
             return static_cast<float>(std::min(time, length));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cfloat>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -45,7 +46,9 @@ float AnimationCurve::evaluate(float time) const {
     const Keyframe& a = *(next - 1);
     float span = b.time - a.time;
     if (span <= 0) return b.value;
-    return a.value + (b.value - a.value) * ((time - a.time) / span);
+    // In double: keys near the float range would overflow the difference.
+    double f = (double(time) - a.time) / span;
+    return static_cast<float>(a.value + (double(b.value) - a.value) * f);
 }
 
 // ---------------------------------------------------------------- properties
@@ -133,6 +136,7 @@ float number(const json& value, const std::string& what) {
     require(value.is_number(), what + " is not a number");
     double v = value.get<double>();
     require(std::isfinite(v), what + " is not finite");
+    require(std::fabs(v) <= FLT_MAX, what + " is out of range");
     return static_cast<float>(v);
 }
 
