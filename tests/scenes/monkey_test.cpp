@@ -37,6 +37,7 @@
 #include "scenes/monkey_glue.h"
 #include "session/game_session.h"
 #include "session/level_record.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -220,8 +221,8 @@ private:
         PreferenceStore store(dataDir_);
         if (store.saveStatus().someDataUnreadable)
             return fail("the saved preferences do not read back cleanly");
-        if (store.hasKey(SavedProgress::kProgressKey)) {
-            auto reading = SavedProgress::read(store.getString(SavedProgress::kProgressKey));
+        if (store.hasKey(kProgressKey)) {
+            auto reading = SavedProgress::read(store.getString(kProgressKey));
             if (!reading.fault.empty()) return fail("the saved progress: " + reading.fault);
         }
     }
