@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "modes/goal_table.h"
+#include "play/goal_table.h"
 
 using namespace zs;
 
