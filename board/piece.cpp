@@ -55,7 +55,12 @@ void Piece::playVisualClip(const char* name) {
 
 // --- life cycle ---
 
+bool Piece::isBreaking() const {
+    return breaking_ || gameObject()->isDestroying();
+}
+
 void Piece::startDestruction() {
+    breaking_ = true;
     int x = slotX(), y = slotY();
     leaveSlot(x, y);
     startRoutine(destruction(x, y));
@@ -144,6 +149,7 @@ void Piece::regroup(Vec2 pos) {
 }
 
 Routine Piece::regroupRoutine(Vec2 pos) {
+    breaking_ = true;
     int x = slotX(), y = slotY();
     leaveSlot(x, y);
     co_await wait::seconds(0.185f);
@@ -158,7 +164,7 @@ void Piece::showBreakFlash() {
 }
 
 void Piece::fall() {
-    if (data.type > piece::kStar) return;
+    if (data.type > piece::kStar || isBreaking()) return;
     PieceSpawner* sp = PieceSpawner::instance.get();
     CellGrid* cellGrid = CellGrid::instance.get();
     if (!sp || !cellGrid) return;

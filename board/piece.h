@@ -30,6 +30,10 @@ public:
     void FixedUpdate() override;
 
     // --- life cycle and movement ---
+    // True once the piece's destruction (or its regroup into a power piece)
+    // has begun: it has left its slot for good and takes no more part in
+    // play, even while its object is still shown.
+    bool isBreaking() const;
     void startDestruction();
     void leaveSlot(int x, int y);
     void regroup(Vec2 pos);
@@ -66,6 +70,12 @@ public:
     int slotY() const { return slotIndex(data.slot.y); }
 
 private:
+    // The falling routine keeps the number of its fall here; a newer fall
+    // takes over and the older one ends where it is.
+    friend class PieceMotion;
+    unsigned fallNumber_ = 0;
+    bool breaking_ = false;
+
     enum class Axis { X, Y };
     std::vector<Piece*> scan(Vec2 slot, int type, int dx, int dy) const;
     Routine destruction(int x, int y);

@@ -66,18 +66,28 @@ Routine PieceMotion::fallTo(Ref<GameObject> obj, Vec2 to, float speed) {
     Ref<Piece> piece(obj->getComponent<Piece>());
     Ref<Collider2D> collider(obj->getComponent<Collider2D>());
     if (collider) collider->enabled = false;
-    while (obj && obj->transform().localPosition().y > to.y + 0.1f) {
+    // One fall at a time: a fall started later (a second refill pass while
+    // this one runs) takes the piece over, and this one ends where it is.
+    const unsigned number = piece ? ++piece->fallNumber_ : 0;
+    auto superseded = [&piece, number] { return piece && piece->fallNumber_ != number; };
+    while (obj && !superseded() && obj->transform().localPosition().y > to.y + 0.1f) {
         Vec3 p = obj->transform().localPosition();
         obj->transform().setLocalPosition({p.x, p.y - speed * Time::smoothDeltaTime(), p.z});
         co_await wait::nextFrame();
     }
-    if (!obj) co_return;
+    if (!obj || superseded()) co_return;
     obj->transform().setLocalPosition(Vec3(to.x, to.y, 0));
+    // A piece destroyed on its way down lands as nothing: no bounce, no run
+    // check, no collider.
+    if (piece && piece->isBreaking()) co_return;
     if (piece) {
         piece->bounce();
         piece->checkRuns();
     }
     co_await wait::seconds(0.2f);
+    // The collider comes back only on a piece resting in the slot it fell to.
+    if (!obj || superseded() || (piece && (piece->isBreaking() || piece->data.slot != to)))
+        co_return;
     if (collider) collider->enabled = true;
 }
 

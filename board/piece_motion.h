@@ -25,7 +25,9 @@ public:
     static void slideTo(GameObject* obj, Vec2 from, Vec2 to, float duration, float z);
 
     // The falling Routine: lowers obj to slot to at speed slots a second,
-    // then lands it (bounce, run check, collider back on after 0.2 s).
+    // then lands it (bounce, run check, collider back on after 0.2 s). A
+    // piece has one fall at a time: a newer fall of the same piece ends this
+    // one, and a piece whose destruction began does nothing when it lands.
     static Routine fallTo(Ref<GameObject> obj, Vec2 to, float speed);
 };
 

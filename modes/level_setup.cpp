@@ -349,7 +349,9 @@ void LevelSetup::findSpecialGoals() {
 }
 
 bool LevelSetup::offerToGoals(Piece* piece) {
-    if (!piece) return false;
+    // Pieces still breaking when the clock ran out count for nothing; after
+    // a win, counting goes on past the goals.
+    if (!piece || session().playState == PlayState::Lost) return false;
     for (const auto& slot : goalSlots) {
         if (!slot || !slot->gameObject()->activeSelf()) continue;
         if (slot->countPiece(&piece->transform())) return true;
@@ -358,7 +360,9 @@ bool LevelSetup::offerToGoals(Piece* piece) {
 }
 
 void LevelSetup::checkWin() {
-    if (complete) return;
+    // A game already won or lost is over: a goal completed afterwards (by
+    // pieces still breaking when the clock ran out) wins nothing.
+    if (complete || GameClock::gameEnded()) return;
     int visible = 0, done = 0;
     for (const auto& slot : goalSlots) {
         if (!slot || !slot->gameObject()->activeSelf()) continue;

@@ -133,7 +133,16 @@ void GameClock::hideHourglassOffer() {
         gc->hourglassOffer->setActive(false);
 }
 
+bool GameClock::gameEnded() {
+    PlayState state = playState();
+    return state == PlayState::Won || state == PlayState::Lost;
+}
+
 void GameClock::win() {
+    // A lost game stays lost, and a win is shown once. The level's goal
+    // check marks the game won a second before it calls this.
+    if (playState() == PlayState::Lost || winShown_) return;
+    winShown_ = true;
     hideHourglassOffer();
     setPlayState(PlayState::Won);
     setActive(inputBlocker, true);
@@ -154,7 +163,8 @@ Routine GameClock::winSequence() {
 }
 
 void GameClock::lose() {
-    if (session().mode != Mode::Level) return;
+    if (session().mode != Mode::Level || playState() == PlayState::Won || lossShown_) return;
+    lossShown_ = true;
     hideHourglassOffer();
     setPlayState(PlayState::Lost);
     setActive(inputBlocker, true);

@@ -51,6 +51,10 @@ public:
 
     float fullTime() const { return fullTime_; }
 
+    // True once the game on the board is won or lost. Both are final:
+    // nothing changes the state afterwards or opens the other panel.
+    static bool gameEnded();
+
     // Map marker index nextLevel hands to the level map: the level just
     // played below 297, else -1.
     static int nextMapMarker(int levelPlayed);
@@ -68,6 +72,8 @@ private:
 
     float fullTime_ = 0;
     bool draining_ = false;
+    bool winShown_ = false;
+    bool lossShown_ = false;
 };
 
 }  // namespace zs

@@ -48,6 +48,13 @@ Piece* pieceOf(GameObject* obj) {
     return obj ? obj->getComponent<Piece>() : nullptr;
 }
 
+// A piece that has started breaking is out of play: it cannot be picked,
+// and a selection of it is let go.
+bool isBreaking(GameObject* obj) {
+    Piece* j = pieceOf(obj);
+    return j && j->isBreaking();
+}
+
 bool hasPieceName(const GameObject* obj) {
     return obj && obj->name.find(kPieceObject) != std::string::npos;
 }
@@ -169,6 +176,11 @@ void TurnController::Update() {
 }
 
 void TurnController::trackPointer() {
+    if (selection && isBreaking(selection.get())) {
+        selection = nullptr;
+        dragTarget = nullptr;
+        if (selectionFrame) selectionFrame->setActive(false);
+    }
     if (Input::getMouseButtonDown(0)) {
         holding_ = true;
         if (!selection) selection = Ref<GameObject>(touchedPiece(Input::mousePosition()));
@@ -204,7 +216,7 @@ GameObject* TurnController::touchedPiece(Vec3 screenPosition) const {
     if (!hit) return nullptr;
     GameObject* obj = hit->gameObject();
     Piece* j = pieceOf(obj);
-    if (!j || j->data.type >= 100 || !j->canTouch) return nullptr;
+    if (!j || j->data.type >= 100 || !j->canTouch || j->isBreaking()) return nullptr;
     return obj;
 }
 
@@ -238,7 +250,9 @@ void TurnController::handleBackKey() {
 void TurnController::trySwap(GameObject* first, GameObject* second) {
     Piece* a = pieceOf(first);
     Piece* b = pieceOf(second);
-    if (!a || !b) return;
+    // Swapping a breaking piece would put it back into the grid, to be
+    // destroyed and scored a second time.
+    if (!a || !b || a->isBreaking() || b->isBreaking()) return;
     Vec2 posA = a->data.slot, posB = b->data.slot;
     int typeA = a->data.type, typeB = b->data.type;
     std::vector<Piece*> list1 = PieceMotion::joinRuns(a->columnRun(posB, typeA, nullptr),
@@ -390,7 +404,8 @@ void TurnController::requestRefill() {
 void TurnController::checkStarWin() {
     Piece* star = starPiece.get();
     CellGrid* g = CellGrid::instance.get();
-    if (!star || !g) return;
+    // A star landing after the game was won or lost changes nothing.
+    if (!star || !g || GameClock::gameEnded()) return;
     int x = int(star->data.slot.x);
     if (!onBoard(x, 0)) return;
     int lowest = 0;

@@ -7,6 +7,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "play/game_clock.h"
 #include "play/play_events.h"
 #include "services/rewarded_ad_offer.h"
 #include "session/stored_names.h"
@@ -33,11 +34,14 @@ void AdTokenDropper::OnDestroy() {
 }
 
 void AdTokenDropper::tick() {
+    // The minute of play ends with the game.
+    if (GameClock::gameEnded()) return;
     adTokenTimer += Time::deltaTime();
     if (adTokenTimer > kDropInterval) dropNow();
 }
 
 void AdTokenDropper::dropNow() {
+    if (GameClock::gameEnded()) return;
     startRoutine(dropAdToken());
     adTokenTimer = 0;
 }
@@ -49,7 +53,8 @@ Routine AdTokenDropper::dropAdToken() {
     ItemBar* bar = ItemBar::instance.get();
     if (!bar || bar->activeItemKeys.empty()) co_return;
     co_await wait::seconds(0.5f);
-    if (!adTokenTemplate || !topBar) co_return;
+    // A game that ended meanwhile gets no token.
+    if (!adTokenTemplate || !topBar || GameClock::gameEnded()) co_return;
     GameObject* token = Engine::get().instantiate(*adTokenTemplate, &topBar->transform());
     if (!token) co_return;
     float x = Random::range(-200.0f, 200.0f);

@@ -479,6 +479,10 @@ void Tutorial::Update() {
 }
 
 void Tutorial::advanceStep() {
+    // The step's guided pieces go out of reach with it; a piece that
+    // outlived the swap must not stay touchable into the next step.
+    setTouch(guidedFirst.get(), false);
+    setTouch(guidedSecond.get(), false);
     ++currentStep;
     storeStep(currentStep);
     setAlpha(finger, 0);

@@ -1,4 +1,6 @@
 #include "board_fixture.h"
+#include "modes/goal_slot.h"
+#include "modes/level_setup.h"
 #include "session/game_session.h"
 #include "session/stored_names.h"
 
@@ -61,6 +63,35 @@ TEST_F(EndOfGameTest, ClockOutGreysEveryPieceAndOpensTheLossPanel) {
     gc().requestRefill();
     d().seconds(1);
     EXPECT_EQ(piece(0, 8), nullptr);
+}
+
+// Pieces still breaking when the clock runs out would complete the last
+// goal a moment later: the lost game stays lost, the goal counts nothing
+// more and the win panel never opens, not even for a later win call.
+TEST_F(EndOfGameTest, GoalsCompletedAfterTheClockRanOutWinNothing) {
+    mapOverride("1", fullMap());
+    ResourceStore::shared().setOverride(
+        kGoalTableAsset,
+        "id,condition1,condition2,condition3,condition4,condition5,time\n"
+        "1,5C3,,,,,0\n2,5C3,,,,,270\n");
+    start(kPlayScene, 1);
+    untilPlaying();
+    d().seconds(1.5f);
+    layout({{0, 0, 5}, {1, 0, 5}, {2, 0, 5}});
+    GoalSlot& goal = *LevelSetup::instance->goalSlots.at(0);
+    ASSERT_EQ(goal.type, 5);
+    ASSERT_EQ(goal.counted, 0);
+    clock().timeLeft = 0.05f;
+    for (int x = 0; x < 3; ++x) piece(x, 0)->startDestruction();
+    d().seconds(0.1f);
+    ASSERT_EQ(session().playState, PlayState::Lost);
+    d().seconds(3);
+    clock().win();
+    d().seconds(2);
+    EXPECT_EQ(session().playState, PlayState::Lost);
+    EXPECT_EQ(goal.counted, 0);
+    EXPECT_TRUE(clock().lossPanel->activeSelf());
+    EXPECT_FALSE(clock().winPanel->activeSelf());
 }
 
 TEST_F(EndOfGameTest, WinPanelButtonsLeaveForTheMapOrHome) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 
 #include "board/cell.h"
@@ -89,6 +90,37 @@ TEST_F(RefillTest, EmptySlotsOfAColumnGetPiecesStackedFromRowTen) {
     for (int y : {6, 7, 8}) {
         ASSERT_NE(object(2, y), nullptr);
         EXPECT_FLOAT_EQ(object(2, y)->transform().localPosition().y, float(y));
+    }
+}
+
+// A second pass while the new pieces of the first still fall sends them
+// further down: each keeps one fall, and none can be touched before it has
+// landed in its slot.
+TEST_F(RefillTest, APieceFallingAgainIsTouchableOnlyInItsFinalSlot) {
+    startBoard(0);
+    for (int y = 3; y < kBoardHeight; ++y) destroyAt(2, y);
+    ASSERT_NE(framesToPass(), -1);
+    // The new pieces start at row 10 and up; the second pass comes 0.7 s
+    // later, while they are still above row 3.
+    for (int y : {0, 1, 2}) destroyAt(2, y);
+    int faults = 0;
+    for (int f = 0; f < 150; ++f) {
+        d().frames(1);
+        for (int y = 0; y < kBoardHeight; ++y) {
+            Piece* p = piece(2, y);
+            if (!p || !p->gameObject()->getComponent<Collider2D>()->enabled) continue;
+            float at = p->transform().localPosition().y;
+            if (std::abs(at - float(y)) > 1e-3f) {
+                ADD_FAILURE() << "collider on at y " << at << " above slot " << y;
+                ++faults;
+            }
+        }
+        if (faults > 3) break;
+    }
+    for (int y = 0; y < kBoardHeight; ++y) {
+        ASSERT_NE(object(2, y), nullptr) << y;
+        EXPECT_FLOAT_EQ(object(2, y)->transform().localPosition().y, float(y));
+        EXPECT_TRUE(object(2, y)->getComponent<Collider2D>()->enabled) << y;
     }
 }
 

@@ -258,6 +258,45 @@ TEST_F(TurnTest, StarSwappedIntoTheLowestCellOfItsColumnWinsAtOnce) {
     }
 }
 
+// A selected piece that starts breaking is let go: dragging it onto its
+// partner in the next frames swaps nothing, and it scores once.
+TEST_F(TurnTest, ASelectedPieceThatStartsBreakingCannotBeSwapped) {
+    startBoard(1);
+    layout(kRowMove);
+    Ref<GameObject> partner(object(2, 0));
+    d().press(screenOf(3, 0));
+    ASSERT_EQ(gc().selection.get(), object(3, 0));
+    Vec2 over = screenOf(2, 0);
+    piece(3, 0)->startDestruction();
+    d().hold(over);
+    EXPECT_FALSE(gc().selection);
+    EXPECT_FALSE(gc().selectionFrame->activeSelf());
+    d().hold(over);
+    d().release(over);
+    EXPECT_EQ(object(2, 0), partner.get());
+    EXPECT_EQ(type(0, 0), 5);
+    EXPECT_EQ(type(1, 0), 5);
+    d().seconds(0.4f);
+    EXPECT_EQ(CurrentGame::instance->score, 10);
+}
+
+// A piece destroyed in mid-fall lands as nothing: the two 5s beside the
+// slot it falls into make no run without it.
+TEST_F(TurnTest, APieceDestroyedWhileFallingMakesNoRunWhereItLands) {
+    startBoard(1);
+    layout({{2, 0, 5}, {4, 0, 5}, {3, 1, 5}});
+    piece(3, 0)->startDestruction();
+    Ref<Piece> falling(piece(3, 1));
+    falling->fall();
+    d().frames(2);
+    ASSERT_GT(falling->transform().localPosition().y, 0.2f);
+    falling->startDestruction();
+    // It lands after 1/8 s; the refill pass comes long after that.
+    d().seconds(0.4f);
+    EXPECT_EQ(type(2, 0), 5);
+    EXPECT_EQ(type(4, 0), 5);
+}
+
 TEST_F(TurnTest, PressesThatSelectNothing) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"
+#include "play/play_events.h"
 #include "services/ad_setup.h"
 #include "services/ad_token.h"
 #include "session/game_session.h"
@@ -116,6 +117,8 @@ TEST_F(AdTest, TokenDropsHalfASecondLaterOnlyWithAWonLevelAndAnItem) {
 TEST_F(AdTest, OneDropPerMinuteOfUnpausedPlay) {
     startScene(1);
     untilPlaying();
+    // A clock long enough for the minute: a lost game drops nothing.
+    clock().timeLeft = 270;
     tokens().adTokenTimer = 0;
     int before = tokens().adTokenDrops;
     Time::setTimeScale(0);
@@ -148,6 +151,37 @@ TEST_F(AdTest, TokenGoesWhenLowOrWhenTheGameEnds) {
             d().frames(2);
             EXPECT_EQ(token(), nullptr);
         }
+        driver_.reset();
+        Engine::get().reset();
+    }
+}
+
+// Once the game is won or lost nothing drops: not the minute's drop, not a
+// combo's, and not a drop that was on its way when the game ended.
+TEST_F(AdTest, NoTokenDropsOnceTheGameHasEnded) {
+    for (PlayState ending : {PlayState::Won, PlayState::Lost}) {
+        SCOPED_TRACE(int(ending));
+        startScene(1);
+        untilPlaying();
+        threeActiveItems();
+        // A combo's drop starts; the game ends before its token appears.
+        playEvents().comboOfThree();
+        if (ending == PlayState::Won) {
+            clock().win();
+        } else {
+            clock().timeLeft = 0.01f;
+        }
+        d().frames(2);
+        ASSERT_EQ(session().playState, ending);
+        int drops = tokens().adTokenDrops;
+        tokens().adTokenTimer = AdTokenDropper::kDropInterval - 0.5f;
+        d().seconds(2);
+        playEvents().comboOfThree();
+        d().seconds(1);
+        EXPECT_EQ(tokens().adTokenDrops, drops);
+        EXPECT_EQ(token(), nullptr);
+        std::vector<std::string> events = adEvents();
+        EXPECT_FALSE(logged(events, "showAds=UI"));
         driver_.reset();
         Engine::get().reset();
     }

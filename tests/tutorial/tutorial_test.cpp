@@ -292,6 +292,30 @@ TEST_F(TutorialTest, GuidedSwapsAdvanceTheStepsAndTheStepIsSaved) {
     EXPECT_EQ(g().talkLabel->text, shown(Tutorial::stepText(2, false)));
 }
 
+// A guided piece that outlives its step goes out of reach with it: once the
+// first guided piece has gone (as its run takes it), only the pair of the
+// next step can be touched.
+TEST_F(TutorialTest, OnlyTheCurrentStepsGuidedPiecesCanBeTouched) {
+    for (int mode : {kLevel, kClassic}) {
+        SCOPED_TRACE(mode);
+        start(mode);
+        ASSERT_TRUE(untilPlayerTurn());
+        Ref<GameObject> second = g().guidedSecond;
+        g().guidedFirst->getComponent<Piece>()->startDestruction();
+        ASSERT_TRUE(runUntil([] { return Tutorial::instance->currentStep == 1; }));
+        ASSERT_TRUE(untilPlayerTurn());
+        ASSERT_TRUE(second && !second->isDestroying());
+        GameObject* a = g().guidedFirst.get();
+        GameObject* b = g().guidedSecond.get();
+        for (Piece* p : pieces()) {
+            bool guided = p->gameObject() == a || p->gameObject() == b;
+            EXPECT_EQ(p->canTouch, guided) << p->slotX() << "," << p->slotY();
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(TutorialTest, ARestartedGameResumesAtTheSavedStep) {
     start(kLevel);
     playGuidedSwap();
