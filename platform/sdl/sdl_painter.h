@@ -88,6 +88,8 @@ public:
         double lastPaintedArea = 0;  // fraction of the output the last paint redrew
     };
     const Stats& stats() const { return stats_; }
+    // The files of the pictures that missed (each logged once), for benchmarks.
+    const std::unordered_set<std::string>& missedPictures() const { return missLogged_; }
     size_t cachedTextures() const { return cache_.size(); }
     size_t cachedBytes() const { return cacheBytes_; }
     size_t cacheBudget() const { return budget_; }
