@@ -28,6 +28,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -99,6 +100,9 @@ public:
         Engine::get().addHook(Engine::Phase::EndOfFrame, "bench.paint", [] {});
     }
     std::function<void()> atMarker;
+    // Frames at the window's pace, 60 a second, so that pictures made in the
+    // background arrive after as many frames as in the game.
+    bool paced = false;
     // CPU of frames that painted a new picture, but for a scene's first.
     std::vector<double> changedFrameMs;
     // How many of those came before the last "measure" dump.
@@ -122,6 +126,13 @@ private:
         // The first frame of a scene is its switch (BM_SceneSwitch), not a frame of play.
         if (changed && !screen_.lastPaintPrepared())
             changedFrameMs.push_back(cpuMs() - frameStart_);
+        if (paced) {
+            using Clock = std::chrono::steady_clock;
+            auto now = Clock::now();
+            if (next_ < now - std::chrono::milliseconds(100)) next_ = now;
+            next_ += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next_);
+        }
         if (marker_.marked) {
             marker_.marked = false;
             changedBeforeMarker = changedFrameMs.size();
@@ -135,6 +146,7 @@ private:
     SDL_Renderer* renderer_;
     MarkerBuf marker_;
     double frameStart_ = 0;
+    std::chrono::steady_clock::time_point next_{};
 };
 
 // A level that is won with the first move: every slot a goal of one piece
@@ -430,7 +442,7 @@ BENCHMARK(BM_SessionMisses)
     ->Unit(benchmark::kMillisecond);
 
 // A panel opening during play: the CPU of the changed frames from the tap
-// (or the winning move) until the panel has settled.
+// (or the winning move) until the panel has settled, at the window's pace.
 const std::string kPanelScripts[] = {
     R"({"mode": "classic", "seed": 3, "steps": [{"until": "playing"}, {"seconds": 1},
         {"dump": {"label": "measure", "only": ["state"]}}, {"click": "PauseButton"},
@@ -447,6 +459,7 @@ void BM_PanelOpen(benchmark::State& state) {
         Target target(w, h);
         SdlScreen screen(target.renderer);
         PaintedRun run(screen, target.renderer);
+        run.paced = true;
         if (run.run(kPanelScripts[panel]) != 0) {
             state.SkipWithError("the script failed");
             return;
