@@ -499,11 +499,11 @@ void SdlPainter::resolvePicture(const DrawItem& item, Resolved& r) {
         r.scaled = true;
         ++stats_.scaledDraws;
         // A hidden picture prepared at half size, shown at its size: that
-        // size is made now, in the background, before other waiting work.
+        // size is made now, in the background, before other waiting work
+        // (again if the budget let it go since).
         if (auto full = reducedFull_.find(sprite.file);
             full != reducedFull_.end() && full->second == std::make_pair(w, h)) {
             submit(sprite, w, h, -1, true);
-            reducedFull_.erase(full);
         } else {
             want(item.sprite, w, h, -1);
         }
