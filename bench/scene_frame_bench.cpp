@@ -1,15 +1,16 @@
 // The game's own scenes drawn by the software painter into a surface, as the
 // window draws them: a frame of each scene, a scripted play session frame by
-// frame, the time from a scene request to its first picture, and the peak
-// memory of a scripted session. Scenes are reached with scenario scripts
-// (docs/scenarios.md); a "measure" dump marks the moment that is measured.
+// frame, the time from a scene request to its first picture, the frames that
+// open a panel, and the peak memory and missed pictures of a scripted
+// session. Scenes are reached with scenario scripts (docs/scenarios.md); a
+// "measure" dump marks the moment that is measured.
 //
 //   build/release/bench/scene_frame_bench
 //
 // Goals: a map frame within 1.5 times a play frame; no changed play frame
 // over 33 ms; CPU per changed play frame at 480 x 800 at most 2.3 ms; a
-// scene switch to the map under 0.5 s; peak memory of a session at 480 x 800
-// under 40 MB.
+// scene switch to the map under 0.5 s, to its complete frame too; peak
+// memory of a session at 480 x 800 under 40 MB; no missed pictures.
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -99,8 +101,13 @@ public:
         Engine::get().addHook(Engine::Phase::EndOfFrame, "bench.paint", [] {});
     }
     std::function<void()> atMarker;
+    // Frames at the window's pace, 60 a second, so that pictures made in the
+    // background arrive after as many frames as in the game.
+    bool paced = false;
     // CPU of frames that painted a new picture, but for a scene's first.
     std::vector<double> changedFrameMs;
+    // How many of those came before the last "measure" dump.
+    size_t changedBeforeMarker = 0;
 
     int run(const std::string& script) {
         std::ostream out(&marker_);
@@ -120,19 +127,46 @@ private:
         // The first frame of a scene is its switch (BM_SceneSwitch), not a frame of play.
         if (changed && !screen_.lastPaintPrepared())
             changedFrameMs.push_back(cpuMs() - frameStart_);
-        if (marker_.marked && atMarker) {
+        if (paced) {
+            using Clock = std::chrono::steady_clock;
+            auto now = Clock::now();
+            if (next_ < now - std::chrono::milliseconds(100)) next_ = now;
+            next_ += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next_);
+        }
+        if (marker_.marked) {
             marker_.marked = false;
-            auto f = std::move(atMarker);
-            f();
+            changedBeforeMarker = changedFrameMs.size();
+            if (atMarker) {
+                auto f = std::move(atMarker);
+                f();
+            }
         }
     }
     SdlScreen& screen_;
     SDL_Renderer* renderer_;
     MarkerBuf marker_;
     double frameStart_ = 0;
+    std::chrono::steady_clock::time_point next_{};
 };
 
-const char* const kScripts[] = {
+// A level that is won with the first move: every slot a goal of one piece
+// type, and a board set up for a row of stripes.
+const std::string kWinLevel = R"("mode": "level", "level": 1, "seed": 5,
+    "assets": {"Maps/1": ["1\t1\t1\t1\t1\t1\t1", "1\t1\t1\t1\t1\t1\t1",
+      "1\t1\t1\t1\t1\t1\t1", "1\t1\t1\t1\t1\t1\t1", "1\t1\t1\t1\t1\t1\t1",
+      "1\t1\t1\t1\t1\t1\t1", "1\t1\t1\t1\t1\t1\t1", "1\t1\t1\t1\t1\t1\t1",
+      "1\t1\t1\t1\t1\t1\t1"],
+      "ExcelAsset/CheckpointsConditionsExcelData": [
+      "id,condition1,condition2,condition3,condition4,condition5,time",
+      "1,0C9999,,,,,0", "2,0C9999,,,,,120"]})";
+const std::string kWinningMove = R"({"until": "playing"}, {"seconds": 1.5},
+      {"set_board": ["1 2 3 4 0 1 2", "4 0 1 2 3 4 0", "2 3 4 0 1 2 3", "0 1 2 3 4 0 1",
+        "3 4 0 1 2 3 4", "1 2 3 4 0 1 2", "4 0 1 2 3 4 0", "2 3 5 S 5 2 3",
+        "0 1 2 5 4 0 1"]},
+      {"swap": [[3, 0], [3, 1]]})";
+
+const std::string kScripts[] = {
     // Home, settled.
     R"({"scene": "HomeScene", "steps": [{"frames": 40},
         {"dump": {"label": "measure", "only": ["scene"]}}, {"frames": 1}]})",
@@ -144,20 +178,8 @@ const char* const kScripts[] = {
     R"({"mode": "classic", "seed": 3, "steps": [{"until": "playing"}, {"bot": 1},
         {"frames": 10}, {"dump": {"label": "measure", "only": ["state"]}}, {"frames": 1}]})",
     // The result panel of a won level.
-    R"({"mode": "level", "level": 1, "seed": 5,
-        "assets": {"Maps/1": ["1\t1\t1\t1\t1\t1\t1", "1\t1\t1\t1\t1\t1\t1",
-          "1\t1\t1\t1\t1\t1\t1", "1\t1\t1\t1\t1\t1\t1", "1\t1\t1\t1\t1\t1\t1",
-          "1\t1\t1\t1\t1\t1\t1", "1\t1\t1\t1\t1\t1\t1", "1\t1\t1\t1\t1\t1\t1",
-          "1\t1\t1\t1\t1\t1\t1"],
-          "ExcelAsset/CheckpointsConditionsExcelData": [
-          "id,condition1,condition2,condition3,condition4,condition5,time",
-          "1,0C9999,,,,,0", "2,0C9999,,,,,120"]},
-        "steps": [{"until": "playing"}, {"seconds": 1.5},
-          {"set_board": ["1 2 3 4 0 1 2", "4 0 1 2 3 4 0", "2 3 4 0 1 2 3", "0 1 2 3 4 0 1",
-            "3 4 0 1 2 3 4", "1 2 3 4 0 1 2", "4 0 1 2 3 4 0", "2 3 5 S 5 2 3",
-            "0 1 2 5 4 0 1"]},
-          {"swap": [[3, 0], [3, 1]]}, {"seconds": 3},
-          {"dump": {"label": "measure", "only": ["state"]}}, {"frames": 1}]})",
+    "{" + kWinLevel + R"(, "steps": [)" + kWinningMove + R"(, {"seconds": 3},
+        {"dump": {"label": "measure", "only": ["state"]}}, {"frames": 1}]})",
 };
 const char* const kSceneNames[] = {"home", "map_middle", "play_cascade", "result_panel"};
 
@@ -237,7 +259,7 @@ void BM_SceneSwitch(benchmark::State& state) {
     Engine::get().reset();
     HeadlessDriver driver;
     Target target(w, h);
-    double readyMs = 0;
+    double readyMs = 0, readyWallMs = 0;
     int readyFrames = 0;
     for (auto _ : state) {
         Engine::get().loadScene(kEmptyScene);
@@ -251,23 +273,34 @@ void BM_SceneSwitch(benchmark::State& state) {
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         if (std::string(name) == kMapScene) {
-            // Until the map's loading cover is gone (its buttons are added
-            // one a frame by the game after two waits of 0.3 s).
+            // On to the first complete frame, the loading cover gone. The
+            // game steps 60 times a second, so a frame takes at least a
+            // 60th of a second of wall time, more when its work is longer.
+            constexpr double kPeriodMs = 1000.0 / 60;
+            double firstMs = std::chrono::duration<double, std::milli>(end - start).count();
             double t0 = cpuMs();
+            double wall = std::max(kPeriodMs, firstMs);
             int n = 0;
             while (Engine::get().find("MapLoading") && n < 600) {
+                auto f0 = std::chrono::steady_clock::now();
                 driver.frames(1);
                 screen.paint();
                 screen.update();
+                SDL_RenderFlush(target.renderer);
+                wall += std::max(kPeriodMs, std::chrono::duration<double, std::milli>(
+                                                std::chrono::steady_clock::now() - f0)
+                                                .count());
                 ++n;
             }
-            readyMs = cpuMs() - t0 + std::chrono::duration<double, std::milli>(end - start).count();
+            readyMs = cpuMs() - t0 + firstMs;
+            readyWallMs = wall;
             readyFrames = n + 1;
         }
     }
     if (readyFrames) {
         state.counters["ready_frames"] = readyFrames;
         state.counters["ready_cpu_ms"] = readyMs;
+        state.counters["ready_ms"] = readyWallMs;
     }
     state.SetLabel(std::string(name) + " " + std::to_string(w) + "x" + std::to_string(h) +
                    ", cold");
@@ -279,19 +312,32 @@ BENCHMARK(BM_SceneSwitch)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A whole session in a fresh process: loading, home, the map, a classic game
-// with eight moves and a won level's result panel, painted at the given size.
-// Writes the process's peak resident memory (kB) to `out`.
+// A whole session: loading, home, the map, a won level and back to the map,
+// a classic game with the pause panel opened and closed, and back home.
+const std::string kSession[] = {
+    R"({"scene": "LoadingScene", "steps": [{"frames": 160}]})",
+    kScripts[1],
+    "{" + kWinLevel + R"(, "steps": [)" + kWinningMove + R"(, {"seconds": 3},
+        {"click": "WinNextButton"}, {"frames": 120}]})",
+    R"({"mode": "classic", "seed": 3, "steps": [{"until": "playing"},
+        {"bot": 4, "timeout": 60}, {"click": "PauseButton"}, {"frames": 30},
+        {"click": "ResumeButton"}, {"bot": 4, "timeout": 60}, {"key": "back"},
+        {"frames": 30}, {"click": "HomeButton"}, {"frames": 60}]})",
+};
+
+int runSession(PaintedRun& run) {
+    int code = 0;
+    for (const std::string& script : kSession) code |= run.run(script);
+    return code;
+}
+
+// The session in a fresh process (BM_SessionChild), painted at the given
+// size. Writes the process's peak resident memory (kB) to `out`.
 int runSession(int w, int h, const char* out) {
     Target target(w, h);
     SdlScreen screen(target.renderer);
     PaintedRun run(screen, target.renderer);
-    int code = 0;
-    code |= run.run(R"({"scene": "LoadingScene", "steps": [{"frames": 160}]})");
-    code |= run.run(kScripts[1]);
-    code |= run.run(R"({"mode": "classic", "seed": 3, "steps": [{"until": "playing"},
-                        {"bot": 8, "timeout": 60}]})");
-    code |= run.run(kScripts[3]);
+    int code = runSession(run);
     if (code != 0) return code;
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -357,11 +403,88 @@ void BM_SessionPeakMemory(benchmark::State& state) {
     }
     state.counters["peak_MB"] = double(peakKb) / 1024;
     state.SetLabel(std::to_string(w) + "x" + std::to_string(h) +
-                   ": loading, home, map, 8 moves, result panel");
+                   ": loading, home, map, a level, classic with a pause, home");
 }
 BENCHMARK(BM_SessionPeakMemory)
     ->Args({480, 800})
     ->Args({1080, 1920})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The same session in this process: the pictures the painter had to make
+// during a frame because the scene did not show them when it was prepared.
+void BM_SessionMisses(benchmark::State& state) {
+    int w = int(state.range(0)), h = int(state.range(1));
+    size_t misses = 0;
+    std::string files;
+    for (auto _ : state) {
+        Target target(w, h);
+        SdlScreen screen(target.renderer);
+        PaintedRun run(screen, target.renderer);
+        if (runSession(run) != 0) {
+            state.SkipWithError("the session failed");
+            return;
+        }
+        misses = screen.painter().stats().misses;
+        std::vector<std::string> names;
+        for (const std::string& f : screen.painter().missedPictures())
+            names.push_back(f.substr(f.rfind('/') + 1));
+        std::sort(names.begin(), names.end());
+        files.clear();
+        for (const std::string& n : names) files += " " + n;
+    }
+    state.counters["misses"] = double(misses);
+    state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + ":" + files);
+}
+BENCHMARK(BM_SessionMisses)
+    ->Args({480, 800})
+    ->Args({1080, 1920})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A panel opening during play: the CPU of the changed frames from the tap
+// (or the winning move) until the panel has settled, at the window's pace.
+const std::string kPanelScripts[] = {
+    R"({"mode": "classic", "seed": 3, "steps": [{"until": "playing"}, {"seconds": 1},
+        {"dump": {"label": "measure", "only": ["state"]}}, {"click": "PauseButton"},
+        {"seconds": 2}]})",
+    "{" + kWinLevel + R"(, "steps": [)" + kWinningMove +
+        R"(, {"dump": {"label": "measure", "only": ["state"]}}, {"seconds": 4}]})",
+};
+
+void BM_PanelOpen(benchmark::State& state) {
+    static const char* const names[] = {"pause", "win"};
+    int panel = int(state.range(0)), w = int(state.range(1)), h = int(state.range(2));
+    std::vector<double> frames;
+    for (auto _ : state) {
+        Target target(w, h);
+        SdlScreen screen(target.renderer);
+        PaintedRun run(screen, target.renderer);
+        run.paced = true;
+        if (run.run(kPanelScripts[panel]) != 0) {
+            state.SkipWithError("the script failed");
+            return;
+        }
+        frames.assign(run.changedFrameMs.begin() + long(run.changedBeforeMarker),
+                      run.changedFrameMs.end());
+        double sum = 0;
+        for (double f : frames) sum += f;
+        state.SetIterationTime(frames.empty() ? 0 : sum / double(frames.size()) / 1e3);
+    }
+    if (!frames.empty()) {
+        state.counters["changed_frames"] = double(frames.size());
+        state.counters["first_ms"] = frames.front();
+        state.counters["max_ms"] = *std::max_element(frames.begin(), frames.end());
+        state.counters["over_33ms"] =
+            double(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 33; }));
+    }
+    state.SetLabel(std::string(names[panel]) + " panel " + std::to_string(w) + "x" +
+                   std::to_string(h) + ", mean CPU per changed frame");
+}
+BENCHMARK(BM_PanelOpen)
+    ->ArgsProduct({{0, 1}, {480}, {800}})
+    ->ArgsProduct({{0, 1}, {1080}, {1920}})
+    ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -50,12 +50,14 @@ void MapButtonDrawer::playMarkerClip() {
 }
 
 Routine MapButtonDrawer::drawButtons() {
+    // The progress is read and the buttons are made in the frame the map
+    // opens (Progress, on this object before us, has written the first run's
+    // default by then), so that the loading cover is gone before the map is
+    // first shown.
     session().levelTapsEnabled = false;
     if (Image* bar = loadingFill.get()) bar->fillAmount = 0.3f;
-    co_await wait::seconds(0.3f);
     ProgressList::load();
     if (Image* bar = loadingFill.get()) bar->fillAmount = 0.5f;
-    co_await wait::seconds(0.3f);
 
     Progress* loader = Progress::instance.get();
     if (loader) loader->buttons.assign(kButtons, Ref<GameObject>());
@@ -82,7 +84,6 @@ Routine MapButtonDrawer::drawButtons() {
                 level->showRecord();
             }
         }
-        co_await wait::nextFrame();
     }
     if (Image* bar = loadingFill.get()) {
         Transform* frame = bar->transform().parent();

@@ -9,10 +9,10 @@ namespace zs {
 
 class Image;
 
-// Draws the level map once the progress is at hand: fills the loading bar,
-// reads the saved progress, creates the 100 level buttons one a frame and,
-// after a won level, flies the star marker to the next level and opens its
-// pop-up.
+// Draws the level map once the progress is at hand: reads the saved
+// progress, creates the 100 level buttons in the map's first frame, lets its
+// loading cover go and, after a won level, flies the star marker to the next
+// level and opens its pop-up.
 class MapButtonDrawer : public BehaviourT<MapButtonDrawer> {
 public:
     static inline Ref<MapButtonDrawer> instance;

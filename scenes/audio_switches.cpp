@@ -3,8 +3,10 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/render/prepared_pictures.h"
 #include "platform/ui/widgets.h"
 #include "presentation/audio_switch.h"
+#include "progress/navigator.h"
 #include "scenes/scene_objects.h"
 
 namespace zs {
@@ -28,6 +30,10 @@ AudioSwitch* buildAudioSwitches(GameObject* parent, Vec2 at) {
         Ref<Image>(switchButton("MusicSwitch", switches, {45, 45}, panel, "toggleMusic"));
     panel->soundSwitch =
         Ref<Image>(switchButton("SoundSwitch", switches, {155, 45}, panel, "toggleSound"));
+    // The pictures the panel gives the switches, prepared with the scene
+    // (the switches of a hidden panel get theirs only when it opens).
+    panel->musicSwitch->gameObject()->addComponent<PreparedPictures>()->sprites =
+        Navigator::defaultSwitchSprites();
     return panel;
 }
 

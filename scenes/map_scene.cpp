@@ -15,6 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/prepared_pictures.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/resources/resource_store.h"
@@ -268,6 +269,18 @@ void buildMapScene() {
     loader->loadingFill = Ref<Image>(bar);
     loader->fade = Ref<GameObject>(fade);
     loader->levelSprites = mapSprites();
+
+    // The faces and stars the buttons take from the drawer's table, and the
+    // pop-up's lit star, prepared with the map.
+    for (GameObject* b : {meadowButton, jungleButton}) {
+        auto* faces = b->transform().getChild(0)->gameObject()->addComponent<PreparedPictures>();
+        auto* stars = b->transform().getChild(2)->gameObject()->addComponent<PreparedPictures>();
+        // Entries 11 and 12 of the table are earned stars, the rest faces.
+        for (size_t i = 0; i < loader->levelSprites.size(); ++i)
+            (i >= 11 ? stars : faces)->sprites.push_back(loader->levelSprites[i]);
+    }
+    pop->transform().getChild(1)->gameObject()->addComponent<PreparedPictures>()->sprites =
+        mapCamera->starSprites;
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ enum class DrawRole : uint8_t {
     RectTransform,
     Image,
     Text,
-    Slider
+    Slider,
+    PreparedPictures
 };
 
 // Something attached to a scene object. Components are owned by their object.

@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/prepared_pictures.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/rect_transform.h"
@@ -392,7 +393,27 @@ void DrawList::collectPictures(std::vector<PictureUse>& out) const {
         const GameObject& object = *owned;
         for (const auto& component : object.components()) {
             const Component* c = component.get();
-            if (c->drawRole() == DrawRole::SpriteRenderer) {
+            if (c->drawRole() == DrawRole::PreparedPictures) {
+                // As this object's renderer or image would draw them; not shown now.
+                const auto& listed = static_cast<const PreparedPictures*>(c)->sprites;
+                if (auto* sr = object.getComponent<SpriteRenderer>()) {
+                    SpriteRenderer as = *sr;
+                    for (const SpriteRef& s : listed) {
+                        if (!s) continue;
+                        as.sprite = s;
+                        DrawItem item;
+                        if (spriteItem(object, as, view, item))
+                            out.push_back({s, item.rect, false});
+                    }
+                } else if (auto* image = object.getComponent<Image>()) {
+                    const RectTransform* rt = CanvasParts(object).rect;
+                    if (!rt) continue;
+                    Rect rect = rt->screenRect();
+                    if (rect.width <= 0 || rect.height <= 0) continue;
+                    for (const SpriteRef& s : listed)
+                        if (s) out.push_back({s, imageRect(*image, s, rect, rt->pivot), false});
+                }
+            } else if (c->drawRole() == DrawRole::SpriteRenderer) {
                 auto* sr = static_cast<const SpriteRenderer*>(c);
                 if (!sr->sprite) continue;
                 DrawItem item;

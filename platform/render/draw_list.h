@@ -81,7 +81,8 @@ public:
     uint64_t hash() const { return hash_; }
 
     // Every picture of the scene's sprite renderers and interface images,
-    // active or not, at the size it would be drawn now.
+    // active or not, at the size it would be drawn now, and the pictures
+    // their objects' PreparedPictures list (as hidden ones).
     void collectPictures(std::vector<PictureUse>& out) const;
 
 private:

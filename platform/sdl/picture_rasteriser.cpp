@@ -88,6 +88,25 @@ bool surfaceIsOpaque(SDL_Surface* s) {
     return opaque;
 }
 
+bool surfaceIsUniform(SDL_Surface* s, SDL_Color& colour) {
+    if (!s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return false;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    bool uniform = true;
+    for (int y = 0; y < s->h && uniform; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != first) {
+                uniform = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (uniform) SDL_GetRGBA(first, s->format, &colour.r, &colour.g, &colour.b, &colour.a);
+    return uniform;
+}
+
 PictureRasteriser::Result PictureRasteriser::run(const Job& job) {
     Result r;
     r.key = job.key;
@@ -108,6 +127,9 @@ PictureRasteriser::Result PictureRasteriser::run(const Job& job) {
     }
     if (!r.surface && r.error.empty()) r.error = IMG_GetError();
     r.opaque = surfaceIsOpaque(r.surface);
+    // Vector pictures of one colour (a dimming veil) are drawn as filled rectangles.
+    if (isVector(job.file) && job.bandHeight == 0)
+        r.uniform = surfaceIsUniform(r.surface, r.colour);
     return r;
 }
 
@@ -139,10 +161,13 @@ PictureRasteriser::~PictureRasteriser() {
         if (r.surface) SDL_FreeSurface(r.surface);
 }
 
-void PictureRasteriser::submit(Job job) {
+void PictureRasteriser::submit(Job job, bool urgent) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        if (urgent)
+            jobs_.push_front(std::move(job));
+        else
+            jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
 }

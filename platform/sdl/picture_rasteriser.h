@@ -30,6 +30,8 @@ public:
         std::string key;
         SDL_Surface* surface = nullptr;  // owned by the receiver; nullptr: the load failed
         bool opaque = false;             // every pixel fully opaque
+        bool uniform = false;            // every pixel the same colour, `colour`
+        SDL_Color colour{0, 0, 0, 0};
         std::string error;
     };
 
@@ -39,7 +41,8 @@ public:
     PictureRasteriser(const PictureRasteriser&) = delete;
     PictureRasteriser& operator=(const PictureRasteriser&) = delete;
 
-    void submit(Job job);
+    // `urgent`: before the jobs already queued (a picture on the output now).
+    void submit(Job job, bool urgent = false);
     // Results finished so far, in no particular order. With `wait`, blocks
     // until there is at least one or no job is left.
     std::vector<Result> takeFinished(bool wait = false);
@@ -64,5 +67,7 @@ private:
 
 // Whether every pixel of a surface is fully opaque (no alpha channel counts as opaque).
 bool surfaceIsOpaque(SDL_Surface* surface);
+// Whether every pixel of a 32-bit surface has the same value; `colour` gets it.
+bool surfaceIsUniform(SDL_Surface* surface, SDL_Color& colour);
 
 }  // namespace zs

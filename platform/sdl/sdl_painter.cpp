@@ -431,14 +431,13 @@ void SdlPainter::resolvePicture(const DrawItem& item, Resolved& r) {
         if (missing) finishBackgroundWork();
         return;
     }
+    if (auto u = uniformFiles_.find(sprite.file); u != uniformFiles_.end()) {
+        r.uniform = true;
+        r.fill = u->second;
+        return;
+    }
     std::string key = pictureKey(sprite.file, w, h, -1);
     const Texture* t = lookUp(key);
-    if (!t && pending_.count(key)) {
-        finishBackgroundWork();
-        t = lookUp(key);
-        // It may have been drawn scaled last time: its pixels change.
-        fullNext_ = true;
-    }
     if (t) {
         // A picture made at the drawn size is copied 1:1, the fast path.
         float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
@@ -449,7 +448,20 @@ void SdlPainter::resolvePicture(const DrawItem& item, Resolved& r) {
         }
         return;
     }
+    // Being made in the background: drawn scaled from another size until it
+    // arrives, or waited for when there is none.
     t = nearestRaster(sprite.file, w, h);
+    if (!t && pending_.count(key)) {
+        waitFor(key);
+        if ((t = lookUp(key))) {
+            float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+            r.texture = t;
+            if (t->texture)
+                r.dst = {std::round(cx - float(t->width) / 2),
+                         std::round(cy - float(t->height) / 2), float(t->width), float(t->height)};
+            return;
+        }
+    }
     if (!t) {
         // Nothing made yet (a picture the scene did not show to prepareScene):
         // made now at the drawn size, or at its own size on this output when
@@ -459,6 +471,11 @@ void SdlPainter::resolvePicture(const DrawItem& item, Resolved& r) {
         int bh = std::clamp(int(std::lround(sprite.heightPx * fit_.scale)), 1, 4096);
         if (w * 2 >= bw || h * 2 >= bh || isBig(bw, bh)) bw = w, bh = h;
         t = rasterNow(sprite, bw, bh, -1);
+        if (auto u = uniformFiles_.find(sprite.file); u != uniformFiles_.end()) {
+            r.uniform = true;
+            r.fill = u->second;
+            return;
+        }
         if (t && t->texture && bw == w && bh == h) {
             float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
             r.texture = t;
@@ -481,7 +498,15 @@ void SdlPainter::resolvePicture(const DrawItem& item, Resolved& r) {
         r.dst = {cx - dw / 2, cy - dh / 2, dw, dh};
         r.scaled = true;
         ++stats_.scaledDraws;
-        want(item.sprite, w, h, -1);
+        // A hidden picture prepared at half size, shown at its size: that
+        // size is made now, in the background, before other waiting work
+        // (again if the budget let it go since).
+        if (auto full = reducedFull_.find(sprite.file);
+            full != reducedFull_.end() && full->second == std::make_pair(w, h)) {
+            submit(sprite, w, h, -1, true);
+        } else {
+            want(item.sprite, w, h, -1);
+        }
     }
 }
 
@@ -519,13 +544,17 @@ void SdlPainter::drawPicture(const DrawItem& item, const Resolved& r) {
     }
     SDL_FRect dst = r.dst;
     SDL_Texture* texture = nullptr;
-    if (item.sprite) {
+    // A picture of one colour is a rectangle of that colour, tinted.
+    Color color = item.color;
+    if (r.uniform) {
+        color = {color.r * r.fill.r, color.g * r.fill.g, color.b * r.fill.b, color.a * r.fill.a};
+    } else if (item.sprite) {
         if (!r.texture || !r.texture->texture) return;
         texture = r.texture->texture;
     }
     if (item.filled && item.fillMethod == Image::FillMethod::Radial360) {
         if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        drawRadial(item, texture, dst);
+        drawRadial(item, texture, dst, color);
         return;
     }
     SDL_FPoint pivot = fit_.toOutput(item.pivot.x, item.pivot.y);
@@ -550,7 +579,7 @@ void SdlPainter::drawPicture(const DrawItem& item, const Resolved& r) {
     if (part.w <= 0 || part.h <= 0) return;
 
     if (!texture) {
-        SDL_Color c = toSdl(item.color);
+        SDL_Color c = toSdl(color);
         if (item.rotation == 0) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer_, &part);
@@ -587,7 +616,8 @@ void SdlPainter::drawPicture(const DrawItem& item, const Resolved& r) {
     }
 }
 
-void SdlPainter::drawRadial(const DrawItem& item, SDL_Texture* texture, SDL_FRect dst) {
+void SdlPainter::drawRadial(const DrawItem& item, SDL_Texture* texture, SDL_FRect dst,
+                            Color color) {
     float a = std::clamp(item.fillAmount, 0.0f, 1.0f);
     if (a <= 0) return;
     // Work in output space (y down) with angles measured clockwise on screen
@@ -614,7 +644,7 @@ void SdlPainter::drawRadial(const DrawItem& item, SDL_Texture* texture, SDL_FRec
     angles.push_back(sweep);
     std::sort(angles.begin(), angles.end());
 
-    SDL_Color col = toSdl(item.color);
+    SDL_Color col = toSdl(color);
     if (texture)
         SDL_SetTextureColorMod(texture, 255, 255, 255), SDL_SetTextureAlphaMod(texture, 255);
     SDL_FPoint pivot = fit_.toOutput(item.pivot.x, item.pivot.y);
@@ -698,7 +728,7 @@ void SdlPainter::want(const SpriteRef& sprite, int width, int height, int band) 
     w.lastPaint = paintSerial_;
 }
 
-void SdlPainter::submit(const Sprite& sprite, int width, int height, int band) {
+void SdlPainter::submit(const Sprite& sprite, int width, int height, int band, bool urgent) {
     std::string key = pictureKey(sprite.file, width, height, band);
     if (pending_.count(key) || cache_.count(key)) return;
     PictureRasteriser::Job job;
@@ -711,7 +741,7 @@ void SdlPainter::submit(const Sprite& sprite, int width, int height, int band) {
         job.bandHeight = std::min(b, height - band * b);
     }
     pending_.insert(key);
-    rasteriser_.submit(std::move(job));
+    rasteriser_.submit(std::move(job), urgent);
 }
 
 const SdlPainter::Texture* SdlPainter::rasterNow(const Sprite& sprite, int width, int height,
@@ -754,6 +784,14 @@ const SdlPainter::Texture* SdlPainter::store(PictureRasteriser::Result result) {
         Log::info("render: cannot load picture " + t.file + ": " + result.error);
         return remember(result.key, t);
     }
+    if (result.uniform && !t.band && t.askedWidth > 0) {
+        // No pixels kept: drawn as a rectangle of its colour at any size.
+        SDL_FreeSurface(result.surface);
+        SDL_Color c = result.colour;
+        uniformFiles_[t.file] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+        t.width = t.askedWidth, t.height = t.askedHeight;
+        return remember(result.key, t);
+    }
     t.texture = SDL_CreateTextureFromSurface(renderer_, result.surface);
     t.width = result.surface->w;
     t.height = result.surface->h;
@@ -768,6 +806,14 @@ const SdlPainter::Texture* SdlPainter::store(PictureRasteriser::Result result) {
     const Texture* stored = remember(result.key, t);
     if (!stored->band && endsWith(stored->file, ".svg")) rastersOf_[stored->file].push_back(stored);
     return stored;
+}
+
+void SdlPainter::waitFor(const std::string& key) {
+    while (pending_.count(key)) {
+        std::vector<PictureRasteriser::Result> done = rasteriser_.takeFinished(true);
+        if (done.empty()) break;
+        for (auto& r : done) store(std::move(r));
+    }
 }
 
 void SdlPainter::finishBackgroundWork() {
@@ -823,22 +869,28 @@ void SdlPainter::prepareScene(const std::vector<PictureUse>& uses) {
     outputWidth_ = w, outputHeight_ = h;
     fit_ = DesignFit::of(float(w), float(h));
     finishBackgroundWork();
-    std::unordered_set<std::string> needed;
+    // What the scene can draw, by key; a picture shown now and hidden
+    // elsewhere at the same size counts as shown.
     struct Job {
         const Sprite* sprite;
         int width, height, band;
+        bool shown;
     };
     std::vector<Job> jobs;
-    size_t bytes = 0;
+    std::unordered_map<std::string, size_t> jobOf;
+    auto add = [&](std::string key, const Sprite& sprite, int pw, int ph, int band, bool shown) {
+        auto [it, added] = jobOf.try_emplace(std::move(key), jobs.size());
+        if (added)
+            jobs.push_back({&sprite, pw, ph, band, shown});
+        else
+            jobs[it->second].shown |= shown;
+    };
     int band = bandHeight();
     for (const PictureUse& use : uses) {
         if (!use.sprite) continue;
         const Sprite& sprite = *use.sprite;
         if (!endsWith(sprite.file, ".svg")) {
-            if (needed.insert(sprite.file).second) {
-                jobs.push_back({&sprite, 0, 0, -1});
-                bytes += size_t(sprite.widthPx * sprite.heightPx * 4);
-            }
+            add(sprite.file, sprite, 0, 0, -1, true);
             continue;
         }
         SDL_FRect dst = outputRect(use.rect);
@@ -851,18 +903,34 @@ void SdlPainter::prepareScene(const std::vector<PictureUse>& uses) {
             for (int k = 0; k * band < ph; ++k) {
                 int y0 = top + k * band, y1 = y0 + std::min(band, ph - k * band);
                 if (y1 < -h || y0 > 2 * h) continue;
-                if (needed.insert(pictureKey(sprite.file, pw, ph, k)).second) {
-                    jobs.push_back({&sprite, pw, ph, k});
-                    bytes += size_t(pw) * band * 4;
-                }
+                add(pictureKey(sprite.file, pw, ph, k), sprite, pw, ph, k, true);
             }
             continue;
         }
-        std::string key = pictureKey(sprite.file, pw, ph, -1);
-        if (needed.insert(key).second) {
-            jobs.push_back({&sprite, pw, ph, -1});
-            bytes += size_t(pw) * ph * 4;
+        // A picture of one colour needs no pixels at any size.
+        if (!uniformFiles_.count(sprite.file))
+            add(pictureKey(sprite.file, pw, ph, -1), sprite, pw, ph, -1, use.active);
+    }
+    // Hidden pictures larger than a quarter of the output (panels, overlays,
+    // effects) are made at half their size: when one is shown it is drawn
+    // scaled up from that for the few frames its own size takes to be made
+    // in the background. Their full sizes together would be most of what a
+    // scene holds.
+    const size_t screenBytes = size_t(w) * h * 4;
+    reducedFull_.clear();
+    std::unordered_set<std::string> needed;
+    size_t bytes = 0;
+    for (Job& j : jobs) {
+        if (j.width > 0 && j.band < 0 && !j.shown &&
+            size_t(j.width) * j.height * 4 > screenBytes / 4) {
+            reducedFull_[j.sprite->file] = {j.width, j.height};
+            j.width = std::max(1, j.width / 2), j.height = std::max(1, j.height / 2);
         }
+        needed.insert(j.width == 0 ? j.sprite->file
+                                   : pictureKey(j.sprite->file, j.width, j.height, j.band));
+        bytes += j.width == 0  ? size_t(j.sprite->widthPx * j.sprite->heightPx * 4)
+                 : j.band >= 0 ? size_t(j.width) * band * 4
+                               : size_t(j.width) * j.height * 4;
     }
     // The last scene's pictures that this one does not use go first, so
     // that the two scenes are never held at once.
@@ -870,6 +938,19 @@ void SdlPainter::prepareScene(const std::vector<PictureUse>& uses) {
     for (auto& [key, t] : cache_)
         if (!t.file.empty() && !needed.count(key)) unused.push_back(key);
     for (const std::string& key : unused) evict(key);
+    // The scene's pictures stay while it lasts (bands come and go with the
+    // view); everything else shares the rest of the budget.
+    held_.clear();
+    for (const Job& j : jobs)
+        if (j.band < 0)
+            held_.insert(j.width == 0 ? j.sprite->file
+                                      : pictureKey(j.sprite->file, j.width, j.height, -1));
+    for (auto& [key, t] : cache_) t.held = held_.count(key) > 0;
+    // What the scene needs and room for two more screens (bands coming into
+    // view, texts, sizes of a moment, hidden pictures at their own size).
+    // Set before the pictures are made, so that none of them is let go.
+    budget_ = std::max(bytes + 2 * screenBytes, size_t(4) << 20);
+    budgetSet_ = true;
     for (const Job& j : jobs) {
         if (j.width == 0) {
             const std::string& file = j.sprite->file;
@@ -882,11 +963,6 @@ void SdlPainter::prepareScene(const std::vector<PictureUse>& uses) {
         }
     }
     finishBackgroundWork();
-    // What the scene needs and room for two more screens (bands coming into
-    // view, texts, sizes of a moment).
-    size_t screenBytes = size_t(w) * h * 4;
-    budget_ = std::max(bytes + 2 * screenBytes, size_t(4) << 20);
-    budgetSet_ = true;
     trim();
     wanted_.clear();
     fullNext_ = true;
@@ -904,6 +980,7 @@ const SdlPainter::Texture* SdlPainter::lookUp(const std::string& key) {
 const SdlPainter::Texture* SdlPainter::remember(std::string key, Texture texture) {
     lru_.push_front(key);
     texture.lru = lru_.begin();
+    texture.held = held_.count(key) > 0;
     cacheBytes_ += texture.bytes;
     auto [it, inserted] = cache_.insert_or_assign(std::move(key), texture);
     if (!painting_) trim();
@@ -926,8 +1003,17 @@ void SdlPainter::evict(const std::string& key) {
 }
 
 void SdlPainter::trim() {
-    // The newest entry stays even when it alone is over the budget.
-    while (cacheBytes_ > budget_ && lru_.size() > 1) evict(lru_.back());
+    // The newest entry stays even when it alone is over the budget, and so
+    // do the pictures held for the scene.
+    auto it = lru_.end();
+    while (cacheBytes_ > budget_ && it != lru_.begin()) {
+        --it;
+        if (it == lru_.begin()) break;
+        if (cache_.at(*it).held) continue;
+        std::string key = *it;
+        it = std::next(it);
+        evict(key);
+    }
 }
 
 TTF_Font* SdlPainter::font(int sizePx, int outlinePx) {

@@ -88,6 +88,8 @@ public:
         double lastPaintedArea = 0;  // fraction of the output the last paint redrew
     };
     const Stats& stats() const { return stats_; }
+    // The files of the pictures that missed (each logged once), for benchmarks.
+    const std::unordered_set<std::string>& missedPictures() const { return missLogged_; }
     size_t cachedTextures() const { return cache_.size(); }
     size_t cachedBytes() const { return cacheBytes_; }
     size_t cacheBudget() const { return budget_; }
@@ -109,14 +111,17 @@ private:
         std::string file;  // pictures: the file, and the size asked for
         int askedWidth = 0, askedHeight = 0;
         bool band = false;
+        bool held = false;  // prepared for the scene: kept while it lasts
         std::list<std::string>::iterator lru;
     };
     // How one item is drawn this paint.
     struct Resolved {
         const Texture* texture = nullptr;
-        SDL_FRect dst{};      // where the texture goes, before fills
-        bool scaled = false;  // copied at another size than its own
-        bool big = false;     // drawn as bands
+        SDL_FRect dst{};       // where the texture goes, before fills
+        bool scaled = false;   // copied at another size than its own
+        bool big = false;      // drawn as bands
+        bool uniform = false;  // a picture of one colour, `fill`: a filled rectangle
+        Color fill;
         int bigWidth = 0, bigHeight = 0;
         SDL_Rect bounds{};  // every output pixel it can touch
         uint64_t hash = 0;
@@ -134,7 +139,7 @@ private:
     void drawPicture(const DrawItem& item, const Resolved& r);
     void drawBands(const DrawItem& item, const Resolved& r);
     void drawText(const DrawItem& item, const Resolved& r);
-    void drawRadial(const DrawItem& item, SDL_Texture* texture, SDL_FRect dst);
+    void drawRadial(const DrawItem& item, SDL_Texture* texture, SDL_FRect dst, Color color);
     bool planDirty(std::vector<SDL_Rect>& dirty);
 
     bool isBig(int width, int height) const;
@@ -142,7 +147,9 @@ private:
     const Texture* rasterNow(const Sprite& sprite, int width, int height, int band);
     const Texture* nearestRaster(const std::string& file, int width, int height);
     void want(const SpriteRef& sprite, int width, int height, int band);
-    void submit(const Sprite& sprite, int width, int height, int band);
+    void submit(const Sprite& sprite, int width, int height, int band, bool urgent = false);
+    // Takes background results until the one of `key` is in.
+    void waitFor(const std::string& key);
     const Texture* store(PictureRasteriser::Result result);
     const Texture* textTexture(const std::string& text, int sizePx, int outlinePx,
                                DrawItem::HAlign align);
@@ -172,6 +179,10 @@ private:
     std::unordered_map<std::string, Wanted> wanted_;
     std::unordered_set<std::string> refreshed_;  // files with a new raster since the last paint
     std::unordered_set<std::string> missLogged_;
+    std::unordered_map<std::string, Color> uniformFiles_;  // pictures of one colour
+    std::unordered_set<std::string> held_;                 // keys of the scene's prepared pictures
+    // Hidden pictures prepared at half size: file -> the size they are drawn at.
+    std::unordered_map<std::string, std::pair<int, int>> reducedFull_;
 
     std::unordered_map<std::string, Texture> cache_;
     std::unordered_map<std::string, std::vector<const Texture*>>

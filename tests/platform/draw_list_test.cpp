@@ -6,6 +6,7 @@
 
 #include "engine_fixture.h"
 #include "platform/render/camera.h"
+#include "platform/render/prepared_pictures.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/rect_transform.h"
@@ -246,6 +247,29 @@ TEST_F(DrawListTest, CollectsThePicturesOfHiddenObjectsAtTheirDrawnSize) {
     EXPECT_FLOAT_EQ(byName["pressed"].rect.width, 50);
     EXPECT_FALSE(byName["panel"].active);
     EXPECT_TRUE(byName["shown"].active);
+}
+
+// Pictures a behaviour hands out later are listed on the object that will
+// draw them: prepared at the size that object would draw each of them.
+TEST_F(DrawListTest, CollectsListedPicturesAtTheSizeTheirObjectWouldDrawThem) {
+    GameObject* piece = sprite("piece", 0, 0);
+    piece->transform().setLocalScale({0.5f, 0.5f, 1});
+    piece->addComponent<PreparedPictures>()->sprites = {makeSprite("wide", 200, 100), nullptr};
+    GameObject* ui = canvas("ui", 0);
+    GameObject* button = image("button", ui);
+    button->addComponent<PreparedPictures>()->sprites = {makeSprite("pressed")};
+
+    std::vector<PictureUse> uses;
+    list.collectPictures(uses);
+    std::map<std::string, PictureUse> byName;
+    for (auto& u : uses) byName[u.sprite->name] = u;
+    ASSERT_EQ(byName.size(), 4u);
+    EXPECT_NEAR(byName["wide"].rect.width, 2 * byName["piece"].rect.width, 1e-3);
+    EXPECT_NEAR(byName["wide"].rect.height, byName["piece"].rect.height, 1e-3);
+    EXPECT_FALSE(byName["wide"].active) << "not on the output now";
+    EXPECT_FLOAT_EQ(byName["pressed"].rect.width, 50);
+    EXPECT_FLOAT_EQ(byName["pressed"].rect.height, 20);
+    EXPECT_EQ(names(), (Names{"piece", "button"})) << "listed pictures are not drawn";
 }
 
 }  // namespace

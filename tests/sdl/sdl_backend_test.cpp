@@ -114,8 +114,12 @@ private:
 SpriteRef svgFile(const std::string& fill) {
     fs::path file = fs::temp_directory_path() /
                     ("zooswap-backend-test-" + std::to_string(getpid()) + "-" + fill + ".svg");
+    // A dot of a hardly different colour in the middle: a picture of one
+    // colour would keep no pixels at all.
     std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
-                        << "<rect width=\"100\" height=\"100\" fill=\"#" << fill << "\"/></svg>";
+                        << "<rect width=\"100\" height=\"100\" fill=\"#" << fill << "\"/>"
+                        << "<rect x=\"49\" y=\"49\" width=\"2\" height=\"2\" fill=\"#010101\" "
+                        << "fill-opacity=\"0.01\"/></svg>";
     auto s = std::make_shared<Sprite>();
     s->file = file.string();
     return s;
@@ -265,6 +269,73 @@ TEST(SdlPainter, ASizeThatStaysIsRasterisedInTheBackground) {
     painter.paint({item}, kBg);
     EXPECT_EQ(painter.stats().scaledDraws, 2u) << "drawn from its own raster now";
     EXPECT_EQ(painter.stats().misses, 0u);
+}
+
+// A hidden picture larger than a quarter of the output is prepared at half
+// its size and gets its own size in the background when shown; the scene's
+// prepared pictures stay however many other pictures come and go.
+TEST(SdlPainter, HiddenLargePicturesArePreparedAtHalfSizeAndScenePicturesStay) {
+    SvgFile panel("panel", 400, 400,
+                  "<rect width='400' height='400' fill='#ff0000'/>"
+                  "<rect x='100' y='100' width='200' height='200' fill='#00ff00'/>");
+    SvgFile ball("ball3", 100, 100, "<circle cx='50' cy='50' r='50' fill='#ffffff'/>");
+    Canvas c(480, 800);
+    SdlPainter painter(c.renderer());
+    DrawItem shown = solid({0, 0, 60, 60}, Color::white());
+    shown.sprite = ball.sprite;
+    DrawItem opened = solid({40, 200, 400, 400}, Color::white());
+    opened.sprite = panel.sprite;
+    painter.prepareScene({{ball.sprite, shown.rect, true}, {panel.sprite, opened.rect, false}});
+    EXPECT_GE(painter.cachedBytes(), 200u * 200 * 4);
+    EXPECT_LT(painter.cachedBytes(), 200u * 200 * 4 + 100u * 100 * 4) << "the panel at half size";
+
+    // Many sizes of a moment and texts: the budget lets them go, not the scene's pictures.
+    for (int size = 20; size < 200; size += 3) {
+        DrawItem grow = solid({300, 100, float(size), float(size)}, Color::white());
+        grow.sprite = ball.sprite;
+        DrawItem label;
+        label.kind = DrawItem::Kind::Text;
+        label.text = std::to_string(size);
+        label.fontPx = 60;
+        label.rect = {0, 700, 480, 80};
+        painter.paint({shown, grow, label}, kBg);
+        painter.paint({shown, grow, label}, kBg);
+        painter.update();
+        painter.finishBackgroundWork();
+        ASSERT_LE(painter.cachedBytes(), painter.cacheBudget()) << size;
+    }
+    const size_t scaledBefore = painter.stats().scaledDraws;
+    painter.paint({shown, opened}, kBg);
+    EXPECT_EQ(painter.stats().misses, 0u) << "the prepared pictures were all kept";
+    EXPECT_EQ(painter.stats().scaledDraws, scaledBefore + 1) << "first shown scaled up";
+    EXPECT_TRUE(is(c.at(240, 400), 0, 255, 0));
+    EXPECT_TRUE(is(c.at(60, 220), 255, 0, 0));
+    painter.finishBackgroundWork();
+    painter.paint({shown, opened}, kBg);
+    EXPECT_EQ(painter.stats().scaledDraws, scaledBefore + 1) << "then from its own size";
+    EXPECT_EQ(painter.stats().misses, 0u);
+}
+
+// A picture of one colour keeps no pixels and draws as a tinted rectangle of
+// that colour, at any size.
+TEST(SdlPainter, APictureOfOneColourIsDrawnAsARectangle) {
+    SvgFile veil("veil", 480, 800,
+                 "<rect width='480' height='800' fill='#ff0000' fill-opacity='0.5'/>");
+    Canvas c(480, 800);
+    SdlPainter painter(c.renderer());
+    DrawItem item = solid({0, 0, 480, 800}, Color::white());
+    item.sprite = veil.sprite;
+    painter.prepareScene({{veil.sprite, item.rect, false}});
+    EXPECT_EQ(painter.cachedBytes(), 0u);
+    painter.paint({item}, {0, 0, 1, 1});
+    EXPECT_TRUE(is(c.at(240, 400), 128, 0, 127)) << "half red over blue";
+    item.rect = {100, 100, 50, 50};
+    item.color = {0, 1, 1, 1};  // a tint with no red: black at half opacity
+    painter.paint({item}, {0, 0, 1, 1});
+    EXPECT_TRUE(is(c.at(125, 675), 0, 0, 128));
+    EXPECT_TRUE(is(c.at(90, 675), 0, 0, 255)) << "beside it, the background";
+    EXPECT_EQ(painter.stats().misses, 0u);
+    EXPECT_EQ(painter.cachedBytes(), 0u);
 }
 
 // The leftmost and rightmost columns with bright ink in rows [y0, y1), or {-1, -1}.
