@@ -121,8 +121,8 @@ void GameClock::runClock(bool running) {
 
 void GameClock::tick() {
     if (timeLeft > 0 && playState() == PlayState::Playing) {
-        // The guided tutorial holds the clock.
-        if (!tutorialRunning()) timeLeft -= Time::deltaTime();
+        // The guided tutorial and a panel waiting for the player hold the clock.
+        if (!tutorialRunning() && !held) timeLeft -= Time::deltaTime();
         if (clockFill) clockFill->fillAmount = fullTime_ > 0 ? timeLeft / fullTime_ : 0;
         return;
     }
