@@ -68,7 +68,9 @@ void Cell::playChangeClip() {
 }
 
 void Cell::restoreSprite() {
-    setSprite(0);
+    // The clip's last frame puts back the level's own cell look.
+    auto& style = boardEvents().gridStyle;
+    setSprite(style ? style() : 0);
 }
 
 }  // namespace zs

@@ -96,9 +96,13 @@ Routine CellGrid::buildBoard(std::string mapName) {
     co_await wait::endOfFrame();
     makeFlashes(cellCodes);
     co_await wait::seconds(1.0f);
-    if (PieceSpawner::instance) PieceSpawner::instance->fillBoard(cellCodes);
+    bool fillHasMove = PieceSpawner::instance && PieceSpawner::instance->fillBoard(cellCodes);
     co_await wait::endOfFrame();
     if (auto& filled = boardEvents().boardFilled) filled();
+    // The special pieces a level places can take the fill's only move away;
+    // the board the player sees first gets one again before it appears.
+    if (fillHasMove && PieceSpawner::instance)
+        PieceSpawner::instance->drawUntilMove("Board fill with the special pieces");
     if (PieceSpawner::instance) PieceSpawner::instance->appearAll();
 }
 

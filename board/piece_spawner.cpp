@@ -112,7 +112,8 @@ void PieceSpawner::fillOnce(const MapGrid& map) {
 void PieceSpawner::redrawFilled() {
     for (auto& ref : filled_) {
         Piece* p = ref.get();
-        if (!p) continue;
+        // The level's special pieces keep what they became.
+        if (!p || p->data.type >= piece::kSpecialBase) continue;
         int x = p->slotX(), y = p->slotY();
         // drawFillType reads the slots to the left and below, which were
         // redrawn before this one.
@@ -122,18 +123,23 @@ void PieceSpawner::redrawFilled() {
     }
 }
 
-void PieceSpawner::fillBoard(const MapGrid& cellCodes) {
-    // Each attempt draws the whole fill again (the objects of the first
-    // attempt are kept, as no attempt is ever shown); a shape that allows no
-    // move keeps its last fill so that play can go on.
+bool PieceSpawner::fillBoard(const MapGrid& cellCodes) {
     fillOnce(cellCodes);
+    return drawUntilMove("Board fill");
+}
+
+bool PieceSpawner::drawUntilMove(std::string_view what) {
+    // Each attempt draws the fill again (the objects of the first attempt are
+    // kept, as no attempt is ever shown); a shape that allows no move keeps
+    // its last fill so that play can go on.
     for (lastFillAttempts_ = 1;; ++lastFillAttempts_) {
-        if (boardHasMove()) return;
+        if (boardHasMove()) return true;
         if (lastFillAttempts_ >= kMaxFillAttempts) break;
         redrawFilled();
     }
-    Log::info("Board fill: no move after " + std::to_string(kMaxFillAttempts) +
+    Log::info(std::string(what) + ": no move after " + std::to_string(kMaxFillAttempts) +
               " attempts; keeping the last board");
+    return false;
 }
 
 GameObject* PieceSpawner::makeFillPiece(int x, int y) {
@@ -206,15 +212,7 @@ Routine PieceSpawner::rebuild() {
     clearOrdinary();
     filled_.clear();
     fillEmptySlots();
-    for (lastFillAttempts_ = 1;; ++lastFillAttempts_) {
-        if (boardHasMove()) break;
-        if (lastFillAttempts_ >= kMaxFillAttempts) {
-            Log::info("Board rebuild: no move after " + std::to_string(kMaxFillAttempts) +
-                      " attempts; keeping the last board");
-            break;
-        }
-        redrawFilled();
-    }
+    drawUntilMove("Board rebuild");
     appearAll();
     co_await wait::seconds(0.75f);
     if (auto& rebuilt = boardEvents().boardRebuilt) rebuilt();

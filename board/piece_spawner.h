@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "board/records.h"
@@ -35,7 +36,13 @@ public:
 
     void Awake() override;
 
-    void fillBoard(const MapGrid& cellCodes);
+    // Fills every cell of the map without runs and, where the shape allows,
+    // with a move; false when no move was found.
+    bool fillBoard(const MapGrid& cellCodes);
+    // Draws the ordinary pieces of the last fill or rebuild again until the
+    // board holds a move (special pieces stay as they are); false, with one
+    // log line starting with `what`, when none turned up.
+    bool drawUntilMove(std::string_view what);
     GameObject* makeFillPiece(int x, int y);
     int drawFillType(int x, int y);
     GameObject* makeRefillPiece(int x, int y);

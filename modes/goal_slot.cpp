@@ -66,12 +66,18 @@ void GoalSlot::Start() {
     condition.clear();
     if (goalNumber >= 1 && goalNumber <= 5) {
         auto text = ResourceStore::shared().loadTable(kGoalTableAsset);
-        auto table = GoalTable::parse(text ? *text : std::string());
+        // Every slot reads the table; the level's own row decides what is said.
+        auto table = GoalTable::parse(text ? *text : std::string(), false);
         int level = session().chosenLevel ? session().chosenLevel->level : 0;
-        if (const auto* row = table.goalsRow(level))
+        if (const auto* row = table.goalsRow(level)) {
             condition = row->condition(goalNumber);
-        else if (session().mode == Mode::Level)
-            Log::info("GoalSlot: no goal row for level " + std::to_string(level));
+        } else if (session().mode == Mode::Level && goalNumber == 1) {
+            // A level without a readable row still has a goal to play for;
+            // the first slot carries it and says so once.
+            condition = kDefaultGoalCondition;
+            Log::info("Level " + std::to_string(level) + ": " + table.whyNoRow(level) +
+                      "; it plays for the default goal " + kDefaultGoalCondition);
+        }
     }
     if (condition.empty()) {
         gameObject()->setActive(false);

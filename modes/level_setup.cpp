@@ -452,9 +452,17 @@ Vec2 screenCentre(const Ref<GameObject>& obj) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
+void holdClock(bool on) {
+    if (GameClock* t = GameClock::instance.get()) t->held = on;
+}
+
 }  // namespace
 
 Routine LevelSetup::runShowcase(int i) {
+    // The showcase waits for a tap with the board out of reach, so the level
+    // clock waits too, until the item guidance (which holds it by itself)
+    // has begun.
+    holdClock(true);
     show(showcasePanel, true);
     show(showcasePicture, true);
     Picture pic{showcasePicture};
@@ -513,6 +521,7 @@ Routine LevelSetup::runShowcase(int i) {
     co_await wait::endOfFrame();
     // The hourglass needs no guidance: it has no target.
     if (i <= 3 && modeEvents().newItemGuidance) modeEvents().newItemGuidance(i);
+    holdClock(false);
 }
 
 }  // namespace zs

@@ -34,12 +34,15 @@ LevelRecord& played() {
 }
 
 // A level record handed in from outside the progress list (a level started
-// without the map) must not lower the saved best score when it is saved.
+// without the map) must not lower the saved best score or stars when it is
+// saved.
 void keepSavedBest() {
     if (!levelMode()) return;
     std::shared_ptr<LevelRecord> saved = ProgressList::recordOf(played().level);
-    if (saved && saved != session().chosenLevel)
+    if (saved && saved != session().chosenLevel) {
         played().bestScore = std::max(played().bestScore, saved->bestScore);
+        played().stars = std::max(played().stars, saved->stars);
+    }
 }
 
 }  // namespace
@@ -97,7 +100,8 @@ int WinPanel::starsFor(double fraction) {
 int WinPanel::getGameStar(int /*score*/) {
     double fraction = timeSlider ? double(timeSlider->value) : 0.0;
     int stars = starsFor(fraction);
-    played().stars = stars;
+    // The panel shows this game's stars; the record keeps the player's best.
+    played().stars = std::max(played().stars, stars);
     return stars;
 }
 

@@ -61,11 +61,17 @@ void keepClassicBest() {
 }
 
 // The clock of `level` from the goal table; nothing when the table or the
-// row is missing.
-std::optional<float> goalTableTime(int level) {
+// row is missing (`why` then says which).
+std::optional<float> goalTableTime(int level, std::string& why) {
     auto text = ResourceStore::shared().loadTable(kGoalTableAsset);
-    if (!text) return std::nullopt;
-    return GoalTable::parse(*text).levelTime(level);
+    if (!text) {
+        why = "no goal table";
+        return std::nullopt;
+    }
+    GoalTable table = GoalTable::parse(*text, false);
+    std::optional<float> time = table.levelTime(level);
+    if (!time) why = table.whyNoRow(level + 1);
+    return time;
 }
 
 }  // namespace
@@ -94,12 +100,13 @@ void GameClock::bindNames() {
 void GameClock::Start() {
     // The clock of level N is the time of the row after the level's own.
     int level = session().chosenLevel ? session().chosenLevel->level : 0;
-    std::optional<float> t = goalTableTime(level);
+    std::string why = "its time is 0";
+    std::optional<float> t = goalTableTime(level, why);
     if (!t || *t <= 0) {
         if (session().mode == Mode::Level)
             Log::info("GameClock: no clock for level " + std::to_string(level) +
-                      " in the goal table; using " + std::to_string(int(kFallbackLevelTime)) +
-                      " s");
+                      " in the goal table (" + why + "); using " +
+                      std::to_string(int(kFallbackLevelTime)) + " s");
         t = kFallbackLevelTime;
     }
     timeLeft = *t;
@@ -114,8 +121,8 @@ void GameClock::runClock(bool running) {
 
 void GameClock::tick() {
     if (timeLeft > 0 && playState() == PlayState::Playing) {
-        // The guided tutorial holds the clock.
-        if (!tutorialRunning()) timeLeft -= Time::deltaTime();
+        // The guided tutorial and a panel waiting for the player hold the clock.
+        if (!tutorialRunning() && !held) timeLeft -= Time::deltaTime();
         if (clockFill) clockFill->fillAmount = fullTime_ > 0 ? timeLeft / fullTime_ : 0;
         return;
     }

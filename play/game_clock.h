@@ -28,6 +28,9 @@ public:
     Ref<GameObject> lossPanel;
     Ref<GameObject> noMovePanel;
     int queuedScore = 0;
+    // Set while a panel waits for the player (the new-item showcase): the
+    // clock stands still.
+    bool held = false;
     bool advertDue = false;
     bool advertRequested = false;
 

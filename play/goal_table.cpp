@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <system_error>
 
@@ -68,14 +69,6 @@ std::optional<float> readTime(std::string_view s) {
     return value;
 }
 
-void skipRow(std::size_t lineNumber, std::string_view reason) {
-    std::string line = "goal table: line ";
-    line += std::to_string(lineNumber);
-    line += " skipped: ";
-    line += reason;
-    Log::info(line);
-}
-
 }  // namespace
 
 std::optional<Goal> parseGoal(std::string_view text) {
@@ -113,8 +106,14 @@ std::vector<Goal> GoalRow::goals() const {
     return out;
 }
 
-GoalTable GoalTable::parse(std::string_view text) {
+GoalTable GoalTable::parse(std::string_view text, bool logSkipped) {
     GoalTable table;
+    std::string_view id;
+    auto skipRow = [&](std::size_t lineNumber, const std::string& reason) {
+        table.skipped.push_back({std::string(id), lineNumber, reason});
+        if (logSkipped)
+            Log::info("goal table: line " + std::to_string(lineNumber) + " skipped: " + reason);
+    };
     bool headerSeen = false;
     std::size_t lineNumber = 0;
     std::size_t start = 0;
@@ -127,6 +126,7 @@ GoalTable GoalTable::parse(std::string_view text) {
         if (line.empty() || line.front() == '#') continue;
 
         const auto fields = splitFields(line);
+        id = fields[0];
         if (!headerSeen) {
             headerSeen = true;
             if (isHeader(fields)) continue;
@@ -172,13 +172,24 @@ GoalTable GoalTable::parse(std::string_view text) {
 }
 
 const GoalRow* GoalTable::goalsRow(int level) const {
-    if (level < 1 || static_cast<std::size_t>(level) > rows.size()) return nullptr;
-    return &rows[static_cast<std::size_t>(level) - 1];
+    if (level < 1) return nullptr;
+    return rowById(std::to_string(level));
 }
 
 std::optional<float> GoalTable::levelTime(int level) const {
-    if (level < 1 || static_cast<std::size_t>(level) >= rows.size()) return std::nullopt;
-    return rows[static_cast<std::size_t>(level)].time;
+    if (level < 1 || level == INT_MAX) return std::nullopt;
+    const GoalRow* row = rowById(std::to_string(level + 1));
+    if (!row) return std::nullopt;
+    return row->time;
+}
+
+std::string GoalTable::whyNoRow(int id) const {
+    const std::string wanted = std::to_string(id);
+    for (const SkippedRow& s : skipped)
+        if (s.id == wanted)
+            return "line " + std::to_string(s.line) + " of the goal table is malformed (" +
+                   s.reason + ")";
+    return "the goal table has no row " + wanted;
 }
 
 }  // namespace zs

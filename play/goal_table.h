@@ -23,11 +23,18 @@ namespace zs {
 // The header line is the first line that is not a comment. Fields are
 // trimmed of spaces, tabs and carriage returns. A condition is empty (no
 // goal) or "<code>C<count>"; time is a decimal number of seconds, 0 or more.
-// A malformed row writes one log line and is left out of the table.
+// A malformed row is left out of the table (parse() writes one log line for
+// it when asked to) and remembered with its reason.
 //
-// Rows are addressed by position, counted from 0: the goals of level N are
-// in row N - 1, and the clock of level N is the time of row N, the row after
-// the level's own. The table therefore holds one row more than the levels.
+// Rows are found by their id: the goals of level N are on the row with id
+// "N", and the clock of level N is the time on the row with id "N + 1", the
+// row after the level's own. The table therefore holds one row more than the
+// levels. A malformed or missing row costs only the levels that read it: they
+// play with the default goal or the default clock.
+
+// The goal of a level whose row is malformed or missing: an animal that
+// every level's animal list holds (the list starts with the goal animals).
+inline constexpr char kDefaultGoalCondition[] = "0C30";
 
 // Goal codes: 0 to 6 an animal kind, 7 layered pieces, 8 frozen pieces.
 inline constexpr int kGoalLayered = 7;
@@ -84,17 +91,29 @@ public:
 
 class GoalTable : public KeyedTable<GoalRow> {
 public:
-    // Reads the table text; never fails (bad rows are logged and left out).
-    static GoalTable parse(std::string_view text);
+    // A row left out of the table: its id as written, its line and why.
+    struct SkippedRow {
+        std::string id;
+        std::size_t line = 0;
+        std::string reason;
+    };
+    std::vector<SkippedRow> skipped;
+
+    // Reads the table text; never fails. Bad rows are left out and listed in
+    // `skipped`; with logSkipped each also writes one log line.
+    static GoalTable parse(std::string_view text, bool logSkipped = true);
 
     std::size_t size() const { return rows.size(); }
 
-    // The row holding the goals of level (counted from 1): row level - 1;
-    // nullptr when the table has no such row.
+    // The row holding the goals of level (counted from 1): the row with id
+    // "level"; nullptr when the table has no such row.
     const GoalRow* goalsRow(int level) const;
-    // The clock of level: the time of row level; nothing when the table has
-    // no such row.
+    // The clock of level: the time on the row with id "level + 1"; nothing
+    // when the table has no such row.
     std::optional<float> levelTime(int level) const;
+    // Why the table has no row with this id, for a log line: the skipped
+    // line and its reason, or that no line holds the id.
+    std::string whyNoRow(int id) const;
 };
 
 }  // namespace zs

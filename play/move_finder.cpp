@@ -78,7 +78,9 @@ bool MoveFinder::findMove() {
                 }
             }
     }
-    Log::info("noMoe");
+    // A fill or rebuild asks up to a thousand times in a row: one line for
+    // the whole search, until a move turns up again.
+    if (!noMoveLeft) Log::info("Move finder: the board has no move left.");
     noMoveLeft = true;
     return false;
 }

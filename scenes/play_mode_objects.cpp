@@ -220,9 +220,9 @@ void buildHourglassButtons() {
     }
 }
 
-// The new-item showcase: a dimmed panel that takes the tap to continue, the
-// item picture and its explanation. A world blocker keeps the board's pieces
-// out of reach while the panel is up.
+// The new-item showcase: a dimmed panel that takes the tap to continue (and
+// says so), the item picture and its explanation. A world blocker keeps the
+// board's pieces out of reach while the panel is up.
 void buildShowcase(LevelSetup* levelSetup, GameObject* canvasObject) {
     if (levelSetup->showcasePanel) return;
     Button* tapToGoOn = pictureButton("NewItemShowcase", canvasObject, {240, 400}, {480, 800},
@@ -234,6 +234,7 @@ void buildShowcase(LevelSetup* levelSetup, GameObject* canvasObject) {
     Image* picture = image("NewItemPicture", panel, {240, 460}, {160, 160}, "", Taps::PassThrough);
     Text* explain = text("NewItemText", panel, {240, 290}, "", 24, {}, {440, 120});
     explain->gameObject()->setActive(false);
+    text("TapToContinue", panel, {240, 190}, "Tap to continue", 22, {}, {440, 40});
     GameObject* blocker = object("ShowcaseBlocker", panel);
     blocker->addComponent<BoxCollider2D>()->size = {20, 20};
     // Point queries take the highest sorting order first: over every piece.

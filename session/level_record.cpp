@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <string_view>
 
 #include "platform/core/log.h"
@@ -58,6 +59,24 @@ bool readInt(std::string_view field, int& out) {
 bool readRecord(const std::vector<std::string>& fields, size_t at, LevelRecord& p) {
     return readBool(fields[at], p.locked) && readInt(fields[at + 1], p.stars) &&
            readInt(fields[at + 2], p.bestScore) && readInt(fields[at + 3], p.background);
+}
+
+// Brings stars and best score into their range; a description of the first
+// change goes to `note` when it is still empty. Returns the changes made.
+int clampRecord(LevelRecord& p, std::string& note) {
+    int changes = 0;
+    auto clampField = [&](int& value, int low, int high, const char* what) {
+        int kept = std::clamp(value, low, high);
+        if (kept == value) return;
+        if (note.empty())
+            note = "level " + std::to_string(p.level) + " holds " + std::to_string(value) + " " +
+                   what + ", read as " + std::to_string(kept);
+        value = kept;
+        ++changes;
+    };
+    clampField(p.stars, 0, LevelRecord::kMostStars, "stars");
+    clampField(p.bestScore, 0, INT_MAX, "as its best score");
+    return changes;
 }
 
 std::shared_ptr<LevelRecord> freshRecord(int level) {
@@ -127,6 +146,7 @@ SavedProgress::Reading SavedProgress::read(const std::string& text) {
             if (lastWon) mended->locked = false;
             p = mended;
         }
+        r.clamped += clampRecord(*p, r.clampNote);
         lastWon = p->stars > 0;
         r.list.push_back(p);
     }
@@ -149,8 +169,11 @@ LevelRecords SavedProgress::load() {
         std::string kept = text_.empty() ? "nothing to keep" : "kept under " + keepAside(text_);
         Log::info("SavedProgress: saved progress under DATA cannot be read (" + r.fault + "), " +
                   kept + "; the missing levels start from the default progress");
-        save(r.list);
     }
+    if (r.clamped > 0)
+        Log::info("SavedProgress: " + std::to_string(r.clamped) +
+                  " out-of-range value(s) under DATA brought into range (" + r.clampNote + ")");
+    if (!r.fault.empty() || r.clamped > 0) save(r.list);
     return r.list;
 }
 

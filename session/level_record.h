@@ -12,6 +12,9 @@ namespace zs {
 // background are stored; level and name follow from the record's place in
 // the progress string.
 struct LevelRecord {
+    // A level is rated with one to three stars; 0 until it is won.
+    static constexpr int kMostStars = 3;
+
     int level = 0;
     std::string name;
     bool locked = false;
@@ -42,15 +45,21 @@ public:
     // records is kept under "DATA.corrupt" (or "DATA.corrupt.2", ... when
     // that already holds another text), one line is logged, the records it
     // lacks come from the default progress, and the mended list is saved.
+    // Out-of-range stars and scores are clamped, with one line for all of
+    // them, and the clamped list is saved.
     LevelRecords load();
 
     // What a progress string reads as: the 101 records, and a description
     // of the first fault (empty when the string is sound). Records that
     // cannot be read are the default's; such a record is unlocked when the
-    // level before it has been won.
+    // level before it has been won. Stars outside 0 to 3 and a negative best
+    // score are brought into range: `clamped` counts the values changed and
+    // `clampNote` describes the first.
     struct Reading {
         LevelRecords list;
         std::string fault;
+        int clamped = 0;
+        std::string clampNote;
     };
     static Reading read(const std::string& text);
 

@@ -12,6 +12,15 @@ namespace zs {
 void ProgressList::writeDefaultOnFirstRun() {
     PreferenceStore& prefs = PreferenceStore::current();
     if (prefs.getInt(kFirstRunKey, 0) != 0) return;
+    // A lost or damaged flag is no reason to throw saved levels away: what
+    // DATA holds is kept (and read, or kept aside if unreadable, on load).
+    if (!prefs.getString(kProgressKey).empty()) {
+        Log::info(std::string("Progress: the first-run flag \"") + kFirstRunKey +
+                  "\" is missing or not a whole number while DATA holds progress; the "
+                  "progress is kept and the flag set again");
+        prefs.setInt(kFirstRunKey, 1);
+        return;
+    }
     prefs.setString(kProgressKey, SavedProgress::defaultProgress());
     prefs.setInt(kFirstRunKey, 1);
 }

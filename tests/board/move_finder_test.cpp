@@ -20,6 +20,8 @@ const std::vector<std::string> kNoMove = {"0 1 2 0 1 2 0", "3 4 5 3 4 5 3", "0 1
                                           "3 4 5 3 4 5 3", "0 1 2 0 1 2 0", "3 4 5 3 4 5 3",
                                           "0 1 2 0 1 2 0", "3 4 5 3 4 5 3", "0 1 2 0 1 2 0"};
 
+const std::string kNoMoveLine = "Move finder: the board has no move left.";
+
 TEST_F(MoveFinderTest, ABoardWithoutMovesSaysSoOnce) {
     build(plainMap());
     put(kNoMove);
@@ -28,7 +30,7 @@ TEST_F(MoveFinderTest, ABoardWithoutMovesSaysSoOnce) {
     EXPECT_TRUE(moveFinder().noMoveLeft);
     EXPECT_FALSE(moveFinder().movePieces[0]);
     auto lines = Log::takeCaptured();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "noMoe"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kNoMoveLine), 1);
 }
 
 TEST_F(MoveFinderTest, TheSmallestColumnThenRowWinsAndAboveBeatsTheOthers) {

@@ -105,6 +105,10 @@ TEST_F(SpawnerTest, AShapeWithoutAnyMoveKeepsItsLastBoard) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](auto& l) { return l.find("Board fill") != std::string::npos; }),
               1);
+    // A thousand fruitless searches say "no move" once.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](auto& l) { return l.find("no move left") != std::string::npos; }),
+              1);
     EXPECT_NE(at(0, 0), nullptr);
     EXPECT_NE(at(6, 8), nullptr);
     d().frames(2);

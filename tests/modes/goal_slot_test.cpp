@@ -67,6 +67,50 @@ TEST_F(GoalSlotTest, LevelOneTakesGoalsFromRowZeroAndTimeFromRowOne) {
     EXPECT_EQ(list[1], 1);
 }
 
+TEST_F(GoalSlotTest, AMalformedRowCostsOnlyItsOwnLevelWhichPlaysForTheDefaultGoal) {
+    // Row 3 is malformed (a lower-case separator). The clock of level N is
+    // the time on row N + 1, so level 2 loses its clock and level 3 its goals.
+    const std::string rows =
+        "1,1C10,,,,,0\n2,2C12,,,,,30\n3,2c5,,,,,40\n4,4C14,,,,,44\n5,5C15,,,,,55\n6,,,,,,66\n";
+    struct Case {
+        int level;
+        const char* goal;
+        float clock;
+        const char* logged;  // part of the one log line; nullptr: no line
+    };
+    const Case cases[] = {
+        {1, "1C10", 30, nullptr},
+        {2, "2C12", 120, "no clock for level 2 in the goal table (line 4 of the goal table"},
+        {3, "0C30", 44, "Level 3: line 4 of the goal table is malformed (condition1"},
+        {4, "4C14", 55, nullptr},
+        {5, "5C15", 66, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        driver_.reset();
+        Engine::get().reset();
+        log_.clear();
+        goalTable(rows);
+        start(1, c.level);
+        untilPlaying();
+        EXPECT_EQ(slot(0).goalText(), c.goal);
+        EXPECT_EQ(slot(0).needed, std::stoi(std::string(c.goal).substr(2)));
+        for (int i = 1; i < 5; ++i) EXPECT_FALSE(slot(i).gameObject()->activeSelf()) << i;
+        EXPECT_FLOAT_EQ(GameClock::instance->fullTime(), c.clock);
+        std::vector<std::string> table;
+        for (const std::string& l : logLines())
+            if (l.find("goal table") != std::string::npos) table.push_back(l);
+        if (!c.logged) {
+            EXPECT_TRUE(table.empty()) << table.front();
+        } else {
+            ASSERT_EQ(table.size(), 1u);
+            EXPECT_NE(table[0].find(c.logged), std::string::npos) << table[0];
+        }
+        // The default goal is one the level's animal list can meet.
+        EXPECT_EQ(gc().goalAnimals.front(), std::stoi(std::string(c.goal).substr(0, 1)));
+    }
+}
+
 TEST_F(GoalSlotTest, OnlyTheFirstOfTwoSlotsWithTheSameAnimalCounts) {
     goalTable("1,2C3,2C3,,,,0\n2,,,,,,60\n");
     start(1, 1);

@@ -1,3 +1,4 @@
+#include "board/cell.h"
 #include "board/cell_grid.h"
 #include "modes/modes_fixture.h"
 #include "platform/render/sprite_renderer.h"
@@ -180,6 +181,34 @@ TEST(LevelStylesTest, BackgroundAndCellStylesFollowTheLevelBand) {
         EXPECT_EQ(levelSetup->gridStyle, c.grid) << c.level;
     }
     Engine::get().reset();
+}
+
+TEST_F(LevelSetupTest, TheCellClipPutsBackTheLevelsOwnCellLook) {
+    struct Case {
+        int level, grid;
+    };
+    for (Case c : {Case{12, 0}, Case{30, 6}, Case{60, 7}, Case{95, 8}}) {
+        SCOPED_TRACE(c.level);
+        driver_.reset();
+        Engine::get().reset();
+        map(std::to_string(c.level), std::vector<std::string>(9, "1111111"));
+        start(1, c.level);
+        untilPlaying();
+        CellGrid& grid = *CellGrid::instance;
+        Cell* cell = grid.cellAt(3, 4);
+        ASSERT_NE(cell, nullptr);
+        auto look = [&](int x, int y) {
+            auto* r = grid.cellAt(x, y)->gameObject()->getComponent<SpriteRenderer>();
+            return r && r->sprite ? r->sprite->name : std::string();
+        };
+        const std::string own = grid.cellSprite(c.grid)->name;
+        ASSERT_EQ(look(3, 4), own);
+        // The clip's sprite event comes 0.1 s in.
+        cell->playChangeClip();
+        d().seconds(0.2f);
+        EXPECT_EQ(look(3, 4), own);
+        EXPECT_EQ(look(0, 0), own);
+    }
 }
 
 TEST_F(LevelSetupTest, ClassicModeShowsTheClassicPanelAndHidesTheLevelParts) {

@@ -134,7 +134,7 @@ TEST_F(ResultPanelsTest, WinSavesEveryLevelAndOpensTheNext) {
     EXPECT_EQ(Analytics::takeEvents().back().name, kWonGameEvent);
 }
 
-TEST_F(ResultPanelsTest, ReplayWithFewerStarsKeepsTheHigherBestScore) {
+TEST_F(ResultPanelsTest, ReplayWithFewerStarsKeepsTheBestStarsAndScore) {
     std::string saved3;
     for (int n = 1; n <= 101; ++n)
         saved3 += n <= 7 ? "False,3,50000,0," : n == 8 ? "False,0,0,0," : "True,0,0,0,";
@@ -142,16 +142,31 @@ TEST_F(ResultPanelsTest, ReplayWithFewerStarsKeepsTheHigherBestScore) {
     win(2, 1000, 0.1f);
     EXPECT_EQ(winPanel().scoreText->text, "2000");
     EXPECT_EQ(winPanel().bestText->text, "50000");
-    EXPECT_EQ(saved(7), "False,1,50000,0");
+    // The panel rates this game; the record keeps the best.
+    EXPECT_EQ(winPanel().earnedStars(), 1);
+    EXPECT_EQ(goldShown(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(session().chosenLevel->stars, 3);
+    EXPECT_EQ(saved(7), "False,3,50000,0");
     EXPECT_EQ(saved(6), "False,3,50000,0");
 
     // A record handed in from outside the list (no map) keeps the saved best
     // as well.
-    startLevel(7, saved3);
-    session().chosenLevel = std::make_shared<LevelRecord>(LevelRecord{7, "7", false, 0, 0, 0});
-    win(2, 1000, 0.9f);
-    EXPECT_EQ(winPanel().bestText->text, "50000");
-    EXPECT_EQ(saved(7), "False,3,50000,0");
+    for (float fraction : {0.9f, 0.1f}) {
+        SCOPED_TRACE(fraction);
+        startLevel(7, saved3);
+        session().chosenLevel = std::make_shared<LevelRecord>(LevelRecord{7, "7", false, 0, 0, 0});
+        win(2, 1000, fraction);
+        EXPECT_EQ(winPanel().bestText->text, "50000");
+        EXPECT_EQ(saved(7), "False,3,50000,0");
+    }
+
+    // A better game still raises both.
+    std::string saved1;
+    for (int n = 1; n <= 101; ++n)
+        saved1 += n <= 7 ? "False,1,100,0," : n == 8 ? "False,0,0,0," : "True,0,0,0,";
+    startLevel(7, saved1, {{kLastLevelKey, 7}});
+    win(50, 0, 0.5f);
+    EXPECT_EQ(saved(7), "False,2,25000,0");
 }
 
 TEST_F(ResultPanelsTest, GoldStarsAppearOneByOneAndTheSaveIsDoneAtOnce) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,15 +42,16 @@ protected:
         Log::setCapture(false);
     }
 
-    // level `level` in level mode (mode 1) or classic mode (mode 0).
-    void start(const std::string& scene, int mode, int level = 1) {
+    // level `level` in level mode (mode 1) or classic mode (mode 0), with
+    // the game's random source seeded by `seed`.
+    void start(const std::string& scene, int mode, int level = 1, uint64_t seed = 1) {
         auto p = std::make_shared<LevelRecord>();
         p->level = level;
         p->name = std::to_string(level);
         session().chosenLevel = p;
         session().mode = Mode(mode);
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
-            .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = scene});
+            .dataDir = std::nullopt, .persistent = false, .seed = seed, .firstScene = scene});
         // A player who has finished both guided games: no tutorial.
         PreferenceStore::current().setInt(kTutorialProgressKey, 4);
         driver_->frames(1);

@@ -194,6 +194,67 @@ TEST_F(ProgressTest, UnreadableProgressIsKeptAsideAndMendedFromTheDefault) {
     }
 }
 
+TEST_F(ProgressTest, OutOfRangeStarsAndScoresAreClampedOnLoadWithOneLine) {
+    // Levels 4, 5 and 6 of progress(101, 60) are "False,0,400,1,",
+    // "False,1,500,2," and "False,2,600,0,".
+    std::string text = progress(101, 60);
+    for (auto [what, with] : {std::pair{"False,0,400,", "False,7,400,"},
+                              {"False,1,500,", "False,1,-5,"},
+                              {"False,2,600,", "False,-1,600,"}})
+        text.replace(text.find(what), std::string(what).size(), with);
+    prefs.setString(kProgressKey, text);
+    LevelRecords list = SavedProgress().load();
+    ASSERT_EQ(list.size(), 101u);
+    EXPECT_EQ(list[3]->stars, 3);
+    EXPECT_EQ(list[3]->bestScore, 400);
+    EXPECT_EQ(list[4]->stars, 1);
+    EXPECT_EQ(list[4]->bestScore, 0);
+    EXPECT_EQ(list[5]->stars, 0);
+    EXPECT_EQ(list[6]->stars, 3);
+    EXPECT_EQ(list[6]->bestScore, 700);
+    std::vector<std::string> log = Log::takeCaptured();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("3 out-of-range"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("level 4 holds 7 stars, read as 3"), std::string::npos) << log[0];
+    // Nothing was unreadable, so nothing is kept aside; the clamped list is
+    // stored and reads cleanly.
+    EXPECT_FALSE(prefs.hasKey(kKeptProgressKey));
+    EXPECT_EQ(fields(prefs.getString(kProgressKey))[4 * 3 + 1], "3");
+    SavedProgress().load();
+    EXPECT_TRUE(Log::takeCaptured().empty());
+}
+
+TEST_F(ProgressTest, AFirstRunFlagLostOrDamagedKeepsTheSavedProgress) {
+    struct Case {
+        const char* name;
+        void (*setFlag)(PreferenceStore&);
+    };
+    const Case cases[] = {
+        {"flag missing", [](PreferenceStore&) {}},
+        {"flag a text", [](PreferenceStore& p) { p.setString(kFirstRunKey, "1"); }},
+        {"flag a float", [](PreferenceStore& p) { p.setFloat(kFirstRunKey, 1.0f); }},
+        {"flag zero", [](PreferenceStore& p) { p.setInt(kFirstRunKey, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.deleteAll();
+        session().records.clear();
+        prefs.setString(kProgressKey, progress(101, 40));
+        c.setFlag(prefs);
+        Log::takeCaptured();
+        std::shared_ptr<LevelRecord> level = ProgressList::recordOf(39);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->stars, 39 % 4);
+        EXPECT_EQ(level->bestScore, 3900);
+        EXPECT_FALSE(level->locked);
+        EXPECT_EQ(prefs.getString(kProgressKey), progress(101, 40));
+        EXPECT_EQ(prefs.getInt(kFirstRunKey), 1);
+        std::vector<std::string> log = Log::takeCaptured();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("first-run flag"), std::string::npos) << log[0];
+    }
+}
+
 TEST_F(ProgressTest, AnEarlierKeptCopyIsNotOverwritten) {
     prefs.setString(kKeptProgressKey, "older,");
     prefs.setString(kProgressKey, "newer,");

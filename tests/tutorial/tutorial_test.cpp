@@ -492,6 +492,39 @@ TEST_F(TutorialTest, ModeSlotsFollowTheTutorialOfTheScene) {
 
 // The hammer shown by the showcase of level 2 is guided onto one piece and
 // can be used on that piece only; using it there ends the guidance.
+TEST_F(TutorialTest, TheShowcaseAsksForATapAndItAndTheGuidanceHoldTheClock) {
+    start(kLevel, {{kTutorialProgressKey, 4}, {kLastLevelKey, 1}}, 2);
+    ASSERT_TRUE(runUntil([] { return session().playState == PlayState::Playing; }));
+    GameClock& clock = *GameClock::instance;
+    const float full = clock.fullTime();
+    ASSERT_GT(full, 0.0f);
+    GameObject* showcase = Engine::get().find("NewItemShowcase", false);
+    ASSERT_TRUE(showcase && showcase->activeInHierarchy());
+    // Longer than the level's clock, without a single input.
+    d().seconds(full + 10);
+    EXPECT_EQ(session().playState, PlayState::Playing);
+    EXPECT_FLOAT_EQ(clock.timeLeft, full);
+    GameObject* prompt = Engine::get().find("TapToContinue", false);
+    ASSERT_TRUE(prompt && prompt->activeInHierarchy());
+    EXPECT_EQ(prompt->getComponent<Text>()->text, "Tap to continue");
+
+    ASSERT_TRUE(d().click("NewItemShowcase"));
+    ASSERT_TRUE(runUntil([] { return Tutorial::instance->currentStep == Tutorial::kNewItemStep; }));
+    EXPECT_FALSE(showcase->activeInHierarchy());
+    d().seconds(full + 10);
+    EXPECT_EQ(session().playState, PlayState::Playing);
+    EXPECT_FLOAT_EQ(clock.timeLeft, full);
+
+    // The guided hammer ends the guidance, and the clock runs from there.
+    GameObject* hammer = ClassicRounds::instance->hammerButton.get();
+    ASSERT_TRUE(hammer && g().guidedFirst);
+    useItem(hammer, g().guidedFirst.get());
+    ASSERT_TRUE(runUntil([] { return !Tutorial::instance->guiding; }, 3));
+    d().seconds(2);
+    EXPECT_LT(clock.timeLeft, full - 1.5f);
+    EXPECT_EQ(session().playState, PlayState::Playing);
+}
+
 TEST_F(TutorialTest, TheNewHammerIsGuidedOntoOnePieceAndEndsTheTutorialThere) {
     start(kLevel, {{kTutorialProgressKey, 4}, {kLastLevelKey, 1}, {kHammerShowcaseKey, 1}}, 2);
     ASSERT_FALSE(g().guiding);

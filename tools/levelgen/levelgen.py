@@ -34,7 +34,7 @@ import sim  # noqa: E402
 
 W, H = 7, 9
 LEVEL_COUNT = 100
-TABLE_ROWS = 102  # goals of level N in row N-1, time of level N in row N
+TABLE_ROWS = 102  # goals of level N on row id N, time of level N on row id N + 1
 NICE_COUNTS = [8, 10, 12, 15, 18, 20, 22, 25, 28, 30, 32, 35, 38, 40, 42, 45, 48, 50,
                55, 60, 65, 70, 75, 80, 90, 100]
 SEARCH_GAMES = 24
@@ -333,10 +333,10 @@ def goal_table_text(results):
     out = [
         "# Zoo Swap level goals and clocks. Written by tools/levelgen/levelgen.py; edit the",
         "# level list there, not this file.",
-        "# Rows are read by position, counted from 0 (comment lines do not count):",
-        "#   the goals of level N are in row N-1 (its id is N);",
-        "#   the clock of level N is the time of row N, the row after the level's own.",
-        "# So the time on a row belongs to the level before it; row 0's time is unused.",
+        "# Rows are found by their id:",
+        "#   the goals of level N are on the row with id N;",
+        "#   the clock of level N is the time on the row with id N + 1.",
+        "# So the time on a row belongs to the level before it; row 1's time is unused.",
         "# A condition <code>C<count> asks for <count> pieces of goal code <code>:",
         "#   0-6 an animal kind, 7 layered pieces (first hit on a four-layer piece),",
         "#   8 frozen pieces (released from the ice).",
