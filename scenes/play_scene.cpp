@@ -17,6 +17,7 @@ namespace {
 void buildPlayScene() {
     Engine::Batch batch;
     mainCamera();
+    ensureSaveNotice();
     buildBoardObjects();
     buildPlayControlObjects();
     buildPlayModeObjects();
