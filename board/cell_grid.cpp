@@ -1,5 +1,6 @@
 #include "board/cell_grid.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -7,6 +8,7 @@
 #include "board/cell.h"
 #include "board/piece_spawner.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/resources/resource_store.h"
 
 namespace zs {
@@ -29,6 +31,15 @@ bool parseField(std::string_view field, int& out) {
     if (s.empty() || s[0] == '+') return false;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+// The start of a field as a fault shows it: at most 16 bytes, never ending
+// inside a letter, bytes that are not UTF-8 shown as U+FFFD.
+std::string fieldForFault(std::string_view field) {
+    size_t cut = std::min<size_t>(field.size(), 16);
+    while (cut > 0 && cut < field.size() && (static_cast<unsigned char>(field[cut]) & 0xC0) == 0x80)
+        --cut;
+    return toValidUtf8(field.substr(0, cut));
 }
 
 int gridStyle() {
@@ -58,7 +69,7 @@ std::optional<MapGrid> CellGrid::parseMap(std::string_view text, std::string& fa
         if (field.empty() && end == text.size()) break;  // text ends early
         if (!parseField(field, value)) {
             fault = "field " + std::to_string(k + 1) + " is not an integer: \"" +
-                    std::string(field.substr(0, 16)) + "\"";
+                    fieldForFault(field) + "\"";
             return std::nullopt;
         }
         grid[k % kBoardWidth][kBoardHeight - 1 - k / kBoardWidth] = value;

@@ -1,6 +1,7 @@
 #include "items/item_bar.h"
 
 #include "items/item_button.h"
+#include "modes/item_counts.h"
 #include "platform/store/preference_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
@@ -90,7 +91,7 @@ Routine ItemBar::grantItem() {
     PreferenceStore& prefs = PreferenceStore::current();
     int stored = 0;
     ItemButton::parseCount(prefs.getString(key), stored);
-    prefs.setString(key, std::to_string(stored + 1));
+    prefs.setString(key, std::to_string(addedItemCount(stored, 1)));
     if (button)
         if (ItemButton* item = button->getComponent<ItemButton>()) {
             item->loadCount();

@@ -1,6 +1,7 @@
 #include "modes/classic_rounds.h"
 #include "session/game_session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "board/piece_spawner.h"
 #include "modes/current_game.h"
 #include "modes/goal_slot.h"
+#include "modes/item_counts.h"
 #include "modes/level_setup.h"
 #include "modes/mode_events.h"
 #include "platform/core/log.h"
@@ -154,7 +156,7 @@ void ClassicRounds::showClassicItems() {
 void ClassicRounds::nextRound() {
     changingRound = true;
     giveRoundAward();
-    ++roundNumber;
+    if (roundNumber < kMaxRound) ++roundNumber;
     showRound();
     keepBestScore();
     session().loggedLevel = roundNumber;
@@ -167,6 +169,9 @@ void ClassicRounds::nextRound() {
 }
 
 void ClassicRounds::updateTarget() {
+    // A round set from outside (a script, a test) is held where its target
+    // fits an int.
+    roundNumber = std::clamp(roundNumber, 1, kMaxRound);
     int target = roundNumber * kRoundScore;
     if (slider) {
         slider->minValue = slider->value;
@@ -343,7 +348,7 @@ void ClassicRounds::giveAwardItem(bool doubled) {
     int stored = 0;
     if (!readInt(prefs.getString(key, "5"), stored)) stored = 5;
     int added = roundNumber / 5 * (doubled ? 2 : 1);
-    prefs.setString(key, std::to_string(stored + added));
+    prefs.setString(key, std::to_string(addedItemCount(stored, added)));
     if (button)
         if (ItemCountView* item = button->getComponent<ItemCountView>()) item->reloadCount();
     awardsItem = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "platform/core/math.h"
@@ -20,6 +21,9 @@ public:
     static inline Ref<ClassicRounds> instance;
     // Round N ends when the total score reaches N times this.
     static constexpr int kRoundScore = 550;
+    // The last round: its target is the largest multiple of kRoundScore an
+    // int holds.
+    static constexpr int kMaxRound = std::numeric_limits<int>::max() / kRoundScore;
 
     int roundNumber = 1;
     Ref<Text> roundText;

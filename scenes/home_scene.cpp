@@ -31,6 +31,7 @@ namespace {
 void buildHomeScene() {
     Engine::Batch batch;
     mainCamera();
+    ensureSaveNotice();
 
     // The long-lived players: copies of ones brought by an earlier scene
     // remove themselves.

@@ -23,6 +23,7 @@ namespace {
 void buildLoadingScene() {
     Engine::Batch batch;
     mainCamera();
+    ensureSaveNotice();
 
     // The long-lived players start here and stay for the whole run.
     ensureActionLog();

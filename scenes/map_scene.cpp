@@ -184,6 +184,7 @@ GameObject* popUp(GameObject* canvasObject, MapCamera* mapCamera) {
 
 void buildMapScene() {
     Engine::Batch batch;
+    ensureSaveNotice();
     object("Sounds", nullptr)->addComponent<SoundPlayer>();
 
     Camera* cam = mainCamera(kCameraSize);

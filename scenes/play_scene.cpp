@@ -20,6 +20,7 @@ namespace {
 void buildPlayScene() {
     Engine::Batch batch;
     mainCamera();
+    ensureSaveNotice();
     BoardObjects board = buildBoardObjects();
     // The faces the spawner and the grid hand out, prepared with the scene.
     auto prepare = [](GameObject* drawn, const std::vector<SpriteRef>& sprites) {

@@ -23,6 +23,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/utf8.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/physics/collider.h"
@@ -58,11 +59,6 @@ struct Failed {
     std::string message;
 };
 
-std::string stepName(size_t index, const Json& step) {
-    std::string kind = step.is_object() && !step.empty() ? step.begin().key() : "?";
-    return "step " + std::to_string(index + 1) + " (" + kind + ")";
-}
-
 // ---- script reading ----
 
 struct Script {
@@ -84,13 +80,72 @@ const std::vector<std::string>& stepKinds() {
     return kinds;
 }
 
+// The keys a step may carry besides its kind.
+const std::vector<std::string>& stepOptions(const std::string& kind) {
+    static const std::vector<std::string> none, timeout{"timeout"};
+    return kind == "until" || kind == "bot" ? timeout : none;
+}
+
+bool isStepKind(const std::string& key) {
+    for (auto& k : stepKinds())
+        if (k == key) return true;
+    return false;
+}
+
+// The step's kind: its key that names a step kind, else its first key.
+std::string stepKind(const Json& step) {
+    if (!step.is_object() || step.empty()) return "?";
+    for (auto it = step.begin(); it != step.end(); ++it)
+        if (isStepKind(it.key())) return it.key();
+    return step.begin().key();
+}
+
+std::string stepName(size_t index, const Json& step) {
+    return "step " + std::to_string(index + 1) + " (" + stepKind(step) + ")";
+}
+
+// The longest stretch of frames one step may run or wait: what fits the
+// frame counts the runner keeps (about 414 days at 60 frames a second).
+constexpr long long kMaxFrames = std::numeric_limits<int>::max();
+constexpr double kMaxSeconds = double(kMaxFrames) * kStep;
+// How far from the design screen's corner a pointer may be put, in pixels.
+constexpr double kMaxScreenOffset = 1e6;
+
+// A whole number from lo to hi. JSON keeps large whole numbers as unsigned
+// and others as signed: each is compared as read, never narrowed first.
+bool isWholeIn(const Json& v, long long lo, long long hi) {
+    if (v.is_number_unsigned()) {
+        uint64_t u = v.get<uint64_t>();
+        return hi >= 0 && u <= static_cast<uint64_t>(hi) && (lo <= 0 || u >= uint64_t(lo));
+    }
+    if (!v.is_number_integer()) return false;
+    long long i = v.get<long long>();
+    return i >= lo && i <= hi;
+}
+
+bool isNumberIn(const Json& v, double lo, double hi) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    return d >= lo && d <= hi;
+}
+
+bool isInt(const Json& v) {
+    return isWholeIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
 bool isSlot(const Json& v) {
-    return v.is_array() && v.size() == 2 && v[0].is_number_integer() && v[1].is_number_integer() &&
-           onBoard(v[0].get<int>(), v[1].get<int>());
+    return v.is_array() && v.size() == 2 && isWholeIn(v[0], 0, kBoardWidth - 1) &&
+           isWholeIn(v[1], 0, kBoardHeight - 1);
 }
 
 bool isPoint(const Json& v) {
-    return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+    return v.is_array() && v.size() == 2 && isNumberIn(v[0], -kMaxScreenOffset, kMaxScreenOffset) &&
+           isNumberIn(v[1], -kMaxScreenOffset, kMaxScreenOffset);
+}
+
+// A timeout in seconds, when the step gives one.
+bool isTimeout(const Json& step) {
+    return !step.contains("timeout") || isNumberIn(step["timeout"], 0, kMaxSeconds);
 }
 
 bool isLines(const Json& v) {
@@ -110,19 +165,25 @@ bool isRows(const Json& v) {
 void checkStep(size_t i, const Json& step) {
     auto bad = [&](const std::string& why) { throw Malformed{stepName(i, step) + ": " + why}; };
     if (!step.is_object() || step.empty()) bad("a step is an object with one kind key");
-    const std::string kind = step.begin().key();
-    bool known = false;
-    for (auto& k : stepKinds()) known = known || k == kind;
-    if (!known) bad("unknown step kind");
-    const Json& v = step.begin().value();
-    if (kind == "frames" && !(v.is_number_integer() && v.get<int>() >= 0))
-        bad("frames takes a whole number of frames, 0 or more");
-    if (kind == "seconds" && !(v.is_number() && v.get<double>() >= 0))
-        bad("seconds takes a number of seconds, 0 or more");
-    if (kind == "until") {
-        if (v != "playing" && v != "idle") bad("until takes \"playing\" or \"idle\"");
-        if (step.contains("timeout") && !step["timeout"].is_number()) bad("timeout is seconds");
+    const std::string kind = stepKind(step);
+    if (!isStepKind(kind)) bad("unknown step kind");
+    for (auto it = step.begin(); it != step.end(); ++it) {
+        if (it.key() == kind) continue;
+        bool allowed = false;
+        for (auto& o : stepOptions(kind)) allowed = allowed || o == it.key();
+        if (!allowed) bad("unknown key \"" + it.key() + "\"");
     }
+    const Json& v = step[kind];
+    const std::string frameRange = std::to_string(kMaxFrames);
+    const std::string secondRange = std::to_string(static_cast<long long>(kMaxSeconds));
+    if (kind == "frames" && !isWholeIn(v, 0, kMaxFrames))
+        bad("frames takes a whole number of frames, 0 to " + frameRange);
+    if (kind == "seconds" && !isNumberIn(v, 0, kMaxSeconds))
+        bad("seconds takes a number of seconds, 0 to " + secondRange);
+    if ((kind == "until" || kind == "bot") && !isTimeout(step))
+        bad("timeout is a number of seconds, 0 to " + secondRange);
+    if (kind == "until" && v != "playing" && v != "idle")
+        bad("until takes \"playing\" or \"idle\"");
     if (kind == "set_board" && !isRows(v)) bad("set_board takes 9 rows of text, top row first");
     if ((kind == "press" || kind == "hold" || kind == "release") && !isSlot(v))
         bad("takes a board slot [x, y] with x 0-6 and y 0-8");
@@ -132,17 +193,17 @@ void checkStep(size_t i, const Json& step) {
     if (kind == "swap" && !(v.is_array() && v.size() == 2 && isSlot(v[0]) && isSlot(v[1])))
         bad("swap takes two board slots [[x, y], [x, y]]");
     if (kind == "key" && v != "back") bad("key takes \"back\"");
-    if (kind == "bot") {
-        if (!v.is_number_integer() || v.get<int>() < 1)
-            bad("bot takes a number of moves, 1 or more");
-        if (step.contains("timeout") && !step["timeout"].is_number()) bad("timeout is seconds");
-    }
+    if (kind == "bot" && !isWholeIn(v, 1, std::numeric_limits<int>::max()))
+        bad("bot takes a number of moves, 1 to " + std::to_string(std::numeric_limits<int>::max()));
     if (kind == "click" && !(v.is_string() && !v.get<std::string>().empty()))
         bad("click takes an object name");
     if (kind == "pause_app" && !v.is_boolean()) bad("pause_app takes true or false");
     if (kind == "dump") {
         if (!v.is_string() && !v.is_object()) bad("dump takes a label or an object");
         if (v.is_object()) {
+            for (auto it = v.begin(); it != v.end(); ++it)
+                if (it.key() != "label" && it.key() != "only" && it.key() != "prefs")
+                    bad("unknown key \"" + it.key() + "\" in dump");
             if (v.contains("label") && !v["label"].is_string()) bad("label is text");
             if (v.contains("only") && !v["only"].is_array()) bad("only is a list of fields");
             if (v.contains("prefs") && !isLines(v["prefs"])) bad("prefs is a list of keys");
@@ -159,7 +220,8 @@ void checkStep(size_t i, const Json& step) {
             } else if (k == "no_select") {
                 if (!it.value().is_boolean()) bad("expected no_select is true or false");
             } else if (k == "score" || k == "round" || k == "target") {
-                if (!it.value().is_number_integer()) bad("expected " + k + " is a whole number");
+                if (!isInt(it.value()))
+                    bad("expected " + k + " is a whole number that fits an int");
             } else if (k == "log" || k == "sounds") {
                 if (!isLines(it.value())) bad("expected " + k + " is a list of texts");
             } else if (k == "prefs") {
@@ -171,8 +233,8 @@ void checkStep(size_t i, const Json& step) {
             } else if (k == "clips") {
                 bool ok = it.value().is_array();
                 for (auto& c : it.value())
-                    ok = ok && c.is_array() && c.size() == 3 && c[0].is_number_integer() &&
-                         c[1].is_number_integer() && c[2].is_string();
+                    ok = ok && c.is_array() && c.size() == 3 && isInt(c[0]) && isInt(c[1]) &&
+                         c[2].is_string();
                 if (!ok) bad("expected clips is a list of [x, y, clip name]");
             } else {
                 bad("cannot expect \"" + k + "\"");
@@ -182,6 +244,7 @@ void checkStep(size_t i, const Json& step) {
 }
 
 Script readScript(const std::string& text) {
+    const std::string kIntMax = std::to_string(std::numeric_limits<int>::max());
     Json j;
     try {
         j = Json::parse(text);
@@ -201,11 +264,12 @@ Script readScript(const std::string& text) {
             else
                 throw Malformed{"mode is \"level\" or \"classic\""};
         } else if (k == "level") {
-            if (!v.is_number_integer() || v.get<int>() < 1) throw Malformed{"level is 1 or more"};
+            if (!isWholeIn(v, 1, std::numeric_limits<int>::max()))
+                throw Malformed{"level is a whole number, 1 to " + kIntMax};
             s.level = v.get<int>();
         } else if (k == "classic_level") {
-            if (!v.is_number_integer() || v.get<int>() < 1)
-                throw Malformed{"classic_level is 1 or more"};
+            if (!isWholeIn(v, 1, std::numeric_limits<int>::max()))
+                throw Malformed{"classic_level is a whole number, 1 to " + kIntMax};
             s.classicLevel = v.get<int>();
         } else if (k == "seed") {
             if (!v.is_number_unsigned()) throw Malformed{"seed is a whole number, 0 or more"};
@@ -216,9 +280,19 @@ Script readScript(const std::string& text) {
             s.scene = v.get<std::string>();
         } else if (k == "prefs") {
             if (!v.is_object()) throw Malformed{"prefs is an object of keys"};
-            for (auto p = v.begin(); p != v.end(); ++p)
-                if (!p.value().is_number() && !p.value().is_string() && !p.value().is_null())
+            for (auto p = v.begin(); p != v.end(); ++p) {
+                const Json& pv = p.value();
+                if (!pv.is_number() && !pv.is_string() && !pv.is_null())
                     throw Malformed{"pref \"" + p.key() + "\" is a number, a text or null"};
+                // Whole numbers are stored as ints, other numbers as floats.
+                if (pv.is_number_integer() && !isInt(pv))
+                    throw Malformed{"pref \"" + p.key() + "\" is out of range: whole numbers are " +
+                                    std::to_string(std::numeric_limits<int>::min()) + " to " +
+                                    kIntMax};
+                if (pv.is_number_float() && !isNumberIn(pv, -std::numeric_limits<float>::max(),
+                                                        std::numeric_limits<float>::max()))
+                    throw Malformed{"pref \"" + p.key() + "\" is out of range for a float"};
+            }
             s.prefs = v;
         } else if (k == "assets") {
             if (!v.is_object()) throw Malformed{"assets is an object of paths"};
@@ -240,6 +314,20 @@ Script readScript(const std::string& text) {
 }
 
 // ---- the run ----
+
+// Frames for a number of seconds (checked to be 0 to kMaxSeconds), rounded
+// up; the small allowance keeps 0.2 s at 12 frames despite float rounding.
+int framesFor(double seconds) {
+    double frames = std::ceil(seconds / kStep - 1e-4);
+    return frames <= 0 ? 0 : frames >= double(kMaxFrames) ? int(kMaxFrames) : int(frames);
+}
+
+// JSON text of a value. Names, texts and log lines come from assets, maps
+// and the store: a byte that is not UTF-8 is printed as U+FFFD rather than
+// stopping the run.
+std::string printed(const Json& v) {
+    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 // v to the nearest 1 / perUnit, printed without float noise and never as -0.
 double rounded(double v, double perUnit) {
@@ -294,16 +382,16 @@ public:
     }
 
     void step(size_t i, const Json& s) {
-        const std::string kind = s.begin().key();
-        const Json& v = s.begin().value();
+        const std::string kind = stepKind(s);
+        const Json& v = s[kind];
         auto fail = [&](const std::string& why) { throw Failed{stepName(i, s) + ": " + why}; };
         if (kind == "frames") {
             advance(v.get<int>());
         } else if (kind == "seconds") {
-            advance(static_cast<int>(std::ceil(v.get<double>() / kStep - 1e-4)));
+            advance(framesFor(v.get<double>()));
         } else if (kind == "until") {
             double timeout = s.contains("timeout") ? s["timeout"].get<double>() : 10.0;
-            int limit = static_cast<int>(std::ceil(timeout / kStep));
+            int limit = framesFor(timeout);
             if (v == "playing")
                 untilPlaying(limit, fail);
             else
@@ -399,7 +487,7 @@ private:
     // board is at rest; stops early when the game leaves Playing.
     template <class Fail>
     void bot(int moves, double timeout, Fail&& fail) {
-        const long limit = frame_ + static_cast<long>(std::ceil(timeout / kStep));
+        const long limit = frame_ + framesFor(timeout);
         for (int m = 0; m < moves;) {
             for (int calm = 0; calm < kIdleFrames && playing();) {
                 if (frame_ >= limit) fail("the board did not come to rest in time");
@@ -459,10 +547,14 @@ private:
                 l.replace(at, root.size(), "assets");
             log_.push_back(l);
         }
+        // Only the requests made since the last look: a frame's cost does not
+        // grow with the sounds played before it.
         if (auto* audio = dynamic_cast<HeadlessAudio*>(&Audio::backend())) {
-            auto all = audio->effects();
-            for (size_t k = soundsSeen_; k < all.size(); ++k) sounds_.push_back(all[k]);
-            soundsSeen_ = all.size();
+            const auto& events = audio->events();
+            for (size_t k = soundsSeen_; k < events.size(); ++k)
+                if (events[k].kind == HeadlessAudio::Event::Kind::Effect)
+                    sounds_.push_back(events[k].name);
+            soundsSeen_ = events.size();
         }
     }
 
@@ -605,7 +697,7 @@ private:
                 values[key.get<std::string>()] = pref(key.get<std::string>());
             d["prefs"] = values;
         }
-        out_ << d.dump() << '\n';
+        out_ << printed(d) << '\n';
         log_.clear();
         sounds_.clear();
     }
@@ -662,7 +754,7 @@ private:
                              "\", expected \"" + want + "\"");
                 }
             } else if (now[k] != it.value()) {
-                fail(k + " is " + now[k].dump() + ", expected " + it.value().dump());
+                fail(k + " is " + printed(now[k]) + ", expected " + printed(it.value()));
             }
         }
     }
@@ -737,8 +829,13 @@ nlohmann::ordered_json dumpWorld(const std::string& label, long frame) {
 int runScenario(const std::string& text, std::ostream& out, std::ostream& err,
                 const std::optional<std::string>& dataDir) {
     Script script;
+    // A script saved in another encoding still runs: its stray bytes read as
+    // U+FFFD (JSON text is UTF-8), and the run says so first.
+    const bool validText = isValidUtf8(text);
+    if (!validText)
+        err << "scenario: the script is not valid UTF-8: each ill-formed byte is read as U+FFFD\n";
     try {
-        script = readScript(text);
+        script = readScript(validText ? text : toValidUtf8(text));
     } catch (const Malformed& m) {
         err << "scenario: malformed script: " << m.message << '\n';
         return kScenarioMalformed;

@@ -8,6 +8,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resource_store.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/save_notice.h"
 
 namespace zs {
 
@@ -99,6 +100,24 @@ GameObject* facedObject(const std::string& name, GameObject* parent, const std::
     GameObject* o = object(name, parent);
     spriteObject("face", o, path, order, scale);
     return o;
+}
+
+void ensureSaveNotice() {
+    if (SaveNotice::instance) return;
+    // Over every other canvas; it takes no taps, so what it covers still works.
+    GameObject* root = canvas("SaveNoticeCanvas", 100);
+    GameObject* panel = uiObject("SaveNoticePanel", root, {240, 24}, {472, 44});
+    addImage(panel, nullptr, Color{0.12f, 0.08f, 0.18f, 0.88f})->raycastTarget = false;
+    Text* line = text("SaveNoticeText", panel, {236, 22}, "", 16,
+                      {.outline = false, .color = Color{1, 0.95f, 0.85f, 1}}, {456, 40});
+    line->wrap = true;
+    line->bestFit = true;
+    line->minFontSize = 9;
+    panel->setActive(false);
+    auto* notice = root->addComponent<SaveNotice>();
+    notice->panel = Ref<GameObject>(panel);
+    notice->message = Ref<Text>(line);
+    SaveNotice::instance = Ref<SaveNotice>(notice);
 }
 
 }  // namespace zs

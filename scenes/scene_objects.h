@@ -71,4 +71,8 @@ GameObject* spriteObject(const std::string& name, GameObject* parent, SpriteRef 
 GameObject* facedObject(const std::string& name, GameObject* parent, const std::string& path,
                         int order, float scale);
 
+// The run's notice about saving ("SaveNoticeCanvas", presentation/save_notice.h)
+// unless an earlier scene brought it: every scene builder calls this.
+void ensureSaveNotice();
+
 }  // namespace zs

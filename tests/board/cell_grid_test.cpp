@@ -64,6 +64,12 @@ TEST(MapParse, MalformedTextIsRefusedWithItsFault) {
         {"too few fields", shortText, "only 62 of 63 fields"},
         {"empty text", "", "only 0 of 63 fields"},
         {"too large", "99999999999" + good.substr(1), "field 1 is not an integer"},
+        // The fault shows the field's start, cut between letters, not inside one.
+        {"letters of two bytes",
+         "a\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9" + good.substr(1),
+         "field 1 is not an integer: \"a\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\""},
+        // A byte that is not UTF-8 is shown as U+FFFD.
+        {"a stray byte", "\xff" + good.substr(1), "field 1 is not an integer: \"\ufffd\""},
     };
     for (const auto& c : cases) {
         std::string fault;

@@ -212,6 +212,16 @@ TEST_F(ItemBarTest, AnAdvertRewardAddsOneToTheChosenActiveItem) {
     EXPECT_EQ(prefs().getString(kColumnBombCountKey), "3");
     EXPECT_EQ(button(kColumn).count, 3);
     EXPECT_EQ(button(kColumn).countText->text, "3");
+
+    // A full count stays full: it never runs past kMaxItemCount (nor wraps).
+    for (const char* full : {"999", "2147483647"}) {
+        prefs().setString(kColumnBombCountKey, full);
+        button(kColumn).loadCount();
+        items().startRoutine("grantItem");
+        d().seconds(1.35f);
+        EXPECT_EQ(prefs().getString(kColumnBombCountKey), "999") << full;
+        EXPECT_EQ(button(kColumn).count, 999) << full;
+    }
 }
 
 TEST_F(ItemBarTest, APowerMarkerOffAPieceGoesAndOneOnAPieceStaysUntilTheEnd) {

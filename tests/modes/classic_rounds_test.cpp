@@ -145,8 +145,12 @@ TEST_F(ClassicRoundsTest, CollectedAwardAddsTheRoundsCountToTheItemKey) {
         const char* expected;
         bool panelOpenAfter;
     };
-    for (const Case& c : {Case{10, true, "5", "9", true}, Case{10, false, "5", "7", false},
-                          Case{5, false, nullptr, "6", false}, Case{15, true, "x", "11", true}}) {
+    for (const Case& c :
+         {Case{10, true, "5", "9", true}, Case{10, false, "5", "7", false},
+          Case{5, false, nullptr, "6", false}, Case{15, true, "x", "11", true},
+          // Counts stop at 999, even from a count an int barely holds.
+          Case{10, true, "997", "999", true}, Case{10, false, "2147483647", "999", false},
+          Case{10, true, "-2147483648", "0", true}}) {
         startClassic(25);
         PreferenceStore& prefs = PreferenceStore::current();
         if (c.stored)
@@ -173,6 +177,26 @@ TEST_F(ClassicRoundsTest, CollectedAwardAddsTheRoundsCountToTheItemKey) {
         TearDown();
         SetUp();
     }
+}
+
+// A round set from outside (a script's classic_level) is held where its
+// target fits an int, and the last round stays the last.
+TEST_F(ClassicRoundsTest, TheRoundIsHeldWhereItsTargetFitsAnInt) {
+    startClassic(0);
+    const int last = 3904515;  // the largest round whose round x 550 an int holds
+    for (int round : {3904515, 3904516, 3904819, 2147483647, 0, -5}) {
+        rounds().roundNumber = round;
+        rounds().updateTarget();
+        int expected = round < 1 ? 1 : round > last ? last : round;
+        EXPECT_EQ(rounds().roundNumber, expected) << round;
+        EXPECT_EQ(rounds().targetText->text, std::to_string(expected * 550)) << round;
+    }
+    rounds().roundNumber = last;
+    rounds().updateTarget();
+    showScore(2147483647);
+    EXPECT_EQ(rounds().roundNumber, last);
+    EXPECT_EQ(rounds().targetText->text, "2147483250");
+    EXPECT_FLOAT_EQ(rounds().slider->maxValue, 2147483250.0f);
 }
 
 TEST_F(ClassicRoundsTest, AnUnknownAwardIconGivesNothingAndLogsNull) {

@@ -1,5 +1,6 @@
 #include "scenes/scenario_runner.h"
 
+#include "platform/core/utf8.h"
 #include "session/level_record.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,29 @@ TEST(ScenarioScript, MalformedScriptsExitTwoNamingTheFault) {
         {R"({"steps": [{"frames": 1}, {"frames": 1}, {"swap": [[1, 1]]}]})", "step 3 (swap)"},
         {R"({"steps": [{"set_board": ["0 1 2"]}]})", "step 1 (set_board)"},
         {R"({"steps": [{"expect": {"colour": "red"}}]})", "cannot expect \"colour\""},
+        // Numbers past what the step can hold are refused, not wrapped.
+        {R"({"level": 4294967297})", "level is a whole number, 1 to 2147483647"},
+        {R"({"classic_level": 4294967296})", "classic_level is a whole number"},
+        {R"({"prefs": {"LastLevel": 4294967297}})", "pref \"LastLevel\" is out of range"},
+        {R"({"prefs": {"LASTPOS": 1e39}})", "pref \"LASTPOS\" is out of range for a float"},
+        {R"({"steps": [{"frames": 4294967306}]})", "step 1 (frames): frames takes"},
+        {R"({"steps": [{"seconds": 4e7}]})", "step 1 (seconds): seconds takes"},
+        {R"({"steps": [{"frames": 1}, {"until": "idle", "timeout": 1e30}]})",
+         "step 2 (until): timeout is a number of seconds"},
+        {R"({"steps": [{"until": "idle", "timeout": -1}]})", "step 1 (until): timeout"},
+        {R"({"steps": [{"bot": 4294967297}]})", "step 1 (bot): bot takes"},
+        {R"({"steps": [{"press": [4294967296, 0]}]})", "step 1 (press)"},
+        {R"({"steps": [{"press_screen": [1e300, 0]}]})", "step 1 (press_screen)"},
+        {R"({"steps": [{"expect": {"score": 4294967296}}]})", "step 1 (expect): expected score"},
+        // Keys a step or a dump does not know make the script malformed.
+        {R"({"steps": [{"frames": 1, "colour": 2}]})", "step 1 (frames): unknown key \"colour\""},
+        {R"({"steps": [{"until": "idle", "timout": 5}]})",
+         "step 1 (until): unknown key \"timout\""},
+        {R"({"steps": [{"timeout": 5, "until": "idle", "speed": 1}]})",
+         "step 1 (until): unknown key \"speed\""},
+        {R"({"steps": [{"frames": 1, "seconds": 1}]})", "step 1 (frames): unknown key \"seconds\""},
+        {R"({"steps": [{"dump": {"label": "a", "oly": ["board"]}}]})",
+         "step 1 (dump): unknown key \"oly\" in dump"},
     };
     for (const auto& c : cases) {
         Result r = run(c.script);
@@ -117,6 +141,29 @@ TEST(ScenarioScript, MalformedScriptsExitTwoNamingTheFault) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " -> " << r.err;
         EXPECT_TRUE(r.out.empty()) << c.script;
     }
+}
+
+// A script with bytes that are not UTF-8 runs with U+FFFD in their place, and
+// whatever the dumps print is valid UTF-8: a map field of two-byte letters is
+// cut between letters in the map's fault.
+TEST(ScenarioScript, TextThatIsNotUtf8IsPrintedWithReplacements) {
+    Result r = run(
+        "{\"mode\": \"level\", \"assets\": {\"Maps/1\": \"1\\t\xff\\t1\"}, "
+        "\"steps\": [{\"frames\": 2}, {\"dump\": {\"label\": \"a\xe9\", \"only\": [\"log\"]}}]}");
+    ASSERT_EQ(r.code, kScenarioOk) << r.err;
+    EXPECT_NE(r.err.find("not valid UTF-8"), std::string::npos) << r.err;
+    EXPECT_TRUE(isValidUtf8(r.out)) << r.out;
+    EXPECT_NE(r.out.find("\"label\":\"a\ufffd\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("field 2 is not an integer: \\\"\ufffd\\\""), std::string::npos) << r.out;
+
+    Result letters = run(R"({"mode": "level", "level": 2,
+        "assets": {"Maps/2": "1\ta\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\t1"},
+        "steps": [{"frames": 2}, {"dump": {"label": "a", "only": ["log"]}}]})");
+    ASSERT_EQ(letters.code, kScenarioOk) << letters.err;
+    EXPECT_TRUE(isValidUtf8(letters.out)) << letters.out;
+    EXPECT_NE(letters.out.find("integer: \\\"a\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\\\"; "),
+              std::string::npos)
+        << letters.out;
 }
 
 // A step that cannot be carried out stops the run with exit code 1; the dumps
