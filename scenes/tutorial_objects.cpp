@@ -70,9 +70,11 @@ void buildTalk(Tutorial* g, GameObject* root) {
     GameObject* talk = pictureButton("TalkPanel", talkCanvas, {240, 330}, {440, 200},
                                      "Sprites/Tutorial/speech_bubble")
                            ->gameObject();
-    // The text area of the bubble picture: 30..410 across, 20..150 up.
-    Text* t = text("TalkText", talk, {220, 85}, "", 18,
-                   {.outline = false, .color = Color{0.17f, 0.1f, 0.23f, 1}}, {380, 130});
+    // The text area of the bubble picture: 30..410 across, 20..150 up, with
+    // a margin inside.
+    Text* t =
+        text("TalkText", talk, {220, 85}, "", 22,
+             {.outline = false, .color = Color{0.17f, 0.1f, 0.23f, 1}, .minSize = 14}, {360, 120});
     talk->setActive(false);
     g->talkPanel = Ref<GameObject>(talk);
     g->talkLabel = Ref<Text>(t);
