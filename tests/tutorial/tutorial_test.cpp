@@ -22,6 +22,7 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
 #include "platform/resources/resource_store.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
@@ -232,6 +233,43 @@ TEST_F(TutorialTest, EverySentenceFitsTheBubble) {
         EXPECT_FALSE(shown.brokeWords) << sentence;
         EXPECT_GE(label.fontSizeUsed(), 16) << sentence << " (" << shown.joined() << ")";
     }
+}
+
+// The dimming darkens the board but not what the tutorial points with: the
+// finger, the light circles and the bubble are drawn after it.
+TEST_F(TutorialTest, TheDimmingIsDrawnUnderTheFingerAndTheLightCircles) {
+    start(kLevel);
+    ASSERT_TRUE(untilPlayerTurn());
+    ASSERT_TRUE(g().fade->activeInHierarchy() && g().finger->activeInHierarchy());
+    DrawList list;
+    list.build();
+    const auto& items = list.items();
+    auto last = [&](auto&& matches) {
+        std::optional<size_t> at;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (matches(items[i])) at = i;
+        return at;
+    };
+    auto first = [&](const char* path) {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].sprite && items[i].sprite->path == path) return std::optional<size_t>(i);
+        return std::optional<size_t>();
+    };
+    // The dimming: see-through, over the whole screen.
+    auto dim = last([](const DrawItem& item) {
+        return item.kind == DrawItem::Kind::Picture && item.color.a < 1 && item.rect.x <= 0 &&
+               item.rect.y <= 0 && item.rect.width >= 480 && item.rect.height >= 800;
+    });
+    ASSERT_TRUE(dim);
+    int shown = 0;
+    for (const char* pointer : {"Sprites/Tutorial/finger", "Sprites/Tutorial/light_circle_1",
+                                "Sprites/Tutorial/light_circle_2", "Sprites/Tutorial/bubble"}) {
+        auto at = first(pointer);
+        if (!at) continue;
+        ++shown;
+        EXPECT_GT(*at, *dim) << pointer;
+    }
+    EXPECT_GT(shown, 0);
 }
 
 TEST_F(TutorialTest, OnlyTheGuidedPiecesCanBeTouchedAndTheClockHolds) {
