@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/engine.h"
 #include "platform/object/game_object.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas_layers.h"
@@ -145,25 +144,10 @@ struct Walk {
 }  // namespace
 
 Json interfaceElements() {
-    struct Layer {
-        int order;
-        GameObject* root;
-    };
-    std::vector<Layer> layers;
-    for (auto& object : Engine::get().objects()) {
-        GameObject& o = *object;
-        auto* c = o.getComponent<Canvas>();
-        if (!c || !c->enabled || o.isDestroying() || !o.activeInHierarchy() || !startsLayer(*c))
-            continue;
-        layers.push_back({c->sortingOrder, &o});
-    }
-    // Canvases are drawn in ascending order, equal orders in scene order.
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
     Walk walk;
-    for (const Layer& layer : layers) {
+    for (GameObject* root : canvasLayers()) {
         walk.path.clear();
-        walk.visit(*layer.root, *layer.root);
+        walk.visit(*root, *root);
         ++walk.layer;
     }
     walk.hitTest();

@@ -235,9 +235,7 @@ class ScreenLayout : public ::testing::Test {
 protected:
     void SetUp() override { fresh(); }
     void TearDown() override {
-        driver_.reset();
-        Engine::get().reset();
-        Time::setTimeScale(1);
+        fresh();
         Log::setCapture(false);
     }
     void fresh() {
