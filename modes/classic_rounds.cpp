@@ -120,7 +120,7 @@ void ClassicRounds::Start() {
 }
 
 void ClassicRounds::showRound() {
-    setText(roundText, "Round" + std::to_string(roundNumber));
+    setText(roundText, "Round " + std::to_string(roundNumber));
 }
 
 void ClassicRounds::showAnimal(const Ref<Image>& image, int type) {

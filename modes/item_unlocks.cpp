@@ -7,15 +7,15 @@ namespace zs {
 
 const std::array<ItemShowcase, 5>& ItemUnlocks::showcases() {
     static const std::array<ItemShowcase, 5> table{{
-        {kHammerShowcaseKey, 2, "Items/chuiziS", "A new item!This is an invincible hammer."},
+        {kHammerShowcaseKey, 2, "Items/chuiziS", "A new item! This hammer smashes any animal."},
         {kColumnBombShowcaseKey, 10, "Items/zhadanS",
-         "A new item!This is a burrow bomb that can wipe out a collumn of animals."},
+         "A new item! This column bomb wipes out a whole column of animals."},
         {kRowLightningShowcaseKey, 20, "Items/shandianS",
-         "A new item!This is a super lightning bolt that can wipe out a row of animals."},
+         "A new item! This lightning bolt wipes out a whole row of animals."},
         {kRocketShowcaseKey, 30, "Items/4",
-         "A new item!This is a magical rocket that can destroy animals of its kind."},
+         "A new item! This magic rocket destroys every animal of the kind it hits."},
         {kHourglassShowcaseKey, 40, "Items/shalouS",
-         "A new item!This is a magic hourglass that can turn back the clock."},
+         "A new item! This magic hourglass gives you a fresh board."},
     }};
     return table;
 }

@@ -229,7 +229,7 @@ Routine ScoreKeeper::tickCombo() {
             comboCount = 0;
             setTextShown(comboText, false);
             setTextShown(comboPointsText, false);
-            if (comboText) comboText->text = "Combom" + std::to_string(comboCount);
+            if (comboText) comboText->text = comboLabel(comboCount);
             if (comboPointsText) comboPointsText->text = "";
             comboPoints = 0;
             comboAlive = false;
@@ -238,7 +238,7 @@ Routine ScoreKeeper::tickCombo() {
             comboAlive = true;
             setTextShown(comboText, true);
             setTextShown(comboPointsText, true);
-            if (comboText) comboText->text = std::to_string(comboCount + 1) + "Combom";
+            if (comboText) comboText->text = comboLabel(comboCount + 1);
             if (comboPoints != 0 && comboPointsText)
                 comboPointsText->text = "+" + std::to_string(comboPoints);
         }
@@ -389,6 +389,10 @@ void ScoreKeeper::showIceBreak(Vec2 pos) {
 
 void ScoreKeeper::showLockBreak(Vec2 pos) {
     placeEffect(10, cellWorld(pos), 0.5f);
+}
+
+std::string ScoreKeeper::comboLabel(int count) {
+    return "Combo \u00d7" + std::to_string(count);
 }
 
 int ScoreKeeper::leadingNumber(const std::string& text) {

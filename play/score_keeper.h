@@ -85,6 +85,8 @@ public:
     static float beamAngle(Vec3 pos, Vec3 target);
     // The whole number at the start of a text ("1230" -> 1230); 0 when none.
     static int leadingNumber(const std::string& text);
+    // The combo counter's text for a combo of `count`: "Combo ×2".
+    static std::string comboLabel(int count);
     // Casts started so far (tests and the scenario dump).
     int castCount = 0;
 

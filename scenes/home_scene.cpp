@@ -57,7 +57,7 @@ void buildHomeScene() {
     PreferenceStore& prefs = PreferenceStore::current();
     int best = std::max(prefs.getInt(kBestScoreKey, 0), prefs.getInt(kClassicHighScoreKey, 0));
     if (best > 0) {
-        text("ClassicBest", homeCanvas, {240, 150}, "Best " + std::to_string(best), 28,
+        text("ClassicBest", homeCanvas, {240, 150}, "Best: " + std::to_string(best), 28,
              {.outlineColor = Color{0.17f, 0.10f, 0.23f, 1}}, {320, 40});
     }
 

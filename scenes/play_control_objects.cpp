@@ -41,14 +41,21 @@ Button* button(const std::string& name, GameObject* parent, Vec2 at, Behaviour* 
                const std::string& operation, const std::string& label) {
     Button* b = pictureButton(name, parent, at, {180, 64}, "Sprites/UI/Buttons/btn_wide_blue");
     b->bind(target, operation);
-    text(name + "Label", b->gameObject(), {90, 32}, label, 26);
+    text(name + "Label", b->gameObject(), {90, 32}, label, 26, {}, {160, 52});
     return b;
 }
+
+// Pop-up panels are drawn, and take taps, on a layer of their own above the
+// play interface (order 10), so that nothing built later on the play canvas
+// (the goal panel, the item bar) covers them, and under the tutorial's
+// speech bubble (order 40).
+constexpr int kPopUpOrder = 20;
 
 GameObject* panel(const std::string& name, GameObject* canvasObject, const std::string& title,
                   const std::string& picture = "Sprites/UI/Panels/panel_medium") {
     GameObject* p = image(name, canvasObject, {240, 400}, {420, 460}, picture)->gameObject();
-    text(name + "Title", p, {200, 360}, title, 36);
+    p->addComponent<Canvas>()->sortingOrder = kPopUpOrder;
+    text(name + "Title", p, {200, 360}, title, 36, {}, {340, 56});
     p->setActive(false);
     return p;
 }
@@ -234,17 +241,21 @@ void buildPlayControlObjects() {
         ->gameObject()
         ->setActive(levelMode);
 
-    Text* score = text("Score", top, {360, 50}, "0", 32);
-    Text* levelText = text("Level", top, {120, 50}, "1", 28);
-    Text* bestText = text("Best", top, {240, 50}, "0", 24);
+    // Boxes clear of each other and of the pause button (x 394 and up), so
+    // a long score shrinks instead of running under its neighbours.
+    Text* score = text("Score", top, {335, 50}, "0", 32, {}, {110, 40});
+    Text* levelText = text("Level", top, {120, 50}, "1", 28, {}, {100, 40});
+    Text* bestText = text("Best", top, {230, 50}, "0", 24, {}, {90, 40});
     // Classic mode shows its score and best on the classic panel instead.
     for (Text* t : {score, levelText, bestText}) t->gameObject()->setActive(levelMode);
-    Text* combo = text("ComboText", canvasObject, {240, 640}, "Combom0", 36);
+    Text* combo = text("ComboText", canvasObject, {240, 640}, ScoreKeeper::comboLabel(0), 36);
     Text* addScore = text("AddScoreText", canvasObject, {240, 600}, "", 28);
 
     GameObject* classicPanel = uiObject("ClassicPanel", canvasObject, {240, 700}, {480, 60});
-    text("Score0", classicPanel, {360, 30}, "0", 32);
-    text("Best0", classicPanel, {120, 30}, "0", 24);
+    // Between the bonus frame (x up to 100), the round target and the award
+    // frame (x 380 and up).
+    text("Score0", classicPanel, {325, 30}, "0", 32, {}, {100, 40});
+    text("Best0", classicPanel, {150, 30}, "0", 24, {}, {90, 40});
     Text* target = text("TargetText", classicPanel, {240, 10}, "550", 20);
     auto* roundBar =
         uiObject("RoundBar", classicPanel, {240, 0}, {300, 12})->addComponent<Slider>();
@@ -268,14 +279,14 @@ void buildPlayControlObjects() {
 
     GameObject* lossPanel =
         panel("LossPanel", canvasObject, "Time is up", "Sprites/UI/Panels/lose_panel");
-    button("LoseRestartButton", lossPanel, {200, 180}, clock, "Restart", "Retry");
+    button("LoseRestartButton", lossPanel, {200, 180}, clock, "Restart", "Restart");
     button("LoseHomeButton", lossPanel, {200, 100}, clock, "Home", "Home");
     buildResultPanels(winPanel, lossPanel, clockSlider);
 
     GameObject* hourglassPanel =
         panel("HourglassPanel", canvasObject, "More time?", "Sprites/UI/Panels/shalou_panel");
     GameObject* awardPanel =
-        panel("AwardPanel", canvasObject, "Round award", "Sprites/UI/Panels/award_panel");
+        panel("AwardPanel", canvasObject, "Round reward", "Sprites/UI/Panels/award_panel");
     buildAdverts(tokens, canvasObject, top);
     GameObject* noMovePanel = panel("NoMovePanel", canvasObject, "No more moves");
 

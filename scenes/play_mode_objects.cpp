@@ -90,6 +90,9 @@ void buildGoalPanel(LevelSetup* levelSetup, GameObject* canvasObject) {
         goal->doneMark = Ref<Image>(full);
         levelSetup->goalSlots.push_back(Ref<GoalSlot>(goal));
     }
+    // The combo counter and its points show over the goal panel.
+    for (const char* over : {"ComboText", "AddScoreText"})
+        if (GameObject* o = Engine::get().find(over, true)) o->transform().setAsLastSibling();
     levelSetup->goalPanel = Ref<GameObject>(panel);
     if (TurnController* gc = Engine::get().findObjectOfType<TurnController>(true))
         gc->goalPanel = Ref<GameObject>(panel);
@@ -109,7 +112,7 @@ void buildClassicPanel(ClassicRounds* rounds, LevelSetup* levelSetup, GameObject
         rounds->slider = Ref<Slider>(s);
     }
     // The round banner waits off the left edge and crosses the screen at each round.
-    Text* banner = text("RoundBanner", canvasObject, {0, 0}, "Round1", 48);
+    Text* banner = text("RoundBanner", canvasObject, {0, 0}, "Round 1", 48);
     auto* bannerRect = banner->gameObject()->getComponent<RectTransform>();
     bannerRect->anchorMin = bannerRect->anchorMax = {0.5f, 0.5f};
     bannerRect->anchoredPosition = {-480, 20};
@@ -205,7 +208,7 @@ void buildHourglassButtons() {
     if (!gc || !gc->hourglassOffer) return;
     GameObject* panel = gc->hourglassOffer.get();
     if (Transform* title = panel->transform().find("HourglassPanelTitle"))
-        if (Text* t = title->gameObject()->getComponent<Text>()) t->text = "New animals?";
+        if (Text* t = title->gameObject()->getComponent<Text>()) t->text = "A fresh board?";
     image("HourglassPicture", panel, {210, 250}, {130, 130}, "Items/shalouS", Taps::PassThrough);
     struct Answer {
         const char* name;

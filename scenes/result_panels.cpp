@@ -20,14 +20,9 @@ Text* row(const std::string& name, GameObject* panel, float y, const std::string
     return text(name, panel, {310, y}, "0", 30, {.alignment = Text::Alignment::Right}, {180, 40});
 }
 
-// Result panels are drawn, and take taps, above the rest of the play
-// interface (order 10) and under the tutorial's speech bubble (order 40).
-constexpr int kPanelOrder = 20;
-
-// Sizes a panel to its picture, on a layer of its own.
+// Sizes a panel to its picture (the panel is on its pop-up layer already).
 void fit(GameObject* panel, Vec2 size) {
     if (auto* rt = panel->getComponent<RectTransform>()) rt->sizeDelta = size;
-    panel->addComponent<Canvas>()->sortingOrder = kPanelOrder;
 }
 
 // Moves the named child (title, buttons) of a panel, when it has one.

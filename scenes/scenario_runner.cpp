@@ -36,6 +36,7 @@
 #include "play/move_finder.h"
 #include "play/refill_loop.h"
 #include "play/turn_controller.h"
+#include "scenes/interface_dump.h"
 #include "session/stored_names.h"
 
 namespace zs {
@@ -682,6 +683,7 @@ private:
         collect();
         std::string label = v.is_string() ? v.get<std::string>() : v.value("label", "");
         Json d = snapshot(label, true);
+        d["ui"] = interfaceElements();
         if (v.is_object() && v.contains("only")) {
             Json kept;
             for (auto it = d.begin(); it != d.end(); ++it) {

@@ -1,5 +1,6 @@
 #include "scenes/scene_objects.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/engine/engine.h"
@@ -77,7 +78,14 @@ Text* addText(GameObject* o, const std::string& value, int size, const TextStyle
     if (style.color) t->color = *style.color;
     if (style.outlineColor) t->outlineColor = *style.outlineColor;
     if (style.alignment) t->alignment = *style.alignment;
+    t->wrap = style.wrap;
+    t->bestFit = style.shrinkToFit;
+    t->minFontSize = std::min(size, style.minSize.value_or(defaultMinTextSize(size)));
     return t;
+}
+
+int defaultMinTextSize(int size) {
+    return std::max(12, size * 2 / 3);
 }
 
 GameObject* spriteObject(const std::string& name, GameObject* parent, const std::string& path,

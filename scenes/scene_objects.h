@@ -47,13 +47,21 @@ Button* pictureButton(const std::string& name, GameObject* parent, Vec2 at, Vec2
 Image* addImage(GameObject* o, SpriteRef picture = nullptr, Color color = Color::white());
 
 // How a text is drawn; the optional fields keep the text's own defaults when
-// they are not given.
+// they are not given. Texts wrap at spaces to their box and shrink to fit it,
+// down to `minSize` (by default two thirds of the size, at least 12), so a
+// longer sentence stays inside its box instead of running off it.
 struct TextStyle {
     bool outline = true;
     std::optional<Color> color;
     std::optional<Color> outlineColor;
     std::optional<Text::Alignment> alignment;
+    bool wrap = true;
+    bool shrinkToFit = true;
+    std::optional<int> minSize;
 };
+
+// The smallest size a text of `size` shrinks to by default.
+int defaultMinTextSize(int size);
 
 // An interface text of `size` points in a `box` centred on `at`, and the same
 // text put on an object that already has its rectangle.

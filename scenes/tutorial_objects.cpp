@@ -20,9 +20,11 @@ namespace {
 constexpr int kCircleOrder = 50;
 constexpr int kBubbleOrder = 52;
 constexpr int kFingerOrder = 55;
-// The dimming overlay sits under the play interface's canvas (order 10),
-// the speech bubble over everything.
-constexpr int kFadeCanvasOrder = 5;
+// The dimming is a world picture over the pieces and their effects and
+// under the light circles, the bubble and the finger, so that what the
+// tutorial points at stays bright; the interface is drawn over the world,
+// so the play interface stays undimmed. The speech bubble is over everything.
+constexpr int kFadeOrder = 45;
 constexpr int kTalkCanvasOrder = 40;
 
 Ref<GameObject> named(const char* name) {
@@ -55,14 +57,15 @@ void buildPointers(Tutorial* g, GameObject* root) {
     g->finger = Ref<GameObject>(finger);
 }
 
-// Both canvases sit under the tutorial's root, so that hiding the root at the
-// end of the new-item guidance takes the dimming away as well.
+// The dimming and the bubble's canvas sit under the tutorial's root, so that
+// hiding the root at the end of the new-item guidance takes the dimming away
+// as well.
 void buildTalk(Tutorial* g, GameObject* root) {
-    GameObject* fadeCanvas = canvas("TutorialFadeCanvas", kFadeCanvasOrder, root);
+    // The 480 x 800 picture at 1.2 covers the camera's 5.76 x 9.6 units; it
+    // is 60 % opaque itself, so this tint makes it a quarter dark.
     GameObject* fade =
-        image("TutorialFade", fadeCanvas, {240, 400}, {480, 800}, "", Taps::PassThrough)
-            ->gameObject();
-    fade->getComponent<Image>()->color = {0, 0, 0, 0.25f};
+        spriteObject("TutorialFade", root, "Sprites/UI/Common/dim", kFadeOrder, 1.2f);
+    fade->getComponent<SpriteRenderer>()->color = {1, 1, 1, 0.42f};
     fade->setActive(false);
     g->fade = Ref<GameObject>(fade);
 
@@ -70,9 +73,11 @@ void buildTalk(Tutorial* g, GameObject* root) {
     GameObject* talk = pictureButton("TalkPanel", talkCanvas, {240, 330}, {440, 200},
                                      "Sprites/Tutorial/speech_bubble")
                            ->gameObject();
-    // The text area of the bubble picture: 30..410 across, 20..150 up.
-    Text* t = text("TalkText", talk, {220, 85}, "", 18,
-                   {.outline = false, .color = Color{0.17f, 0.1f, 0.23f, 1}}, {380, 130});
+    // The text area of the bubble picture: 30..410 across, 20..150 up, with
+    // a margin inside.
+    Text* t =
+        text("TalkText", talk, {220, 85}, "", 22,
+             {.outline = false, .color = Color{0.17f, 0.1f, 0.23f, 1}, .minSize = 14}, {360, 120});
     talk->setActive(false);
     g->talkPanel = Ref<GameObject>(talk);
     g->talkLabel = Ref<Text>(t);

@@ -197,18 +197,19 @@ void Tutorial::classicTutorial() {
 std::string Tutorial::stepText(int step, bool level) {
     switch (step) {
         case 0:
-            return level ? "Welcome to Level Guidance!First,Let's eliminate a group of animals."
-                         : "Welcome to classic Guidance!First,Let's eliminate a group of animals.";
+            return level ? "Welcome to the level tutorial! First, let's clear a group of animals."
+                         : "Welcome to the classic tutorial! First, let's clear a group of "
+                           "animals.";
         case 1:
-            return level ? "Good,Next,Lets's eliminate a magic animal!"
-                         : "Good,Next,Lets's eliminate a magic animal!In classic mode, four or "
-                           "more animals become one magic animal.";
+            return level ? "Good! Next, let's clear a magic animal!"
+                         : "Good! Next, let's clear a magic animal! In classic mode, four or "
+                           "more animals in a line become a bomb animal.";
         case 2:
-            return "Well Down,Go on.";
+            return "Well done! Let's keep going.";
         case 3:
-            return "Now let's learn to use props.";
+            return "Now let's learn to use items.";
         case 4:
-            return "You will unlock him after unlocking a new level";
+            return "Win a new level to unlock the hammer.";
         default:
             return {};
     }
@@ -217,30 +218,29 @@ std::string Tutorial::stepText(int step, bool level) {
 std::string Tutorial::talkText(int talk, bool level) {
     switch (talk) {
         case 0:
-            return level ? "This is an energy tank, and if it fills up it will cast magic on a "
+            return level ? "This is the energy tank. When it is full, it casts magic on a "
                            "random animal."
-                         : "Eliminating specified animals gives you a score bonus.";
+                         : "Clear this animal to score double points.";
         case 1:
-            return level ? "This is the target animal, and you can complete the level by "
-                           "destroying them or the brick."
-                         : "This is your current score and your best score in history.";
+            return level ? "These are your goals: clear these animals (or crates) to complete "
+                           "the level."
+                         : "This is your score and your best score.";
         case 2:
-            return level ? "This is your current score and your best score in history."
-                         : "This is the current target score and reaching this score will "
-                           "advance to the next round.";
+            return level ? "This is your score and your best score."
+                         : "This is the target score. Reach it to go on to the next round.";
         case 3:
-            return level ? "This is the countdown, if you run out of time you will fail."
-                         : "This is your reward for this turn, and the head represents whether "
-                           "the turn is animal magic or random item reward.";
+            return level ? "This is the timer. If time runs out, you lose the level."
+                         : "This is this round's reward: the picture shows whether you get "
+                           "animal magic or a random item.";
         case 4:
-            return "This is the combo indicator, if reached a certain number of combo will drop "
-                   "mysterious surprise to help you.";
+            return "This is the combo counter. Make enough combos and a mystery surprise will "
+                   "drop to help you.";
         case kTalkHammer:
-            return "This is the prop stall, and there's an indestructible hammer.";
+            return "This is the item bar. Here is a hammer: it smashes any animal.";
         case kTalkCongratulation:
-            return level ? "Congratulations,You have now completed the Level tutorial,Good Luck!"
-                         : "Congratulations,You have now completed the Classic mode "
-                           "tutorial,Good Luck!";
+            return level ? "Congratulations! You have completed the level tutorial. Good luck!"
+                         : "Congratulations! You have completed the classic tutorial. Good "
+                           "luck!";
         default:
             return {};
     }
@@ -266,30 +266,9 @@ void Tutorial::setTalkHandler(void (Tutorial::*handler)()) {
     });
 }
 
-std::string Tutorial::wrapText(const std::string& text, size_t width) {
-    std::string out;
-    size_t lineLength = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        size_t word = end - start;
-        if (lineLength > 0 && lineLength + 1 + word > width) {
-            out += '\n';
-            lineLength = 0;
-        } else if (lineLength > 0) {
-            out += ' ';
-            ++lineLength;
-        }
-        out.append(text, start, word);
-        lineLength += word;
-        start = end + 1;
-    }
-    return out;
-}
-
 void Tutorial::showText(const std::string& text) {
-    if (talkLabel) talkLabel->text = wrapText(text, kTalkLineLength);
+    // The bubble's text wraps and shrinks to its box by itself.
+    if (talkLabel) talkLabel->text = text;
 }
 
 void Tutorial::placeTalk(const Ref<GameObject>& near) {

@@ -90,11 +90,6 @@ public:
     // Step texts and explanation texts by mode (level mode when `level`).
     static std::string stepText(int step, bool level);
     static std::string talkText(int talk, bool level);
-    // Breaks a text into lines of at most `width` characters at its spaces
-    // (a longer word keeps a line of its own).
-    static std::string wrapText(const std::string& text, size_t width);
-    // Characters per line of the speech bubble.
-    static constexpr size_t kTalkLineLength = 30;
     // Heights of the speech bubble (design pixels from the bottom) when it
     // moves out of the way of the guided pieces.
     static constexpr float kTalkHighY = 560;

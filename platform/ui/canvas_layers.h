@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/object/game_object.h"
 #include "platform/ui/widgets.h"
 
@@ -13,5 +15,9 @@ Canvas* nearestCanvasAbove(const GameObject& object);
 int layerOrder(const Canvas& canvas);
 // Whether a canvas is drawn as a layer of its own rather than in place.
 bool startsLayer(const Canvas& canvas);
+// The root of every canvas layer drawn now (an active object with an
+// enabled canvas that starts a layer), in drawing order: ascending sorting
+// order, equal orders in scene order.
+std::vector<GameObject*> canvasLayers();
 
 }  // namespace zs

@@ -40,11 +40,6 @@ State& state() {
     return s;
 }
 
-Canvas* enabledCanvas(const GameObject& o) {
-    auto* c = o.getComponent<Canvas>();
-    return c && c->enabled ? c : nullptr;
-}
-
 bool blocksAbove(const GameObject& o) {
     for (const Transform* t = &o.transform(); t; t = t->parent())
         if (auto* g = t->gameObject()->getComponent<CanvasGroup>(); g && !g->blocksRaycasts)
@@ -126,23 +121,11 @@ GameObject* colliderUnderPointer() {
 }  // namespace
 
 GameObject* EventSystem::raycast(Vec2 screen) {
-    struct Layer {
-        int order;
-        GameObject* root;
-    };
-    std::vector<Layer> layers;
-    for (auto& object : Engine::get().objects()) {
-        GameObject& o = *object;
-        Canvas* c = enabledCanvas(o);
-        if (!c || o.isDestroying() || !o.activeInHierarchy() || !startsLayer(*c)) continue;
-        if (blocksAbove(o)) continue;
-        layers.push_back({c->sortingOrder, &o});
-    }
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    std::vector<GameObject*> layers = canvasLayers();
     for (size_t i = layers.size(); i-- > 0;) {
+        if (blocksAbove(*layers[i])) continue;
         GameObject* found = nullptr;
-        search(*layers[i].root, *layers[i].root, screen, found);
+        search(*layers[i], *layers[i], screen, found);
         if (found) return found;
     }
     return nullptr;

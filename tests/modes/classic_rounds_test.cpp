@@ -42,7 +42,7 @@ protected:
 
 TEST_F(ClassicRoundsTest, RoundsRaiseTheTargetBy550AndTheSliderRunsFromTheScoreReached) {
     startClassic(0);
-    EXPECT_EQ(rounds().roundText->text, "Round1");
+    EXPECT_EQ(rounds().roundText->text, "Round 1");
     EXPECT_EQ(rounds().targetText->text, "550");
     EXPECT_FLOAT_EQ(rounds().slider->maxValue, 550);
     EXPECT_GE(rounds().bonusAnimal, 0);
@@ -52,7 +52,7 @@ TEST_F(ClassicRoundsTest, RoundsRaiseTheTargetBy550AndTheSliderRunsFromTheScoreR
     EXPECT_EQ(rounds().roundNumber, 1);
     showScore(560);
     EXPECT_EQ(rounds().roundNumber, 2);
-    EXPECT_EQ(rounds().roundText->text, "Round2");
+    EXPECT_EQ(rounds().roundText->text, "Round 2");
     EXPECT_EQ(rounds().roundTip->text, "2");
     EXPECT_EQ(rounds().targetText->text, "1100");
     EXPECT_FLOAT_EQ(rounds().slider->minValue, 560);

@@ -79,7 +79,7 @@ TEST_F(ScoreTest, ComboTextShowsTheCountPlusOne) {
     fx().addCombo();
     fx().keepCombo();
     d().frames(1);
-    EXPECT_EQ(fx().comboText->text, "2Combom");
+    EXPECT_EQ(fx().comboText->text, "Combo \u00d72");
     EXPECT_TRUE(fx().comboText->enabled);
     // No points yet: the plus text is never "+0".
     EXPECT_EQ(fx().comboPointsText->text, "");
@@ -88,7 +88,7 @@ TEST_F(ScoreTest, ComboTextShowsTheCountPlusOne) {
     EXPECT_EQ(fx().comboPointsText->text, "+30");
     d().seconds(2.1f);
     EXPECT_EQ(fx().comboCount, 0);
-    EXPECT_EQ(fx().comboText->text, "Combom0");
+    EXPECT_EQ(fx().comboText->text, "Combo \u00d70");
     EXPECT_FALSE(fx().comboText->enabled);
 }
 

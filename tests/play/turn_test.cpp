@@ -200,7 +200,7 @@ TEST_F(TurnTest, RunsScoreTenAPieceAndARunWhileTheComboLivesCountsAStep) {
     // The destroyed pieces keep the combo alive: the next run counts.
     drag(3, 8, 2, 8);
     EXPECT_EQ(fx().comboCount, 1);
-    EXPECT_EQ(fx().comboText->text, "2Combom");
+    EXPECT_EQ(fx().comboText->text, "Combo \u00d72");
     d().seconds(0.3f);
     EXPECT_EQ(CurrentGame::instance->score, 60);
     // The points text shows what the live combo gained: the second run.
@@ -222,7 +222,7 @@ TEST_F(TurnTest, PiecesFallingIntoALineMakeACascadeThatCountsACombo) {
     EXPECT_EQ(CurrentGame::instance->score, 60);
     EXPECT_EQ(piece(3, 1), nullptr);
     EXPECT_EQ(fx().comboCount, 1);
-    EXPECT_EQ(fx().comboText->text, "2Combom");
+    EXPECT_EQ(fx().comboText->text, "Combo \u00d72");
 }
 
 TEST_F(TurnTest, StarSwappedIntoTheLowestCellOfItsColumnWinsAtOnce) {

@@ -22,6 +22,7 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
 #include "platform/resources/resource_store.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
@@ -36,28 +37,6 @@ namespace {
 
 constexpr int kLevel = 1;
 constexpr int kClassic = 0;
-
-// A text as the speech bubble shows it, broken into lines.
-std::string shown(const std::string& text) {
-    return Tutorial::wrapText(text, Tutorial::kTalkLineLength);
-}
-
-TEST(TutorialText, LinesBreakAtSpacesWithinTheWidth) {
-    struct Case {
-        const char* text;
-        size_t width;
-        const char* lines;
-    };
-    const Case cases[] = {
-        {"", 10, ""},
-        {kFirstRunKey, 10, kFirstRunKey},
-        {"one two three", 7, "one two\nthree"},
-        {"one two three", 6, "one\ntwo\nthree"},
-        // A word longer than a line keeps a line of its own, never cut.
-        {"a Guidance!First,Let's b", 8, "a\nGuidance!First,Let's\nb"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Tutorial::wrapText(c.text, c.width), c.lines) << c.text;
-}
 
 // The real play scene entered with chosen preferences (a fresh store, so no
 // "FristGuidance" unless given).
@@ -224,8 +203,7 @@ TEST_F(TutorialTest, StartUpDecidesFromTheSavedProgress) {
             EXPECT_EQ(pref(kTutorialStepKey), c.stepStored);
             EXPECT_TRUE(g().fade->activeSelf());
             EXPECT_TRUE(g().talkPanel->activeSelf());
-            EXPECT_EQ(g().talkLabel->text,
-                      shown(Tutorial::stepText(c.stepField, c.mode == kLevel)));
+            EXPECT_EQ(g().talkLabel->text, Tutorial::stepText(c.stepField, c.mode == kLevel));
         } else {
             EXPECT_FALSE(g().fade->activeSelf());
             EXPECT_FALSE(g().talkPanel->activeSelf());
@@ -233,6 +211,65 @@ TEST_F(TutorialTest, StartUpDecidesFromTheSavedProgress) {
         TearDown();
         SetUp();
     }
+}
+
+// Every sentence the bubble says, in both modes, is set inside the bubble's
+// text box: wrapped at spaces, no word cut, at a size still easy to read.
+TEST_F(TutorialTest, EverySentenceFitsTheBubble) {
+    start(kLevel);
+    ASSERT_TRUE(Tutorial::instance && g().talkLabel);
+    Text& label = *g().talkLabel;
+    std::vector<std::string> sentences;
+    for (bool level : {true, false}) {
+        for (int step = 0; step <= 4; ++step) sentences.push_back(Tutorial::stepText(step, level));
+        for (int talk : {0, 1, 2, 3, 4, Tutorial::kTalkHammer, Tutorial::kTalkCongratulation})
+            sentences.push_back(Tutorial::talkText(talk, level));
+    }
+    for (const std::string& sentence : sentences) {
+        ASSERT_FALSE(sentence.empty());
+        label.text = sentence;
+        const TextLayout& shown = label.layout();
+        EXPECT_TRUE(shown.fits) << sentence;
+        EXPECT_FALSE(shown.brokeWords) << sentence;
+        EXPECT_GE(label.fontSizeUsed(), 16) << sentence << " (" << shown.joined() << ")";
+    }
+}
+
+// The dimming darkens the board but not what the tutorial points with: the
+// finger, the light circles and the bubble are drawn after it.
+TEST_F(TutorialTest, TheDimmingIsDrawnUnderTheFingerAndTheLightCircles) {
+    start(kLevel);
+    ASSERT_TRUE(untilPlayerTurn());
+    ASSERT_TRUE(g().fade->activeInHierarchy() && g().finger->activeInHierarchy());
+    DrawList list;
+    list.build();
+    const auto& items = list.items();
+    auto last = [&](auto&& matches) {
+        std::optional<size_t> at;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (matches(items[i])) at = i;
+        return at;
+    };
+    auto first = [&](const char* path) {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].sprite && items[i].sprite->path == path) return std::optional<size_t>(i);
+        return std::optional<size_t>();
+    };
+    // The dimming: see-through, over the whole screen.
+    auto dim = last([](const DrawItem& item) {
+        return item.kind == DrawItem::Kind::Picture && item.color.a < 1 && item.rect.x <= 0 &&
+               item.rect.y <= 0 && item.rect.width >= 480 && item.rect.height >= 800;
+    });
+    ASSERT_TRUE(dim);
+    int shown = 0;
+    for (const char* pointer : {"Sprites/Tutorial/finger", "Sprites/Tutorial/light_circle_1",
+                                "Sprites/Tutorial/light_circle_2", "Sprites/Tutorial/bubble"}) {
+        auto at = first(pointer);
+        if (!at) continue;
+        ++shown;
+        EXPECT_GT(*at, *dim) << pointer;
+    }
+    EXPECT_GT(shown, 0);
 }
 
 TEST_F(TutorialTest, OnlyTheGuidedPiecesCanBeTouchedAndTheClockHolds) {
@@ -278,7 +315,7 @@ TEST_F(TutorialTest, GuidedSwapsAdvanceTheStepsAndTheStepIsSaved) {
     playGuidedSwap();
     EXPECT_EQ(pref(kTutorialStepKey), 1);
     EXPECT_FALSE(g().playerTurn);
-    EXPECT_EQ(g().talkLabel->text, shown(Tutorial::stepText(1, false)));
+    EXPECT_EQ(g().talkLabel->text, Tutorial::stepText(1, false));
     EXPECT_FALSE(MoveFinder::instance->hintObjectsReady && g().guidedFirst);
 
     // The second step marks the magic animal with the power marker.
@@ -289,7 +326,7 @@ TEST_F(TutorialTest, GuidedSwapsAdvanceTheStepsAndTheStepIsSaved) {
     EXPECT_EQ(face->childCount(), 1);
     playGuidedSwap();
     EXPECT_EQ(pref(kTutorialStepKey), 2);
-    EXPECT_EQ(g().talkLabel->text, shown(Tutorial::stepText(2, false)));
+    EXPECT_EQ(g().talkLabel->text, Tutorial::stepText(2, false));
 }
 
 // A guided piece that outlives its step goes out of reach with it: once the
@@ -326,7 +363,7 @@ TEST_F(TutorialTest, ARestartedGameResumesAtTheSavedStep) {
     d().frames(2);
     EXPECT_TRUE(g().guiding);
     EXPECT_EQ(g().currentStep, 1);
-    EXPECT_EQ(g().talkLabel->text, shown(Tutorial::stepText(1, true)));
+    EXPECT_EQ(g().talkLabel->text, Tutorial::stepText(1, true));
     EXPECT_EQ(pref(kTutorialProgressKey), 1);
 }
 
@@ -338,14 +375,14 @@ TEST_F(TutorialTest, FirstLevelTutorialEndsWithARestartAndTheLevelValue) {
     // The tour of the screen: talks 0 to 4, one tap each.
     for (int talk = 0; talk <= 4; ++talk) {
         ASSERT_TRUE(runUntil([&] { return g().talkStep == talk && g().playerTurn; }));
-        EXPECT_EQ(g().talkLabel->text, shown(Tutorial::talkText(talk, true)));
+        EXPECT_EQ(g().talkLabel->text, Tutorial::talkText(talk, true));
         tapBubble();
     }
     // Talk 5 hides the bubble and the item bar comes in.
     ASSERT_TRUE(runUntil([] { return Tutorial::instance->currentStep == 3; }));
     EXPECT_EQ(pref(kTutorialStepKey), 3);
     ASSERT_TRUE(runUntil([] { return Tutorial::instance->talkStep == Tutorial::kTalkHammer; }));
-    EXPECT_EQ(g().talkLabel->text, shown(Tutorial::talkText(Tutorial::kTalkHammer, true)));
+    EXPECT_EQ(g().talkLabel->text, Tutorial::talkText(Tutorial::kTalkHammer, true));
     tapBubble();
     // Talk 6 goes on to the item talk, never 7 to 10.
     EXPECT_EQ(g().talkStep, Tutorial::kTalkItem);
@@ -359,7 +396,7 @@ TEST_F(TutorialTest, FirstLevelTutorialEndsWithARestartAndTheLevelValue) {
             EXPECT_FALSE(item->activeSelf());
         }
     }
-    EXPECT_EQ(g().talkLabel->text, shown(Tutorial::talkText(Tutorial::kTalkCongratulation, true)));
+    EXPECT_EQ(g().talkLabel->text, Tutorial::talkText(Tutorial::kTalkCongratulation, true));
     Log::takeCaptured();
     Ref<Tutorial> old = Tutorial::instance;
     tapBubble();
@@ -381,13 +418,13 @@ TEST_F(TutorialTest, SecondModeSkipsTheItemsAndFinishesBoth) {
     EXPECT_EQ(g().currentStep, 2);
     for (int talk = 0; talk <= 4; ++talk) {
         ASSERT_TRUE(runUntil([&] { return g().talkStep == talk && g().playerTurn; }));
-        EXPECT_EQ(g().talkLabel->text, shown(Tutorial::talkText(talk, false)));
+        EXPECT_EQ(g().talkLabel->text, Tutorial::talkText(talk, false));
         tapBubble();
     }
     ASSERT_TRUE(
         runUntil([] { return Tutorial::instance->talkStep == Tutorial::kTalkCongratulation; }));
     EXPECT_EQ(g().currentStep, 2);
-    EXPECT_EQ(g().talkLabel->text, shown(Tutorial::talkText(Tutorial::kTalkCongratulation, false)));
+    EXPECT_EQ(g().talkLabel->text, Tutorial::talkText(Tutorial::kTalkCongratulation, false));
     tapBubble();
     EXPECT_EQ(pref(kTutorialProgressKey), 4);
     EXPECT_EQ(pref(kTutorialStepKey), 0);
@@ -416,8 +453,7 @@ TEST_F(TutorialTest, ResumedItemStepsEndWithTheCongratulation) {
         }
         ASSERT_TRUE(
             runUntil([] { return Tutorial::instance->talkStep == Tutorial::kTalkCongratulation; }));
-        EXPECT_EQ(g().talkLabel->text,
-                  shown(Tutorial::talkText(Tutorial::kTalkCongratulation, true)));
+        EXPECT_EQ(g().talkLabel->text, Tutorial::talkText(Tutorial::kTalkCongratulation, true));
         tapBubble();
         EXPECT_EQ(pref(kTutorialProgressKey), 2);
         TearDown();
