@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,7 +51,11 @@ struct GameResult {
     bool won = false;
     float timeLeft = 0;  // seconds on the clock when the level was won
     float timeUsed = 0;  // seconds of clock spent (time added to it counted off)
-    float clock = 0;     // the level's full time
+    // The least clock that wins this game: the most clock spent at any moment
+    // (time added so far counted off). Time pieces add to the clock during
+    // the game, so a clock of `timeUsed` may run out before the bonus lands.
+    float timeNeeded = 0;
+    float clock = 0;  // the level's full time
     int moves = 0;
     // stars of a win by the fraction of the clock left: 3 above 0.66, 2 above
     // 0.33, else 1; 0 for a loss.
@@ -64,8 +69,9 @@ struct LevelReport {
     float clock = 0;
     // Median of the time left over the won games; nothing when none was won.
     std::optional<float> medianTimeLeft;
-    std::vector<float> timesUsed;  // clock spent in each won game, in seed order
-    std::array<int, 4> stars{};    // games by stars: [0] losses, [1..3] wins
+    std::vector<float> timesUsed;    // clock spent in each won game, in seed order
+    std::vector<float> timesNeeded;  // the least clock that wins each won game, in seed order
+    std::array<int, 4> stars{};      // games by stars: [0] losses, [1..3] wins
     float winRate() const { return games ? float(wins) / float(games) : 0.0f; }
 };
 
@@ -84,6 +90,45 @@ std::optional<float> median(std::vector<float> values);
 
 // stars earned with `left` of `clock` seconds left (the win panel's rule).
 int starsFor(float left, float clock);
+
+// The curve a band of levels keeps (docs/levels.md, "The curve's ranges"):
+// the share of the band's games the steady bot wins, and the share of the
+// clock its median won game keeps, each within a range. A band out of range
+// in either direction is a fault: too hard, or too easy.
+struct BandRange {
+    int band = 0;
+    int firstLevel = 0, lastLevel = 0;
+    float minWinRate = 0, maxWinRate = 1;
+    float minTimeLeft = 0, maxTimeLeft = 1;  // of the clock
+};
+
+inline constexpr std::array<BandRange, 4> kBandRanges{{
+    {1, 1, 24, 0.97f, 1.00f, 0.66f, 0.82f},
+    {2, 25, 49, 0.97f, 1.00f, 0.57f, 0.73f},
+    {3, 50, 89, 0.93f, 1.00f, 0.38f, 0.54f},
+    {4, 90, 100, 0.82f, 0.99f, 0.28f, 0.48f},
+}};
+
+// The games of a band pooled: wins and stars, and the median over the won
+// games of the time left as a share of the clock (above 1 when time pieces
+// raised the clock past its full time).
+struct BandFigures {
+    int band = 0;
+    int levels = 0;  // levels of the band in the reports
+    int games = 0;
+    int wins = 0;
+    std::array<int, 4> stars{};  // games by stars: [0] losses, [1..3] wins
+    std::optional<float> medianTimeLeft;
+    float winRate() const { return games ? float(wins) / float(games) : 0.0f; }
+};
+
+// The figures of the band's levels among `reports` (played on their own
+// clocks: the time left of a win is its clock less the time it used).
+BandFigures bandFigures(const BandRange& range, const std::vector<LevelReport>& reports);
+
+// What is out of range in a band's figures, one line each; empty when the
+// band keeps its range.
+std::vector<std::string> outOfRange(const BandRange& range, const BandFigures& figures);
 
 // --- implementation (header-only, so that the tests can play levels too) ---
 
@@ -303,6 +348,10 @@ inline GameResult playLevel(int level, uint64_t seed, PlayOptions options) {
         for (int f = 0; f < maxFrames; ++f) {
             TurnController* gc = TurnController::instance.get();
             if (!gc) break;
+            if (GameClock::instance)
+                result.timeNeeded =
+                    std::max(result.timeNeeded, GameClock::instance->fullTime() + added -
+                                                    GameClock::instance->timeLeft);
             if (session().playState == PlayState::Won || session().playState == PlayState::Lost)
                 break;
             if (options.openClock && GameClock::instance && GameClock::instance->timeLeft < 60) {
@@ -362,10 +411,53 @@ inline LevelReport playLevelSeeds(int level, int seeds, PlayOptions options) {
             ++r.wins;
             left.push_back(g.timeLeft);
             r.timesUsed.push_back(g.timeUsed);
+            r.timesNeeded.push_back(g.timeNeeded);
         }
     }
     r.medianTimeLeft = median(left);
     return r;
+}
+
+inline BandFigures bandFigures(const BandRange& range, const std::vector<LevelReport>& reports) {
+    BandFigures f;
+    f.band = range.band;
+    std::vector<float> left;
+    for (const auto& r : reports) {
+        if (r.level < range.firstLevel || r.level > range.lastLevel) continue;
+        ++f.levels;
+        f.games += r.games;
+        f.wins += r.wins;
+        for (size_t s = 0; s < f.stars.size(); ++s) f.stars[s] += r.stars[s];
+        if (r.clock > 0)
+            for (float used : r.timesUsed) left.push_back((r.clock - used) / r.clock);
+    }
+    f.medianTimeLeft = median(left);
+    return f;
+}
+
+inline std::vector<std::string> outOfRange(const BandRange& range, const BandFigures& figures) {
+    std::vector<std::string> out;
+    auto percent = [](float v) { return std::to_string(static_cast<int>(std::lround(v * 100))); };
+    const std::string band = "band " + std::to_string(range.band) + ": ";
+    if (figures.games == 0) {
+        out.push_back(band + "no games");
+        return out;
+    }
+    const float rate = figures.winRate();
+    if (rate < range.minWinRate)
+        out.push_back(band + "too hard, won " + percent(rate) + " % of its games, under " +
+                      percent(range.minWinRate) + " %");
+    if (rate > range.maxWinRate)
+        out.push_back(band + "too easy, won " + percent(rate) + " % of its games, over " +
+                      percent(range.maxWinRate) + " %");
+    const float left = figures.medianTimeLeft.value_or(0);
+    if (left < range.minTimeLeft)
+        out.push_back(band + "too hard, the median win keeps " + percent(left) +
+                      " % of the clock, under " + percent(range.minTimeLeft) + " %");
+    if (left > range.maxTimeLeft)
+        out.push_back(band + "too easy, the median win keeps " + percent(left) +
+                      " % of the clock, over " + percent(range.maxTimeLeft) + " %");
+    return out;
 }
 
 }  // namespace zs::levelbot

@@ -14,7 +14,9 @@
 // (the measurements tools/levelgen reads).
 // --from REPORT takes the results from a report this program printed earlier
 // instead of playing (so that ranges played side by side can be joined).
-// --check exits with 1 when a level's win rate is under 50 %.
+// --check exits with 1 when a level's win rate is under 50 %, or when a band
+// played in full leaves the range docs/levels.md gives it for its win rate
+// or its median time left (too hard or too easy).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +88,13 @@ std::string reportLine(const zs::levelbot::LevelReport& r) {
             line += buf;
         }
     }
+    if (!r.timesNeeded.empty()) {
+        line += "  need";
+        for (float u : r.timesNeeded) {
+            std::snprintf(buf, sizeof buf, " %.1f", u);
+            line += buf;
+        }
+    }
     return line;
 }
 
@@ -114,6 +123,12 @@ bool readReport(const std::string& path, std::vector<zs::levelbot::LevelReport>&
             float u = 0;
             while (used >> u) r.timesUsed.push_back(u);
         }
+        at = line.find("need ");
+        if (at != std::string::npos) {
+            std::istringstream need(line.substr(at + 5));
+            float u = 0;
+            while (need >> u) r.timesNeeded.push_back(u);
+        }
         out.push_back(r);
     }
     return true;
@@ -133,6 +148,11 @@ bool writeTimes(const std::string& path, const std::vector<zs::levelbot::LevelRe
         out << "    \"" << r.level << "\": {\"games\": " << r.games << ", \"used\": [";
         for (size_t k = 0; k < r.timesUsed.size(); ++k) {
             std::snprintf(buf, sizeof buf, "%s%.1f", k ? ", " : "", r.timesUsed[k]);
+            out << buf;
+        }
+        out << "], \"need\": [";
+        for (size_t k = 0; k < r.timesNeeded.size(); ++k) {
+            std::snprintf(buf, sizeof buf, "%s%.1f", k ? ", " : "", r.timesNeeded[k]);
             out << buf;
         }
         out << "]}" << (i + 1 < reports.size() ? "," : "") << "\n";
@@ -211,8 +231,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelbot: cannot write %s\n", times.c_str());
         return 2;
     }
-    if (check && failing) {
-        std::printf("%d level(s) under 50 %%\n", failing);
+    // The bands played in full, against their ranges.
+    int bandsOut = 0;
+    for (const auto& range : zs::levelbot::kBandRanges) {
+        if (openClock) break;  // no clock to keep
+        zs::levelbot::BandFigures f = zs::levelbot::bandFigures(range, reports);
+        if (f.levels != range.lastLevel - range.firstLevel + 1) continue;
+        std::vector<std::string> faults = zs::levelbot::outOfRange(range, f);
+        bandsOut += !faults.empty();
+        auto share = [&](int n) { return f.games ? 100.0 * n / f.games : 0.0; };
+        std::printf(
+            "band %d  levels %d-%d  won %.1f %% (%.0f-%.0f)  stars %.0f/%.0f/%.0f %%  "
+            "median time left %.0f %% (%.0f-%.0f)  %s\n",
+            range.band, range.firstLevel, range.lastLevel, share(f.wins), range.minWinRate * 100.0,
+            range.maxWinRate * 100.0, share(f.stars[3]), share(f.stars[2]), share(f.stars[1]),
+            f.medianTimeLeft.value_or(0) * 100.0, range.minTimeLeft * 100.0,
+            range.maxTimeLeft * 100.0, faults.empty() ? "in range" : "OUT OF RANGE");
+        for (const auto& fault : faults) std::printf("  %s\n", fault.c_str());
+    }
+    if (check && (failing || bandsOut)) {
+        if (failing) std::printf("%d level(s) under 50 %%\n", failing);
+        if (bandsOut) std::printf("%d band(s) out of range\n", bandsOut);
         return 1;
     }
     return 0;

@@ -11,7 +11,8 @@ Outputs (all committed; the game never runs this program):
 
 Input besides the level list: tools/levelgen/measured_times.json, the clock
 the level bot (tools/levelbot, playing the real game at a steady pace) used
-in each won game of each level; the clocks are set from it.
+in each won game of each level and the least clock that wins it; the clocks
+are set from it.
 
 The output is the same on every run: every random draw comes from a
 generator seeded with the level number.
@@ -45,14 +46,19 @@ ROLE_EFFORT = {"teach": 0.7, "rest": 0.65, "build": 1.0, "peak": 1.25}
 ROLE_SLACK = {"teach": 0.35, "rest": 0.35, "build": 0.0, "peak": -0.1}
 
 # Clocks from the bot's measurements: the clock is the bot's median clear
-# time times the level's clock factor, at least the time within which it won
-# WIN_FLOOR of its games, rounded up to 5 s.
+# time times the level's clock factor, at least the clock that wins the
+# level's share of its measured games (WIN_FLOOR), rounded up to 5 s.
 MEASURED_TIMES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "measured_times.json")
 # The factor of a build level, at the first and last level of each band.
-BAND_FACTOR = {1: (3.7, 3.4), 2: (2.9, 2.1), 3: (2.0, 1.55), 4: (1.5, 1.3)}
+BAND_FACTOR = {1: (3.7, 3.4), 2: (2.9, 2.1), 3: (1.9, 1.45), 4: (1.4, 1.2)}
 ROLE_FACTOR = {"teach": 0.4, "rest": 0.4, "build": 0.0, "peak": -0.15}
 LAST_BAND_PEAK_FACTOR = -0.1  # on top of the peak's, in the last band
-WIN_FLOOR = 0.75
+# The share of its measured games a level's clock wins: all of them, but for
+# the build levels and peaks of the last two bands.
+WIN_FLOOR = {(3, "build"): 0.95, (3, "peak"): 0.9, (4, "build"): 0.9, (4, "peak"): 0.8}
+# A measured game is won by a clock above the most it ever spent; the clock
+# keeps a second more.
+NEED_MARGIN = 1.0
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 TABLE_BEGIN = "<!-- level-table:begin -->"
@@ -94,8 +100,9 @@ def clock_factor(level, role):
     Three stars need more than 66 % of the clock left, a factor above 1 / 0.34
     = 2.94; two stars a factor above 1.49.  The first band stays above three
     stars on every role, the second falls from three to two stars, the third
-    from two stars towards one on its peaks, and the last band's peaks leave
-    about a tenth of the clock."""
+    from two stars towards one on its peaks, and the last band is the
+    tightest.  Where time pieces pay for much of a level's clock, the win
+    floor of measured_clock sets the clock instead."""
     b = band(level)
     first, last = BAND_RANGE[b]
     hi, lo = BAND_FACTOR[b]
@@ -107,18 +114,29 @@ def clock_factor(level, role):
 
 
 def load_measured(path=MEASURED_TIMES):
-    """{level: sorted clock times used on the bot's wins}; empty without the file."""
+    """{level: (clock used on each of the bot's wins, least clock that wins each)}.
+
+    Time pieces add to the clock during a game, so the clock a game used in
+    the end ("used", the time added counted off) can be far less than the
+    clock it needs not to run out on the way ("need"). Empty without the file;
+    a measurement without "need" stands for both."""
     if not os.path.exists(path):
         return {}
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    return {int(k): sorted(v["used"]) for k, v in data["levels"].items() if v["used"]}
+    out = {}
+    for k, v in data["levels"].items():
+        if v["used"]:
+            out[int(k)] = (sorted(v["used"]), sorted(v.get("need", v["used"])))
+    return out
 
 
-def measured_clock(level, role, used):
-    """The clock of a level from the bot's clear times (sorted)."""
+def measured_clock(level, role, measured):
+    """The clock of a level from the bot's clear times and the clocks its games need."""
+    used, need = measured
     clear = statistics.median(used)
-    floor = used[min(len(used) - 1, math.ceil(WIN_FLOOR * len(used)) - 1)]
+    share = WIN_FLOOR.get((band(level), role), 1.0)
+    floor = need[min(len(need) - 1, math.ceil(share * len(need)) - 1)] + NEED_MARGIN
     clock = 5 * math.ceil(max(clear * clock_factor(level, role), floor) / 5)
     return max(MIN_TIME, min(MAX_TIME, clock))
 
@@ -260,7 +278,7 @@ def median_time(cells, animals, goals, games, seed):
 
 
 def design_level(args):
-    number, lv, used = args
+    number, lv, measured = args
     cells = build_cells(lv["shape"], lv["special"])
     check_board("level %d" % number, cells)
     animals = lv["animals"]
@@ -299,10 +317,10 @@ def design_level(args):
     clock = 5 * round(max(clear * tightness(number, lv["role"]), slow) / 5)
     clock = max(MIN_TIME, min(MAX_TIME, clock))
     bot_clear = None
-    if used:
+    if measured:
         # The bot's measured clear times replace the model's for the clock.
-        clock = measured_clock(number, lv["role"], used)
-        bot_clear = statistics.median(used)
+        clock = measured_clock(number, lv["role"], measured)
+        bot_clear = statistics.median(measured[0])
     conditions = ["%dC%d" % (a, count) for a in animals]
     conditions += ["%dC%d" % (code, n) for code, n in sorted(fixed.items())]
     return {

@@ -1,8 +1,16 @@
 #include "tools/levelbot/level_bot.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -46,6 +54,179 @@ TEST_P(LevelBotWinRate, ASteadyBotWinsTheLevelAtLeastHalfOfTheTime) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelBotWinRate, ::testing::Range(1, 101));
 
+// The curve keeps each band within the ranges docs/levels.md gives it, in
+// both directions: a band whose clocks leave too little time fails, and so
+// does one that rules of play made too easy (time pieces that more than pay
+// for the clock). `levelbot --check` plays 20 seeds of every level; here
+// each level plays a few of those seeds, rotated from level to level so that
+// the band's games spread over all 20 of them (the luck of a seed runs
+// through every level it plays), and the last band, with only 11 levels,
+// plays more of them. The games run in child processes side by side.
+struct BandSample {
+    int band;
+    int seedsPerLevel;
+    friend void PrintTo(const BandSample& s, std::ostream* os) {
+        *os << "band " << s.band << ", " << s.seedsPerLevel << " seeds a level";
+    }
+};
+
+class LevelBotBandCurve : public LevelBotTest, public ::testing::WithParamInterface<BandSample> {
+protected:
+    // The seeds level `level` plays: `count` in a row from a start that moves
+    // on with the level, within seeds 1 to 20.
+    static std::vector<uint64_t> seedsOf(int level, int count) {
+        std::vector<uint64_t> out;
+        for (int k = 0; k < count; ++k) out.push_back(uint64_t((7 + count * level + k) % 20 + 1));
+        return out;
+    }
+
+    // Plays each game of the band's levels in a child process of its own,
+    // as many at a time as there are cores, and gathers the reports: the
+    // clock, and per game whether it was won and the time it used.
+    static std::vector<levelbot::LevelReport> playBand(const levelbot::BandRange& range,
+                                                       int seedsPerLevel) {
+        struct Game {
+            int won;
+            float timeUsed, timeLeft, clock;
+        };
+        struct Child {
+            int level;
+            pid_t pid;
+            int fd;
+        };
+        const size_t parallel = std::max(1u, std::thread::hardware_concurrency());
+        std::vector<levelbot::LevelReport> reports;
+        for (int level = range.firstLevel; level <= range.lastLevel; ++level) {
+            reports.emplace_back();
+            reports.back().level = level;
+        }
+        std::vector<std::vector<float>> left(reports.size());
+        std::vector<Child> running;
+        auto collect = [&](const Child& c) {
+            Game g{};
+            const bool read = ::read(c.fd, &g, sizeof g) == ssize_t(sizeof g);
+            close(c.fd);
+            int status = 0;
+            waitpid(c.pid, &status, 0);
+            if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                ADD_FAILURE() << "level " << c.level << ": the game process failed";
+                return;
+            }
+            const size_t i = size_t(c.level - range.firstLevel);
+            levelbot::LevelReport& r = reports[i];
+            ++r.games;
+            r.clock = g.clock;
+            ++r.stars[size_t(g.won ? levelbot::starsFor(g.timeLeft, g.clock) : 0)];
+            if (g.won) {
+                ++r.wins;
+                r.timesUsed.push_back(g.timeUsed);
+                left[i].push_back(g.timeLeft);
+            }
+        };
+        for (int level = range.firstLevel; level <= range.lastLevel; ++level)
+            for (uint64_t seed : seedsOf(level, seedsPerLevel)) {
+                if (running.size() >= parallel) {
+                    collect(running.front());
+                    running.erase(running.begin());
+                }
+                int fds[2];
+                if (pipe(fds) != 0) {
+                    ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+                    break;
+                }
+                pid_t pid = fork();
+                if (pid == 0) {
+                    close(fds[0]);
+                    levelbot::GameResult r =
+                        levelbot::playLevel(level, seed, {.think = levelbot::kSteadyThink});
+                    Game g{r.won ? 1 : 0, r.timeUsed, r.timeLeft, r.clock};
+                    _exit(write(fds[1], &g, sizeof g) == ssize_t(sizeof g) ? 0 : 1);
+                }
+                close(fds[1]);
+                if (pid < 0) {
+                    close(fds[0]);
+                    ADD_FAILURE() << "no process: " << std::strerror(errno);
+                    break;
+                }
+                running.push_back({level, pid, fds[0]});
+            }
+        for (const auto& c : running) collect(c);
+        for (size_t i = 0; i < reports.size(); ++i)
+            reports[i].medianTimeLeft = levelbot::median(left[i]);
+        return reports;
+    }
+};
+
+TEST_P(LevelBotBandCurve, TheBandKeepsItsWinRateAndTimeLeftInRange) {
+    const BandSample sample = GetParam();
+    const levelbot::BandRange& range = levelbot::kBandRanges[size_t(sample.band - 1)];
+    std::vector<levelbot::LevelReport> reports = playBand(range, sample.seedsPerLevel);
+    levelbot::BandFigures f = levelbot::bandFigures(range, reports);
+    EXPECT_EQ(f.levels, range.lastLevel - range.firstLevel + 1);
+    EXPECT_EQ(f.games, f.levels * sample.seedsPerLevel);
+    std::string levels;
+    for (const auto& r : reports)
+        levels += " " + std::to_string(r.level) + ": " + std::to_string(r.wins) + "/" +
+                  std::to_string(r.games) + " won, " +
+                  (r.medianTimeLeft ? std::to_string(int(*r.medianTimeLeft)) : "-") + " of " +
+                  std::to_string(int(r.clock)) + " s left;";
+    for (const auto& fault : levelbot::outOfRange(range, f)) ADD_FAILURE() << fault << levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBand, LevelBotBandCurve,
+                         ::testing::Values(BandSample{1, 2}, BandSample{2, 2}, BandSample{3, 2},
+                                           BandSample{4, 6}),
+                         [](const auto& info) { return "Band" + std::to_string(info.param.band); });
+
+// The band figures pool the games of the band's levels, and a band fails
+// its range on either side.
+TEST(LevelBotBandRangeTest, FiguresPoolTheBandsGamesAndFailOnEitherSide) {
+    const levelbot::BandRange range{9, 10, 11, 0.8f, 0.95f, 0.3f, 0.5f};
+    auto level = [](int n, int games, std::vector<float> used) {
+        levelbot::LevelReport r;
+        r.level = n;
+        r.games = games;
+        r.wins = int(used.size());
+        r.clock = 100;
+        r.timesUsed = std::move(used);
+        return r;
+    };
+    // Level 12 lies outside the band and is left out.
+    std::vector<levelbot::LevelReport> reports{
+        level(10, 5, {50, 60, 70, 150}), level(11, 5, {40, 55, -20, 65, 60}), level(12, 5, {})};
+    levelbot::BandFigures f = levelbot::bandFigures(range, reports);
+    EXPECT_EQ(f.levels, 2);
+    EXPECT_EQ(f.games, 10);
+    EXPECT_EQ(f.wins, 9);
+    // Left: 50 40 30 -50 60 45 120 35 40 of 100, the median 40 %; a time
+    // piece's bonus above the full clock counts above 100 %.
+    ASSERT_TRUE(f.medianTimeLeft);
+    EXPECT_NEAR(*f.medianTimeLeft, 0.40f, 1e-5f);
+    EXPECT_TRUE(levelbot::outOfRange(range, f).empty());
+
+    struct Case {
+        const char* what;
+        levelbot::BandRange range;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"win rate under the range", {9, 10, 11, 0.95f, 1.0f, 0.3f, 0.5f}, "too hard, won 90 %"},
+        {"win rate over the range", {9, 10, 11, 0.5f, 0.85f, 0.3f, 0.5f}, "too easy, won 90 %"},
+        {"time left under the range",
+         {9, 10, 11, 0.8f, 0.95f, 0.45f, 0.6f},
+         "too hard, the median win keeps 40 %"},
+        {"time left over the range",
+         {9, 10, 11, 0.8f, 0.95f, 0.2f, 0.35f},
+         "too easy, the median win keeps 40 %"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> faults = levelbot::outOfRange(c.range, f);
+        ASSERT_EQ(faults.size(), 1u) << c.what;
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << ": " << faults[0];
+    }
+    EXPECT_FALSE(levelbot::outOfRange(range, levelbot::bandFigures(range, {})).empty());
+}
+
 // The thinking delay runs on the game's clock: the same seed played fast and
 // at a steady pace makes the same moves, and each look at the board costs the
 // delay (less the few quiet frames the fast bot waits too) off the clock.
@@ -73,6 +254,12 @@ TEST_F(LevelBotTest, AnOpenClockMeasuresTheTimeTheLevelNeeds) {
     ASSERT_TRUE(closed.won);
     ASSERT_TRUE(open.won);
     EXPECT_NEAR(open.timeUsed, closed.timeUsed, 1.0f / 60);  // summed frame steps
+    // The least clock that wins is the most ever spent: never under what the
+    // game used in the end, and under the clock of a game that was won.
+    EXPECT_NEAR(open.timeNeeded, closed.timeNeeded, 1.0f / 60);
+    EXPECT_GE(closed.timeNeeded, closed.timeUsed);
+    EXPECT_LT(closed.timeNeeded, closed.clock);
+    EXPECT_GE(slow.timeNeeded, slow.timeUsed);
 }
 
 TEST(LevelBotStarsTest, StarsByTheFractionOfTheClockLeft) {
