@@ -185,13 +185,8 @@ std::vector<Screen> screens() {
              d.seconds(1);
              return true;
          }},
-        // The map itself is drawn in the world; its interface is the loading
-        // cover and the level pop-up.
-        {"map loading", kMapScene, Mode::Level, 1, kTutorialsDone,
-         [](HeadlessDriver& d) {
-             d.frames(5);
-             return true;
-         }},
+        // The map itself is drawn in the world and complete in its first
+        // frame; its interface is the level pop-up.
         {"map pop-up", kMapScene, Mode::Level, 1, kTutorialsDone,
          [](HeadlessDriver& d) {
              d.seconds(3);
