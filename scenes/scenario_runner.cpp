@@ -251,6 +251,9 @@ Script readScript(const std::string& text) {
         j = Json::parse(text);
     } catch (const Json::parse_error& e) {
         throw Malformed{std::string("not JSON: ") + e.what()};
+    } catch (const Json::out_of_range& e) {
+        // A number past a double's range, such as 1e999.
+        throw Malformed{std::string("a number out of range: ") + e.what()};
     }
     if (!j.is_object()) throw Malformed{"a script is a JSON object"};
     Script s;

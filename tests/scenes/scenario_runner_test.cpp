@@ -113,6 +113,7 @@ TEST(ScenarioScript, MalformedScriptsExitTwoNamingTheFault) {
         {R"({"steps": [{"expect": {"colour": "red"}}]})", "cannot expect \"colour\""},
         // Numbers past what the step can hold are refused, not wrapped.
         {R"({"level": 4294967297})", "level is a whole number, 1 to 2147483647"},
+        {R"({"steps": [{"frames": 1e999}]})", "a number out of range"},
         {R"({"classic_level": 4294967296})", "classic_level is a whole number"},
         {R"({"prefs": {"LastLevel": 4294967297}})", "pref \"LastLevel\" is out of range"},
         {R"({"prefs": {"LASTPOS": 1e39}})", "pref \"LASTPOS\" is out of range for a float"},
