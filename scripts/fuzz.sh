@@ -45,13 +45,13 @@ for i in "${!targets[@]}"; do
   t="${targets[$i]}"
   log="$build/logs/$t.log"
   if wait "${pids[$i]}"; then status=ok; else status=CRASHED; failed=1; fi
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   corpus=$(find "$build/corpus/$t" -type f | wc -l)
   printf 'fuzz %-11s %-8s %10s runs  cov %6s  corpus %5s  (%s s)\n' \
     "$t" "$status" "${runs:-?}" "${cov:-?}" "$corpus" "$seconds"
   if [ "$status" != ok ]; then
-    grep -E 'ERROR|fuzz check failed|runtime error|SUMMARY|Test unit written' "$log" | head -20 >&2
+    grep -E 'ERROR|fuzz check failed|runtime error|SUMMARY|Test unit written' "$log" | head -20 >&2 || true
     echo "full log: $log" >&2
   fi
 done

@@ -58,12 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written += row.id + "," + row.goal1 + "," + row.goal2 + "," + row.goal3 + "," + row.goal4 +
                    "," + row.goal5 + "," + timeText(row.time) + "\n";
     }
+    // Rows are found by their id: level N's goals on row "N", its clock on
+    // row "N + 1".
     const int n = static_cast<int>(table.size());
-    for (int level : {-1, 0, 1, n - 1, n, n + 1}) {
+    for (int level : {-1, 0, 1, 2, n - 1, n, n + 1}) {
         const GoalRow* row = table.goalsRow(level);
         FUZZ_CHECK(!row || (row >= table.rows.data() && row < table.rows.data() + n),
                    "goalsRow outside the table");
-        FUZZ_CHECK(table.levelTime(level).has_value() == (level >= 1 && level < n),
+        FUZZ_CHECK(row == (level >= 1 ? table.rowById(std::to_string(level)) : nullptr),
+                   "goalsRow of level " + std::to_string(level) + " is not its row");
+        bool clocked = level >= 1 && table.rowById(std::to_string(level + 1)) != nullptr;
+        FUZZ_CHECK(table.levelTime(level).has_value() == clocked,
                    "levelTime of level " + std::to_string(level));
     }
     GoalTable again = GoalTable::parse(written);
