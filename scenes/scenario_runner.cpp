@@ -358,7 +358,7 @@ std::string stateName(PlayState state) {
 class Run {
 public:
     Run(const Script& script, std::ostream& out, const std::optional<std::string>& dataDir)
-        : script_(script), out_(out) {
+        : out_(out) {
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{.dataDir = dataDir,
                                                                   .persistent = dataDir.has_value(),
                                                                   .seed = script.seed,
@@ -776,7 +776,6 @@ private:
         }
     }
 
-    const Script& script_;
     std::ostream& out_;
     std::unique_ptr<HeadlessDriver> driver_;
     long frame_ = 0;
