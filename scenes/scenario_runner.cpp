@@ -14,6 +14,7 @@
 #include "board/board_text.h"
 #include "board/cell.h"
 #include "board/cell_grid.h"
+#include "board/grid_faults.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "modes/classic_rounds.h"
@@ -603,29 +604,6 @@ private:
         return anim->currentClip();
     }
 
-    // Slots where the grids break their rules: a piece whose record names
-    // another slot, an object grid entry that is not the piece's object, a
-    // piece without a cell under it. Empty on a sound board.
-    static Json gridFaults() {
-        Json list = Json::array();
-        PieceSpawner* sp = PieceSpawner::instance.get();
-        CellGrid* cellGrid = CellGrid::instance.get();
-        if (!sp || !cellGrid) return list;
-        for (int x = 0; x < kBoardWidth; ++x)
-            for (int y = 0; y < kBoardHeight; ++y) {
-                Piece* p = sp->pieceAt(x, y);
-                if (!p) continue;
-                std::string at = std::to_string(x) + "," + std::to_string(y) + ": ";
-                if (p->slotX() != x || p->slotY() != y)
-                    list.push_back(at + "the piece's record names " + std::to_string(p->slotX()) +
-                                   "," + std::to_string(p->slotY()));
-                if (sp->pieceObjects[x][y].get() != p->gameObject())
-                    list.push_back(at + "the object grid holds another object");
-                if (!cellGrid->cellAt(x, y)) list.push_back(at + "a piece over a hole");
-            }
-        return list;
-    }
-
     static Json cells() {
         Json list = Json::array();
         CellGrid* cellGrid = CellGrid::instance.get();
@@ -661,7 +639,7 @@ public:
         d["board"] = board();
         d["pieces"] = pieces();
         d["cells"] = cells();
-        d["grid_faults"] = gridFaults();
+        d["grid_faults"] = Json(zs::gridFaults());
         return d;
     }
 

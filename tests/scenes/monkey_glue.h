@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/cell_grid.h"
+#include "board/grid_faults.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "platform/engine/engine.h"
@@ -55,29 +56,6 @@ inline std::vector<std::string> clickableButtons() {
             names.push_back(o.name);
     }
     return names;
-}
-
-// Slots where the grids break their rules: a piece whose record names
-// another slot, an object grid entry that is not the piece's object, a piece
-// without a cell under it. Empty on a sound board, whatever is moving.
-inline std::vector<std::string> gridFaults() {
-    std::vector<std::string> faults;
-    PieceSpawner* sp = PieceSpawner::instance.get();
-    CellGrid* cellGrid = CellGrid::instance.get();
-    if (!sp || !cellGrid) return faults;
-    for (int x = 0; x < kBoardWidth; ++x)
-        for (int y = 0; y < kBoardHeight; ++y) {
-            Piece* p = sp->pieceAt(x, y);
-            if (!p) continue;
-            std::string at = std::to_string(x) + "," + std::to_string(y) + ": ";
-            if (p->slotX() != x || p->slotY() != y)
-                faults.push_back(at + "the piece's record names " + std::to_string(p->slotX()) +
-                                 "," + std::to_string(p->slotY()));
-            if (sp->pieceObjects[x][y].get() != p->gameObject())
-                faults.push_back(at + "the object grid holds another object");
-            if (!cellGrid->cellAt(x, y)) faults.push_back(at + "a piece over a hole");
-        }
-    return faults;
 }
 
 }  // namespace zs::test::monkey

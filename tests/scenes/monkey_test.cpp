@@ -130,8 +130,7 @@ private:
         driver_->frames(2);
         for (int i = 0; i < events && !failed_; ++i, ++index_) {
             oneEvent();
-            if (auto faults = monkey::gridFaults(); !faults.empty())
-                fail("grid fault: " + faults[0]);
+            if (auto faults = gridFaults(); !faults.empty()) fail("grid fault: " + faults[0]);
         }
         if (paused_) driver_->applicationPause(false);
         paused_ = false;
