@@ -1,7 +1,7 @@
 #include "presentation/screen_fit.h"
 #include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
-#include "presentation/aspect_fit.h"
+#include "presentation/narrow_screen_fit.h"
 #include "presentation/safe_area_fit.h"
 #include "presentation/width_fit.h"
 #include "tests/platform/engine_fixture.h"
@@ -35,7 +35,7 @@ TEST_F(ScreenFitTest, WidthAndFitScalingFollowTheScreensRatio) {
         auto* multi = a->addComponent<WidthFit>();
         GameObject* b = engine().createObject("Fit");
         b->transform().setLocalScale({2, 3, 1});
-        auto* fit = b->addComponent<AspectFit>();
+        auto* fit = b->addComponent<NarrowScreenFit>();
         frames(1);
         EXPECT_FLOAT_EQ(multi->baseRatio, c.baseRatio);
         EXPECT_FLOAT_EQ(multi->percentScale, c.percent);

@@ -6,7 +6,7 @@ namespace zs {
 
 // Shrinks its object evenly on screens narrower than its design size, so
 // that nothing is cut at the sides; wider screens leave it alone.
-class AspectFit : public BehaviourT<AspectFit> {
+class NarrowScreenFit : public BehaviourT<NarrowScreenFit> {
 public:
     float designWidth = 480;
     float designHeight = 800;

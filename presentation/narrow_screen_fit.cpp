@@ -1,11 +1,11 @@
-#include "presentation/aspect_fit.h"
+#include "presentation/narrow_screen_fit.h"
 
 #include "platform/render/screen.h"
 #include "presentation/screen_fit.h"
 
 namespace zs {
 
-void AspectFit::Start() {
+void NarrowScreenFit::Start() {
     fitted = Ref<GameObject>(gameObject());
     baseRatio = ScreenFit::baseRatio(designWidth, designHeight, Screen::height());
     percentScale = ScreenFit::percentScale(baseRatio, Screen::width());
