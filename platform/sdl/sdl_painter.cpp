@@ -346,27 +346,14 @@ void SdlPainter::resolve(const DrawItem& item, Resolved& r) {
         if (!t || !t->texture) return;
         SDL_FRect box = outputRect(item.rect);
         float w = float(t->width), h = float(t->height);
-        float x = box.x, y = box.y;
-        switch (item.hAlign) {
-            case DrawItem::HAlign::Left:
-                break;
-            case DrawItem::HAlign::Center:
-                x += (box.w - w) / 2;
-                break;
-            case DrawItem::HAlign::Right:
-                x += box.w - w;
-                break;
-        }
-        switch (item.vAlign) {
-            case DrawItem::VAlign::Top:
-                break;
-            case DrawItem::VAlign::Middle:
-                y += (box.h - h) / 2;
-                break;
-            case DrawItem::VAlign::Bottom:
-                y += box.h - h;
-                break;
-        }
+        // The room left in the box goes before the text: none, half, all.
+        auto share = [](float room, bool half, bool all) {
+            return all ? room : half ? room / 2 : 0;
+        };
+        float x = box.x + share(box.w - w, item.hAlign == DrawItem::HAlign::Center,
+                                item.hAlign == DrawItem::HAlign::Right);
+        float y = box.y + share(box.h - h, item.vAlign == DrawItem::VAlign::Middle,
+                                item.vAlign == DrawItem::VAlign::Bottom);
         r.texture = t;
         r.dst = {std::round(x), std::round(y), w, h};
         SDL_FRect reach = r.dst;
