@@ -260,15 +260,27 @@ void Engine::destroy(GameObject* object, float delay) {
     pendingDestroy_.push_back(Ref<GameObject>(object));
 }
 
+// A component is told at once and freed in the frame's last step, like an
+// object: the caller (often the component itself, from its own Update) may
+// still be running on it.
 void Engine::destroy(Component* component) {
     if (!component || component->isDestroying()) return;
     component->destroying_ = true;
-    GameObject* owner = component->gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
         behaviourDeactivated(b);
-        b->OnDestroy();
+        if (b->awoken_) b->OnDestroy();
+        RoutineScheduler::instance().stopAllOf(b->id());
     }
-    owner->removeComponent(component);
+    pendingComponentDestroy_.push_back(Ref<Component>(component));
+}
+
+void Engine::freeComponent(Component* component) {
+    if (auto* b = dynamic_cast<Behaviour*>(component);
+        b && b->engineSlot_ < behaviours_.size() && behaviours_[b->engineSlot_] == b) {
+        behaviours_[b->engineSlot_] = nullptr;
+        behavioursHaveHoles_ = true;
+    }
+    component->gameObject()->removeComponent(component);
 }
 
 void Engine::destroyImmediate(GameObject* object) {
@@ -282,6 +294,7 @@ void Engine::destroyNow(GameObject* root) {
     bool wasActive = root->activeInHierarchy();
     for (GameObject* o : subtree)
         for (auto& c : o->components_) {
+            if (c->destroying_) continue;  // already told by destroy(Component*)
             c->destroying_ = true;
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 if (wasActive) behaviourDeactivated(b);
@@ -332,6 +345,10 @@ void Engine::flushDestroyed() {
         for (auto& ref : batch)
             if (GameObject* o = ref.get()) destroyNow(o);
     }
+    std::vector<Ref<Component>> components;
+    components.swap(pendingComponentDestroy_);
+    for (auto& ref : components)
+        if (Component* c = ref.get()) freeComponent(c);
     compactBehaviours();
 }
 
@@ -417,6 +434,7 @@ void Engine::reset() {
     pendingStart_.clear();
     pendingActivation_.clear();
     pendingDestroy_.clear();
+    pendingComponentDestroy_.clear();
     delayedDestroy_.clear();
     invocations_.clear();
     RoutineScheduler::instance().clear();

@@ -109,6 +109,7 @@ private:
     void flushDestroyed();
     void switchSceneIfPending();
     void destroyNow(GameObject* object);
+    void freeComponent(Component* component);
     void collectSubtree(GameObject* root, std::vector<GameObject*>& out);
     GameObject* copySubtree(const GameObject& original, Registry::RemapTable& table);
     void compactBehaviours();
@@ -131,6 +132,7 @@ private:
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Behaviour>> pendingActivation_;
     std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
     std::vector<Invocation> invocations_;
     std::vector<HookEntry> hooks_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,32 @@ TEST_F(ObjectModelTest, DestroyingAParentTakesItsSubtreeAndCallsOnDestroy) {
     frames(1);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(journal().back(), "c.OnDestroy");
+}
+
+// Destroys itself from its own Update, the usual way a component removes itself.
+class SelfRemover : public BehaviourT<SelfRemover> {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        Engine::get().destroy(this);
+        ++updates;  // still running on itself after the call
+    }
+    void OnDestroy() override { journal().push_back("remover.OnDestroy"); }
+};
+
+TEST_F(ObjectModelTest, AComponentDestroyedFromItsOwnUpdateIsFreedAtTheFramesEndOnce) {
+    GameObject* holder = engine().createObject("holder");
+    Ref<SelfRemover> remover(holder->addComponent<SelfRemover>());
+    holder->addComponent<Recorder>()->label = "kept";
+    frames(1);
+    EXPECT_FALSE(remover);
+    EXPECT_EQ(holder->getComponent<SelfRemover>(), nullptr);
+    frames(2);  // its old place in the engine's list is not visited again
+    engine().destroy(holder);
+    frames(1);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "remover.OnDestroy"), 1);
+    EXPECT_EQ(journal().back(), "kept.OnDestroy");
 }
 
 TEST_F(ObjectModelTest, TransformKeepsWorldPlacementWhenAsked) {
