@@ -20,6 +20,7 @@
 #include "platform/resources/resource_store.h"
 #include "play/move_finder.h"
 #include "scenes/board_templates.h"
+#include "support/fresh_world.h"
 
 namespace zs::test {
 
@@ -43,25 +44,15 @@ inline std::string codeRows(const std::vector<std::string>& rows) {
 }
 
 // The board objects alone (no play controls), run by the headless driver.
-class BoardOnlyTest : public ::testing::Test {
+class BoardOnlyTest : public FreshWorldTest {
 protected:
     void SetUp() override {
-        Engine::get().reset();
-        Time::setTimeScale(1);
-        ResourceStore::shared().clearOverrides();
-        Log::setCapture(true);
-        Log::takeCaptured();
+        FreshWorldTest::SetUp();
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{.dataDir = std::nullopt,
                                                                   .persistent = false,
                                                                   .seed = seed(),
                                                                   .firstScene = "BoardOnly"});
         driver_->frames(1);
-    }
-    void TearDown() override {
-        driver_.reset();
-        Engine::get().reset();
-        ResourceStore::shared().clearOverrides();
-        Log::setCapture(false);
     }
     virtual uint64_t seed() const { return 1; }
 
@@ -77,13 +68,10 @@ protected:
         ASSERT_TRUE(setBoardFromText(rows, fault)) << fault;
     }
 
-    HeadlessDriver& d() { return *driver_; }
     CellGrid& cellGrid() { return *CellGrid::instance; }
     PieceSpawner& spawner() { return *PieceSpawner::instance; }
     MoveFinder& moveFinder() { return *MoveFinder::instance; }
     Piece* at(int x, int y) { return spawner().pieceAt(x, y); }
-
-    std::unique_ptr<HeadlessDriver> driver_;
 };
 
 }  // namespace zs::test

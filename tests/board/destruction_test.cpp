@@ -27,6 +27,7 @@
 #include "play/turn_controller.h"
 #include "session/game_session.h"
 #include "session/stored_names.h"
+#include "support/fresh_world.h"
 
 namespace zs::test {
 namespace {
@@ -54,31 +55,22 @@ std::string mapWithCodes(const std::vector<std::tuple<int, int, int>>& codes) {
     return s;
 }
 
-class DestructionTest : public ::testing::Test {
+class DestructionTest : public FreshWorldTest {
 protected:
     void SetUp() override {
-        Engine::get().reset();
-        Time::setTimeScale(1);
-        ResourceStore::shared().clearOverrides();
+        FreshWorldTest::SetUp();
         Audio::setBackend(std::make_shared<HeadlessAudio>());
-        Log::setCapture(true);
         Log::setEcho(false);
-        session().mode = Mode::Classic;
-        session().chosenLevel = std::make_shared<LevelRecord>();
     }
     void TearDown() override {
-        driver_.reset();
-        Engine::get().reset();
-        ResourceStore::shared().clearOverrides();
-        Log::setCapture(false);
+        FreshWorldTest::TearDown();
         Log::setEcho(true);
     }
 
     // Classic play on `map`, past the start-up, with the quiet board laid.
     void start(const std::string& map) {
         ResourceStore::shared().setOverride("Maps/classic", map);
-        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
-            .dataDir = std::nullopt, .persistent = false, .seed = 5, .firstScene = kPlayScene});
+        openScene(kPlayScene, Mode::Classic, 0, 5);
         // A player who has finished both guided games: no tutorial.
         PreferenceStore::current().setInt(kTutorialProgressKey, 4);
         for (int i = 0;
@@ -102,8 +94,6 @@ protected:
             if (e == name) ++n;
         return n;
     }
-
-    std::unique_ptr<HeadlessDriver> driver_;
 };
 
 TEST_F(DestructionTest, StepsComeInOrderOnTheirFrames) {

@@ -31,20 +31,12 @@ SceneRegistration modesScene("ModesPlayScene", buildModesPlayScene);
 }  // namespace
 
 void ModesTest::SetUp() {
-    Engine::get().reset();
-    Time::setTimeScale(1);
-    ResourceStore::shared().clearOverrides();
-    Log::setCapture(true);
-    Log::takeCaptured();
+    FreshWorldTest::SetUp();
     Analytics::takeEvents();
 }
 
 void ModesTest::TearDown() {
-    driver_.reset();
-    Engine::get().reset();
-    Time::setTimeScale(1);
-    ResourceStore::shared().clearOverrides();
-    Log::setCapture(false);
+    FreshWorldTest::TearDown();
     Analytics::takeEvents();
 }
 
@@ -67,13 +59,8 @@ void ModesTest::map(const std::string& name, const std::vector<std::string>& row
 
 void ModesTest::start(int mode, int level,
                       const std::vector<std::pair<std::string, int>>& intPrefs) {
-    auto p = std::make_shared<LevelRecord>();
-    p->level = level;
-    p->name = mode == 1 ? std::to_string(level) : "classic";
-    session().chosenLevel = p;
-    session().mode = Mode(mode);
-    driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
-        .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = "ModesPlayScene"});
+    openScene("ModesPlayScene", Mode(mode), level);
+    if (session().mode == Mode::Classic) session().chosenLevel->name = "classic";
     for (const auto& [key, value] : intPrefs) PreferenceStore::current().setInt(key, value);
     driver_->frames(1);
 }

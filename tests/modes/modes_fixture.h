@@ -23,12 +23,13 @@
 #include "play/game_clock.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
+#include "support/fresh_world.h"
 
 namespace zs::test {
 
 // The play scene with the objects of both modes ("ModesPlayScene", built in
 // modes_fixture.cpp), run through the headless driver.
-class ModesTest : public ::testing::Test {
+class ModesTest : public FreshWorldTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -48,13 +49,11 @@ protected:
     Piece* at(int x, int y) const { return PieceSpawner::instance->pieceAt(x, y); }
     std::vector<std::string> logLines();
 
-    HeadlessDriver& d() { return *driver_; }
     TurnController& gc() { return *TurnController::instance; }
     LevelSetup& levelSetup() { return *LevelSetup::instance; }
     ClassicRounds& rounds() { return *ClassicRounds::instance; }
     GoalSlot& slot(int i) { return *levelSetup().goalSlots.at(static_cast<size_t>(i)); }
 
-    std::unique_ptr<HeadlessDriver> driver_;
     std::vector<std::string> log_;
 };
 

@@ -20,38 +20,18 @@
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
 #include "session/stored_names.h"
+#include "support/fresh_world.h"
 
 namespace zs::test {
 
 // Runs a scene through the headless driver in level or classic mode, with
 // an optional goal table text for the clock.
-class PlayTest : public ::testing::Test {
+class PlayTest : public FreshWorldTest {
 protected:
-    void SetUp() override {
-        Engine::get().reset();
-        Time::setTimeScale(1);
-        ResourceStore::shared().clearOverrides();
-        Log::setCapture(true);
-        Log::takeCaptured();
-    }
-    void TearDown() override {
-        driver_.reset();
-        Engine::get().reset();
-        Time::setTimeScale(1);
-        ResourceStore::shared().clearOverrides();
-        Log::setCapture(false);
-    }
-
     // level `level` in level mode (mode 1) or classic mode (mode 0), with
     // the game's random source seeded by `seed`.
     void start(const std::string& scene, int mode, int level = 1, uint64_t seed = 1) {
-        auto p = std::make_shared<LevelRecord>();
-        p->level = level;
-        p->name = std::to_string(level);
-        session().chosenLevel = p;
-        session().mode = Mode(mode);
-        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
-            .dataDir = std::nullopt, .persistent = false, .seed = seed, .firstScene = scene});
+        openScene(scene, Mode(mode), level, seed);
         // A player who has finished both guided games: no tutorial.
         PreferenceStore::current().setInt(kTutorialProgressKey, 4);
         driver_->frames(1);
@@ -66,7 +46,6 @@ protected:
                 time + "\n");
     }
 
-    HeadlessDriver& d() { return *driver_; }
     TurnController& gc() { return *TurnController::instance; }
     GameClock& clock() { return *GameClock::instance; }
     ScoreKeeper& fx() { return *ScoreKeeper::instance; }
@@ -75,8 +54,6 @@ protected:
         for (int i = 0; i < 200 && session().playState != PlayState::Playing; ++i) d().frames(1);
         ASSERT_EQ(session().playState, PlayState::Playing);
     }
-
-    std::unique_ptr<HeadlessDriver> driver_;
 };
 
 }  // namespace zs::test

@@ -20,6 +20,7 @@
 #include "progress/map_scroll_view.h"
 #include "progress/progress.h"
 #include "session/stored_names.h"
+#include "support/fresh_world.h"
 
 namespace zs::test {
 
@@ -32,22 +33,13 @@ struct SavedLevel {
 
 // Runs the level map headless on a progress string made from a few levels
 // (every other level locked with nothing earned, level 1 open).
-class MapTest : public ::testing::Test {
+class MapTest : public FreshWorldTest {
 protected:
     void SetUp() override {
-        Engine::get().reset();
-        Time::setTimeScale(1);
-        Log::setCapture(true);
-        Log::takeCaptured();
+        FreshWorldTest::SetUp();
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
             .dataDir = std::nullopt, .persistent = false, .seed = 1, .firstScene = kEmptyScene});
         driver_->frames(1);
-    }
-    void TearDown() override {
-        driver_.reset();
-        Engine::get().reset();
-        Time::setTimeScale(1);
-        Log::setCapture(false);
     }
 
     static std::string progress(const std::map<int, SavedLevel>& levels) {
@@ -103,9 +95,6 @@ protected:
         showButton(level);
         d().tap(screenOf(level));
     }
-
-    HeadlessDriver& d() { return *driver_; }
-    std::unique_ptr<HeadlessDriver> driver_;
 };
 
 }  // namespace zs::test

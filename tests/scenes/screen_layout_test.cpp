@@ -28,6 +28,7 @@
 #include "services/rewarded_ad_offer.h"
 #include "session/level_record.h"
 #include "session/stored_names.h"
+#include "support/fresh_world.h"
 #include "tutorial/tutorial.h"
 
 namespace zs::test {
@@ -226,38 +227,18 @@ std::vector<Screen> screens() {
     return list;
 }
 
-class ScreenLayout : public ::testing::Test {
+class ScreenLayout : public FreshWorldTest {
 protected:
-    void SetUp() override { fresh(); }
-    void TearDown() override {
-        fresh();
-        Log::setCapture(false);
-    }
-    void fresh() {
-        driver_.reset();
-        Engine::get().reset();
-        Time::setTimeScale(1);
-        ResourceStore::shared().clearOverrides();
-        Log::setCapture(true);
-        Log::takeCaptured();
-    }
-
     // The scene of `s` started with its preferences, then the screen brought up.
     bool open(const Screen& s) {
-        fresh();
-        auto record = std::make_shared<LevelRecord>();
-        record->level = s.level;
-        record->name = std::to_string(s.level);
-        session().chosenLevel = record;
-        session().mode = s.mode;
-        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
-            .dataDir = std::nullopt, .persistent = false, .seed = 3, .firstScene = s.scene});
+        driver_.reset();
+        freshWorld();
+        Log::takeCaptured();
+        openScene(s.scene, s.mode, s.level, 3);
         for (const auto& [key, value] : s.prefs) PreferenceStore::current().setInt(key, value);
         driver_->frames(1);
         return s.reach(*driver_);
     }
-
-    std::unique_ptr<HeadlessDriver> driver_;
 };
 
 // Every screen and panel of the game, as a player meets it: each text fits

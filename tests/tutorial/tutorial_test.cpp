@@ -31,6 +31,7 @@
 #include "play/move_finder.h"
 #include "play/turn_controller.h"
 #include "session/stored_names.h"
+#include "support/fresh_world.h"
 
 namespace zs::test {
 namespace {
@@ -40,35 +41,14 @@ constexpr int kClassic = 0;
 
 // The real play scene entered with chosen preferences (a fresh store, so no
 // "FristGuidance" unless given).
-class TutorialTest : public ::testing::Test {
+class TutorialTest : public FreshWorldTest {
 protected:
-    void SetUp() override {
-        Engine::get().reset();
-        Time::setTimeScale(1);
-        ResourceStore::shared().clearOverrides();
-        Log::setCapture(true);
-        Log::takeCaptured();
-    }
-    void TearDown() override {
-        driver_.reset();
-        Engine::get().reset();
-        Time::setTimeScale(1);
-        Log::setCapture(false);
-    }
-
     void start(int mode, const std::map<std::string, int>& prefs = {}, int level = 1) {
-        auto p = std::make_shared<LevelRecord>();
-        p->level = level;
-        p->name = std::to_string(level);
-        session().chosenLevel = p;
-        session().mode = Mode(mode);
-        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
-            .dataDir = std::nullopt, .persistent = false, .seed = 3, .firstScene = kPlayScene});
+        openScene(kPlayScene, Mode(mode), level, 3);
         for (const auto& [key, value] : prefs) store().setInt(key, value);
         d().frames(1);
     }
 
-    HeadlessDriver& d() { return *driver_; }
     static PreferenceStore& store() { return PreferenceStore::current(); }
     static Tutorial& g() { return *Tutorial::instance; }
     static std::optional<int> pref(const char* key) {
@@ -141,8 +121,6 @@ protected:
         d().hold(screenOf(piece));
         d().release(screenOf(piece));
     }
-
-    std::unique_ptr<HeadlessDriver> driver_;
 };
 
 TEST_F(TutorialTest, StartUpDecidesFromTheSavedProgress) {
