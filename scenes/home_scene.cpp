@@ -2,8 +2,9 @@
 // the music and sound switches and an exit button, in the 480 x 800 design
 // (pixels from the bottom left):
 //   title art                       centre (240, 590), 460 x 300
-//   level-mode button (the map)     centre (240, 370), 320 x 120
-//   classic-mode button             centre (240, 230), 320 x 120
+//   level-mode button (the map)     centre (240, 370), 320 x 120, "Levels"
+//   classic-mode button             centre (240, 230), 320 x 120, "Classic"
+//     (the picture's badge at its left, the word on the rest of the pill)
 //   classic best score              centre (240, 150)
 //   music and sound switches        centres (185, 70) and (295, 70), 90 x 90
 //   exit button                     centre (434, 756), 76 x 76
@@ -28,6 +29,13 @@ namespace zs {
 
 namespace {
 
+// The mode's name on a mode button, right of the picture's round badge:
+// the pill's free part runs from x 104 to 304 of the 320 x 120 button.
+void modeLabel(Button* button, const std::string& word) {
+    text("Label", button->gameObject(), {204, 62}, word, 46,
+         {.outlineColor = Color{0.17f, 0.10f, 0.23f, 1}}, {188, 72});
+}
+
 void buildHomeScene() {
     Engine::Batch batch;
     mainCamera();
@@ -45,12 +53,14 @@ void buildHomeScene() {
     image("Background", homeCanvas, {240, 400}, {480, 800}, "Sprites/Backgrounds/home");
     image("Title", homeCanvas, {240, 590}, {460, 300}, "Sprites/Home/title");
 
-    pictureButton("LevelModeButton", homeCanvas, {240, 370}, {320, 120},
-                  "Sprites/Home/btn_level_mode")
-        ->bind(&nav, "SelectMap", 1);
-    pictureButton("ClassicModeButton", homeCanvas, {240, 230}, {320, 120},
-                  "Sprites/Home/btn_classic_mode")
-        ->bind(&nav, "ClassicScene", 1);
+    Button* levels = pictureButton("LevelModeButton", homeCanvas, {240, 370}, {320, 120},
+                                   "Sprites/Home/btn_level_mode");
+    levels->bind(&nav, "SelectMap", 1);
+    modeLabel(levels, "Levels");
+    Button* classic = pictureButton("ClassicModeButton", homeCanvas, {240, 230}, {320, 120},
+                                    "Sprites/Home/btn_classic_mode");
+    classic->bind(&nav, "ClassicScene", 1);
+    modeLabel(classic, "Classic");
 
     // The best classic score: the one the classic panel shows, or the loss
     // panel's record if that is higher.

@@ -175,6 +175,16 @@ std::vector<Screen> screens() {
     auto lastLevel = [](int n) {
         return std::map<std::string, int>{{kTutorialProgressKey, 4}, {kLastLevelKey, n}};
     };
+    // The map's pop-up for a level, opened over the drawn map.
+    auto mapPopUp = [](int level) {
+        return [level](HeadlessDriver& d) {
+            d.seconds(3);
+            if (!MapCamera::instance || int(session().records.size()) < level) return false;
+            MapCamera::instance->showPopUp(session().records[size_t(level - 1)]);
+            d.seconds(1);
+            return true;
+        };
+    };
     auto adPanel = [] { return RewardedAdOffer::instance->offerPanel; };
     auto hourglass = [] { return TurnController::instance->hourglassOffer; };
     auto award = [] { return LevelSetup::instance->awardPanel; };
@@ -187,15 +197,16 @@ std::vector<Screen> screens() {
              return true;
          }},
         // The map itself is drawn in the world and complete in its first
-        // frame; its interface is the level pop-up.
-        {"map pop-up", kMapScene, Mode::Level, 1, kTutorialsDone,
+        // frame; its interface is the home button and the level pop-up, shown
+        // for a level of one goal, of crate and ice goals and of five goals.
+        {"map", kMapScene, Mode::Level, 1, kTutorialsDone,
          [](HeadlessDriver& d) {
              d.seconds(3);
-             if (!MapCamera::instance || session().records.empty()) return false;
-             MapCamera::instance->showPopUp(session().records[0]);
-             d.seconds(1);
-             return true;
+             return MapCamera::instance != nullptr;
          }},
+        {"map pop-up", kMapScene, Mode::Level, 1, kTutorialsDone, mapPopUp(1)},
+        {"map pop-up crates and ice", kMapScene, Mode::Level, 1, kTutorialsDone, mapPopUp(29)},
+        {"map pop-up five goals", kMapScene, Mode::Level, 1, kTutorialsDone, mapPopUp(49)},
         {"level play", kPlayScene, Mode::Level, 1, kTutorialsDone, playing},
         {"classic play", kPlayScene, Mode::Classic, 1, kTutorialsDone, playing},
         {"level combo", kPlayScene, Mode::Level, 1, kTutorialsDone, combo},
