@@ -22,6 +22,7 @@
 #include "scenes/audio_switches.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
+#include "scenes/visual_attachments.h"
 #include "session/action_log.h"
 #include "session/stored_names.h"
 
@@ -75,6 +76,7 @@ void buildHomeScene() {
 
     pictureButton("ExitButton", homeCanvas, {434, 756}, {76, 76}, "Sprites/UI/Buttons/btn_close")
         ->bind(home, "quitGame");
+    attachHomeVisuals(homeCanvas);
 }
 
 }  // namespace

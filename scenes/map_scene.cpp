@@ -31,6 +31,7 @@
 #include "scenes/board_templates.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
+#include "scenes/visual_attachments.h"
 #include "session/stored_names.h"
 
 namespace zs {
@@ -269,6 +270,7 @@ void buildMapScene() {
 
     GameObject* popCanvas = canvas("PopUpCanvas", 10);
     GameObject* pop = popUp(popCanvas, mapCamera);
+    attachMapVisuals(pop);
 
     // Loading cover while the buttons are drawn: the bar's parent's parent.
     GameObject* loadCanvas = canvas("MapLoadingCanvas", 20);

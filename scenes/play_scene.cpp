@@ -11,6 +11,7 @@
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
 #include "scenes/tutorial_objects.h"
+#include "scenes/visual_attachments.h"
 #include "session/stored_names.h"
 
 namespace zs {
@@ -33,6 +34,7 @@ void buildPlayScene() {
     buildPlayControlObjects();
     buildPlayModeObjects();
     buildTutorialObjects();
+    attachPlayVisuals();
 }
 
 }  // namespace
