@@ -100,8 +100,9 @@ void attachHomeVisuals(GameObject* homeCanvas) {
 }
 
 void attachMapVisuals(GameObject* popUp) {
+    // The pop-up's captions stay white: gold does not stand out on its
+    // orange ribbon.
     highlightOnHover(childOf(popUp, "PlayButton"));
-    for (const char* name : {"LevelLabel", "LevelNumber"}) goldTitle(childOf(popUp, name));
 }
 
 void attachPlayVisuals() {

@@ -14,7 +14,7 @@ Gradient titleGradient();
 
 // Home: the mode buttons light under the pointer; the best score in gold.
 void attachHomeVisuals(GameObject* homeCanvas);
-// Map: the pop-up's Play button lights under the pointer; its captions in gold.
+// Map: the pop-up's Play button lights under the pointer.
 void attachMapVisuals(GameObject* popUp);
 // Play: the background and the red vignette fit the screen's width, the
 // interface keeps to the safe area, the panel titles and the round banner

@@ -30,7 +30,7 @@ TEST_F(SmallBehavioursTest, ClipEventsRemoveOrStop) {
 }
 
 // Two menu buttons side by side, each with its own highlight: the one under
-// the pointer is lit (picture tint, label gradient and outline), moving
+// the pointer is lit (grown, picture tint, label gradient and outline), moving
 // straight from one to the other swaps them, and leaving gives back the
 // resting look.
 TEST_F(SmallBehavioursTest, MenuButtonHighlightFollowsThePointer) {
@@ -39,6 +39,7 @@ TEST_F(SmallBehavioursTest, MenuButtonHighlightFollowsThePointer) {
     canvas->addComponent<RectTransform>()->sizeDelta = {480, 800};
     struct Made {
         ButtonHighlight* highlight;
+        RectTransform* rect;
         Image* picture;
         Text* label;
         TextGradientColor* gradient;
@@ -60,7 +61,8 @@ TEST_F(SmallBehavioursTest, MenuButtonHighlightFollowsThePointer) {
         h->highlightColor = {1, 0.5f, 0.5f, 1};
         h->highlightGradient.colorKeys = {{Color{1, 0, 0, 1}, 0}, {Color{1, 0, 0, 1}, 1}};
         h->highlightOutline = {1, 1, 0, 1};
-        return Made{h, picture, text, gradient};
+        h->highlightGrowth = 1.1f;
+        return Made{h, rect, picture, text, gradient};
     };
     Made left = make("Left", 120), right = make("Right", 360);
     const Color white = Color::white(), black{0, 0, 0, 1};
@@ -69,6 +71,8 @@ TEST_F(SmallBehavioursTest, MenuButtonHighlightFollowsThePointer) {
     frames(1);
     EXPECT_TRUE(left.highlight->lit());
     EXPECT_FALSE(right.highlight->lit());
+    EXPECT_FLOAT_EQ(left.rect->sizeDelta.x, 220);
+    EXPECT_FLOAT_EQ(left.rect->sizeDelta.y, 88);
     EXPECT_EQ(left.picture->color, (Color{1, 0.5f, 0.5f, 1}));
     EXPECT_EQ(left.gradient->gradientColor.colorKeys[0].color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(left.label->color, (Color{1, 0, 0, 1}));  // the gradient's middle
@@ -78,6 +82,7 @@ TEST_F(SmallBehavioursTest, MenuButtonHighlightFollowsThePointer) {
     frames(1);
     EXPECT_FALSE(left.highlight->lit());
     EXPECT_TRUE(right.highlight->lit());
+    EXPECT_EQ(left.rect->sizeDelta, (Vec2{200, 80}));
     EXPECT_EQ(left.picture->color, white);
     EXPECT_EQ(left.gradient->gradientColor.colorKeys[0].color, (Color{0, 0, 1, 1}));
     EXPECT_EQ(left.label->outlineColor, black);

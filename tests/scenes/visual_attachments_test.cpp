@@ -38,9 +38,8 @@ protected:
     }
 };
 
-// The home mode buttons light under the pointer; the map pop-up's Play
-// button carries the same highlight; the best score and the pop-up's
-// captions are gold.
+// The home mode buttons light under the pointer and the best score is
+// gold; the map pop-up's Play button carries the same highlight.
 TEST_F(VisualAttachmentsTest, MenuButtonsLightAndCaptionsAreGold) {
     driver_ = std::make_unique<HeadlessDriver>(
         RuntimeOptions{.persistent = false, .seed = 1, .firstScene = kHomeScene});
@@ -68,8 +67,6 @@ TEST_F(VisualAttachmentsTest, MenuButtonsLightAndCaptionsAreGold) {
     ASSERT_NE(play, nullptr);
     play->OnPointerEnter();
     EXPECT_TRUE(play->lit());
-    for (const char* name : {"LevelLabel", "LevelNumber"})
-        EXPECT_NE(on<TextGradientColor>(name), nullptr) << name;
 }
 
 // The play screen: on a screen wider than the design the background and the
