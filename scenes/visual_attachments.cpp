@@ -81,10 +81,6 @@ void formIceOnce(GameObject* frozenAnimal) {
     frost->addComponent<GlassEffect>()->animator = Ref<Animator>(animator);
 }
 
-bool endsWith(std::string_view s, std::string_view end) {
-    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
-
 }  // namespace
 
 Gradient titleGradient() {
@@ -112,13 +108,14 @@ void attachPlayVisuals() {
     ScoreKeeper* fx = engine.findObjectOfType<ScoreKeeper>(true);
     if (fx && fx->redVignette) fx->redVignette->addComponent<ScreenFit>()->fitWidth = true;
 
-    if (GameObject* playCanvas = engine.find("PlayCanvas", true)) {
+    if (GameObject* playCanvas = engine.find("PlayCanvas", true))
         playCanvas->addComponent<ScreenFit>()->keepInSafeArea = true;
-        for (Text* t : playCanvas->getComponentsInChildren<Text>(true))
-            if (endsWith(t->gameObject()->name, "PanelTitle") ||
-                t->gameObject()->name == "RoundBanner")
-                goldTitle(t->gameObject());
-    }
+    // Gold where it stands out: the titles on the blue and purple ribbons
+    // and the round banner over the dimmed board. The win and advert
+    // panels' ribbons are gold and orange, so their titles stay white.
+    for (const char* name :
+         {"PausePanelTitle", "LossPanelTitle", "HourglassPanelTitle", "RoundBanner"})
+        goldTitle(engine.find(name, true));
 
     // Effect templates 9, 10 and 13: the ice break, the lock break, the bomb flash.
     auto effect = [fx](size_t index) -> GameObject* {

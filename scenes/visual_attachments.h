@@ -17,8 +17,8 @@ void attachHomeVisuals(GameObject* homeCanvas);
 // Map: the pop-up's Play button lights under the pointer.
 void attachMapVisuals(GameObject* popUp);
 // Play: the background and the red vignette fit the screen's width, the
-// interface keeps to the safe area, the panel titles and the round banner
-// are gold, the ice and lock breaks and the bomb flash play their frames
+// interface keeps to the safe area, the titles on blue and purple ribbons
+// and the round banner are gold, the ice and lock breaks and the bomb flash play their frames
 // once, and the ice over a frozen animal forms when it appears.
 void attachPlayVisuals();
 

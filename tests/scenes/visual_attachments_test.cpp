@@ -71,7 +71,7 @@ TEST_F(VisualAttachmentsTest, MenuButtonsLightAndCaptionsAreGold) {
 
 // The play screen: on a screen wider than the design the background and the
 // red vignette stretch across it; the interface keeps to the safe area; the
-// panel titles and the round banner are gold.
+// titles on the blue and purple ribbons and the round banner are gold.
 TEST_F(VisualAttachmentsTest, PlayScreenFitsTheScreenAndTitlesAreGold) {
     Screen::set(1080, 1600, {0, 0, 1080, 1600});
     start(kPlayScene, 0);
@@ -85,9 +85,9 @@ TEST_F(VisualAttachmentsTest, PlayScreenFitsTheScreenAndTitlesAreGold) {
     ASSERT_NE(on<ScreenFit>("PlayCanvas"), nullptr);
     EXPECT_TRUE(on<ScreenFit>("PlayCanvas")->keepInSafeArea);
     // A panel switched on shows its title gold at once, in the same frame.
-    for (const char* panel : {"PausePanel", "WinPanel", "LossPanel"})
+    for (const char* panel : {"PausePanel", "LossPanel"})
         Engine::get().find(panel, true)->setActive(true);
-    for (const char* name : {"PausePanelTitle", "WinPanelTitle", "LossPanelTitle", "RoundBanner"}) {
+    for (const char* name : {"PausePanelTitle", "LossPanelTitle", "RoundBanner"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(on<TextGradientColor>(name), nullptr);
         EXPECT_EQ(on<Text>(name)->color, kGold);
