@@ -32,8 +32,15 @@ void goldTitle(GameObject* o) {
     o->addComponent<TextGradientColor>()->gradientColor = titleGradient();
 }
 
+// The button grows and its label, if it has one, turns gold under the
+// pointer; at rest the label keeps its own colour.
 void highlightOnHover(GameObject* button) {
-    if (button && !button->getComponent<ButtonHighlight>()) button->addComponent<ButtonHighlight>();
+    if (!button || button->getComponent<ButtonHighlight>()) return;
+    button->addComponent<ButtonHighlight>()->highlightGradient = titleGradient();
+    Text* label = button->getComponentInChildren<Text>(true);
+    if (label && !label->gameObject()->getComponent<TextGradientColor>())
+        label->gameObject()->addComponent<TextGradientColor>()->gradientColor.colorKeys = {
+            {label->color, 0}, {label->color, 1}};
 }
 
 // A break or flash template shows its frames `<path>0`, `<path>1`, ... for

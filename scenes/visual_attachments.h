@@ -12,7 +12,8 @@ namespace zs {
 // at the bottom. The interface draws a text in one colour, its middle.
 Gradient titleGradient();
 
-// Home: the mode buttons light under the pointer; the best score in gold.
+// Home: the mode buttons light under the pointer (they grow, their words
+// turn gold); the best score in gold.
 void attachHomeVisuals(GameObject* homeCanvas);
 // Map: the pop-up's Play button lights under the pointer.
 void attachMapVisuals(GameObject* popUp);

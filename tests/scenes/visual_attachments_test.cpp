@@ -38,8 +38,8 @@ protected:
     }
 };
 
-// The home mode buttons light under the pointer and the best score is
-// gold; the map pop-up's Play button carries the same highlight.
+// The home mode buttons light under the pointer (their words turn gold)
+// and the best score is gold; the map pop-up's Play button carries the same highlight.
 TEST_F(VisualAttachmentsTest, MenuButtonsLightAndCaptionsAreGold) {
     driver_ = std::make_unique<HeadlessDriver>(
         RuntimeOptions{.persistent = false, .seed = 1, .firstScene = kHomeScene});
@@ -56,6 +56,9 @@ TEST_F(VisualAttachmentsTest, MenuButtonsLightAndCaptionsAreGold) {
     EXPECT_TRUE(on<ButtonHighlight>("LevelModeButton")->lit());
     EXPECT_FALSE(on<ButtonHighlight>("ClassicModeButton")->lit());
     EXPECT_NE(on<Image>("LevelModeButton")->color, Color::white());
+    Text* words = Engine::get().find("LevelModeButton")->getComponentInChildren<Text>();
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->color, kGold);
     EXPECT_EQ(on<Text>("ClassicBest")->color, kGold);
     Input::movePointer({0, 0});
     driver_.reset();
