@@ -52,7 +52,7 @@ Routine RewardedAdOffer::loadWhenReady() {
 }
 
 void RewardedAdOffer::loadAd() {
-    Log::info("Loading Ad: " + adUnitId);
+    Log::debug("Loading Ad: " + adUnitId);
     zs::Ads::service().load(adUnitId, this);
 }
 
@@ -72,7 +72,7 @@ void RewardedAdOffer::advertClicked(GameObject* token) {
         showAd();
     } else {
         pendingAward = None;
-        Log::info("NO");
+        Log::debug("NO");
     }
 }
 
@@ -141,13 +141,13 @@ void RewardedAdOffer::onAdFailedToLoad(const std::string& unitId, AdsError error
 
 void RewardedAdOffer::onShowComplete(const std::string& unitId, AdsCompletion state) {
     if (unitId != adUnitId || state != AdsCompletion::Completed) {
-        Log::info("Fail");
+        Log::debug("Fail");
         // The advert was used up all the same: load the next one, so that a
         // later completed view can still pay for the request.
         if (unitId == adUnitId) loadAd();
         return;
     }
-    Log::info("Ads Show Complete");
+    Log::debug("Ads Show Complete");
     if (pendingAward == DoubleAward || pendingAward == TokenItem) earnedAward = pendingAward;
     loadAd();
     pendingAward = None;
