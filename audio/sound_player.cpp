@@ -1,7 +1,11 @@
 #include "audio/sound_player.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/audio/audio.h"
 #include "platform/store/preference_store.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -72,6 +76,16 @@ void SoundPlayer::gun() {
 }
 void SoundPlayer::bomb() {
     play("Boom");
+}
+
+void SoundPlayer::swapBack() {
+    play(kSwapBackSound);
+}
+
+void SoundPlayer::cascadeChime(int step) {
+    constexpr int kChimes = static_cast<int>(std::size(kCascadeChimeSounds));
+    if (step < 1) return;
+    play(kCascadeChimeSounds[std::min(step, kChimes) - 1]);
 }
 
 }  // namespace zs

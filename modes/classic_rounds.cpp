@@ -338,7 +338,7 @@ void ClassicRounds::giveAwardItem(bool doubled) {
     std::string key;
     Ref<GameObject> button;
     if (!icon || !awardItemFor(icon->name, key, button)) {
-        Log::info("Null");
+        Log::debug("Null");
         awardsItem = false;
         changingRound = false;
         return;

@@ -80,7 +80,7 @@ bool MoveFinder::findMove() {
     }
     // A fill or rebuild asks up to a thousand times in a row: one line for
     // the whole search, until a move turns up again.
-    if (!noMoveLeft) Log::info("Move finder: the board has no move left.");
+    if (!noMoveLeft) Log::debug("Move finder: the board has no move left.");
     noMoveLeft = true;
     return false;
 }

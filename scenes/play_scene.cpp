@@ -8,6 +8,7 @@
 #include "scenes/board_templates.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
+#include "scenes/reward_screen.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
 #include "scenes/tutorial_objects.h"
@@ -33,6 +34,7 @@ void buildPlayScene() {
         prepare(board.cellTemplate, grid->cellSprites);
     buildPlayControlObjects();
     buildPlayModeObjects();
+    buildRewardScreen();
     buildTutorialObjects();
     attachPlayVisuals();
 }

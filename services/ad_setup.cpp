@@ -16,7 +16,7 @@ void AdSetup::initializeService() {
 }
 
 void AdSetup::onInitializationComplete() {
-    Log::info("Ads initialization complete.");
+    Log::debug("Ads initialization complete.");
     serviceReady = true;
 }
 

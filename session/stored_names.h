@@ -80,6 +80,10 @@ inline constexpr char kStarInSound[] = "StarIn";
 inline constexpr char kFireSound[] = "Fire";
 inline constexpr char kGunSound[] = "Gun";
 inline constexpr char kBombSound[] = "Boom";
+inline constexpr char kSwapBackSound[] = "SwapBack";  // a refused swap
+// The cascade chimes, lowest first: cascade step k of a turn plays the k-th.
+inline constexpr const char* kCascadeChimeSounds[] = {"Chime1", "Chime2", "Chime3",
+                                                      "Chime4", "Chime5", "Chime6"};
 
 // --- analytics events and their fields ---
 inline constexpr char kAdEvent[] = "Ads";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "items/item_bar.h"
 #include "modes/level_setup.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -25,6 +26,7 @@
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
 #include "progress/map_camera.h"
+#include "services/reward_screen.h"
 #include "services/rewarded_ad_offer.h"
 #include "session/level_record.h"
 #include "session/stored_names.h"
@@ -189,6 +191,23 @@ std::vector<Screen> screens() {
     auto hourglass = [] { return TurnController::instance->hourglassOffer; };
     auto award = [] { return LevelSetup::instance->awardPanel; };
     auto noMove = [] { return GameClock::instance->noMovePanel; };
+    // The local provider's offer of its longest-named item, and its reward screen.
+    auto freeItem = [adPanel](HeadlessDriver& d) {
+        if (!untilPlaying(d)) return false;
+        ItemBar::instance->activeItemKeys = {kRowLightningCountKey};
+        ItemBar::instance->rewardItemIndex = 0;
+        RewardedAdOffer::instance->refreshOffer();
+        show(adPanel());
+        d.frames(2);
+        return true;
+    };
+    auto reward = [](HeadlessDriver& d) {
+        if (!untilPlaying(d) || !RewardScreen::instance) return false;
+        RewardScreen::instance->show("Reward: a free lightning bolt!",
+                                     ResourceStore::shared().loadSprite("Items/shandianS"));
+        d.frames(2);
+        return true;
+    };
 
     std::vector<Screen> list = {
         {"home", kHomeScene, Mode::Level, 1, kTutorialsDone,
@@ -221,6 +240,8 @@ std::vector<Screen> screens() {
         {"hourglass offer", kPlayScene, Mode::Level, 1, kTutorialsDone, opened(hourglass)},
         {"round reward", kPlayScene, Mode::Classic, 1, kTutorialsDone, opened(award)},
         {"no more moves", kPlayScene, Mode::Level, 1, kTutorialsDone, opened(noMove)},
+        {"free item offer", kPlayScene, Mode::Level, 1, kTutorialsDone, freeItem},
+        {"reward screen", kPlayScene, Mode::Level, 1, kTutorialsDone, reward},
         {"hammer showcase", kPlayScene, Mode::Level, 2, lastLevel(1), showcase()},
         {"column bomb showcase", kPlayScene, Mode::Level, 10, lastLevel(9), showcase()},
         {"lightning showcase", kPlayScene, Mode::Level, 20, lastLevel(19), showcase()},

@@ -30,7 +30,7 @@ TEST_F(AdTest, StartUpUsesThePlatformsIdsAndLoadsOnlyOnceReady) {
                    Case{Application::kLinux, kAndroidAdUnit, false},
                    Case{Application::kIPhone, kIOsAdUnit, true}}) {
         SCOPED_TRACE(c.platform);
-        ads_ = std::make_shared<LocalAds>();
+        ads_ = std::make_shared<ConfiguredAds>();
         Ads::setService(ads_);
         Application::setPlatform(c.platform);
         startScene(1);
@@ -54,7 +54,7 @@ TEST_F(AdTest, StartUpUsesThePlatformsIdsAndLoadsOnlyOnceReady) {
 TEST_F(AdTest, WithoutInitialisationShowsFailAndAreOnlyLogged) {
     for (bool stall : {false, true}) {
         SCOPED_TRACE(stall ? "stalled" : "failed");
-        ads_ = std::make_shared<LocalAds>();
+        ads_ = std::make_shared<ConfiguredAds>();
         Ads::setService(ads_);
         if (stall)
             ads_->stallNextInitialize();
