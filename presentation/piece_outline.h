@@ -17,7 +17,7 @@ class SpriteRenderer;
 class PieceOutlines : public BehaviourT<PieceOutlines> {
 public:
     static inline Ref<PieceOutlines> instance;
-    static constexpr float kGrowth = 1.18f;  // the outline's size over the picture's
+    static constexpr float kGrowth = 1.12f;  // the outline's size over the picture's
     static constexpr int kOrder = 1;
 
     Ref<GameObject> pieceParent;  // the board's pieces
