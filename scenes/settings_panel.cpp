@@ -13,9 +13,11 @@
 
 #include "audio/sound_player.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/render/prepared_pictures.h"
 #include "platform/ui/widgets.h"
 #include "presentation/audio_switch.h"
+#include "progress/home_screen.h"
 #include "scenes/scene_objects.h"
 #include "session/settings.h"
 #include "session/stored_names.h"
@@ -184,13 +186,43 @@ void SettingsPanel::OnDestroy() {
 }
 
 void SettingsPanel::open() {
+    openFrom(nullptr);
+}
+
+void SettingsPanel::openFrom(GameObject* opener) {
     refresh();
+    opener_ = Ref<GameObject>(opener);
+    fromOpener_ = opener != nullptr;
     if (root) root->setActive(true);
+    // The home screen's own Back (quit the game) waits while the panel is open.
+    if (HomeScreen* home = Engine::get().findObjectOfType<HomeScreen>(); home && home->enabled()) {
+        home->setEnabled(false);
+        heldBack_ = Ref<Behaviour>(home);
+    }
 }
 
 void SettingsPanel::close() {
     if (root) root->setActive(false);
+    opener_ = nullptr;
+    fromOpener_ = false;
     tapped();
+}
+
+void SettingsPanel::Update() {
+    if (!isOpen()) return;
+    // Back closes the panel. A panel opened from another one (the pause
+    // panel) closes with it: Back in play resumes the game.
+    if (Input::getKeyDown(Key::Back) ||
+        (fromOpener_ && (!opener_ || !opener_->activeInHierarchy())))
+        close();
+}
+
+void SettingsPanel::LateUpdate() {
+    // Given back after this frame's Update, so that the Back that closed the
+    // panel does not also reach the screen.
+    if (isOpen() || !heldBack_) return;
+    heldBack_->setEnabled(true);
+    heldBack_ = nullptr;
 }
 
 bool SettingsPanel::isOpen() const {
@@ -234,7 +266,11 @@ Button* addSettingsButton(GameObject* parent, Vec2 at) {
     if (!panel) panel = buildSettingsPanel();
     Button* b = pictureButton(kSettingsButtonObject, parent, at, {76, 76},
                               "Sprites/UI/Buttons/btn_settings");
-    b->bind(panel, "open");
+    Ref<SettingsPanel> target(panel);
+    Ref<GameObject> opener(parent);
+    b->addListener([target, opener] {
+        if (SettingsPanel* p = target.get()) p->openFrom(opener.get());
+    });
     return b;
 }
 

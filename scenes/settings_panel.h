@@ -18,7 +18,7 @@ class Text;
 // each applied and stored at the tap that changes it. One panel per scene,
 // on a canvas of its own over every other interface of the screen, behind a
 // dimming that takes the taps around it; opened by the scene's settings
-// buttons, closed by "Done". While it is open it follows changes made
+// buttons, closed by "Done" or Back. While it is open it follows changes made
 // elsewhere (F11).
 class SettingsPanel : public BehaviourT<SettingsPanel> {
 public:
@@ -37,7 +37,13 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    void Update() override;
+    void LateUpdate() override;
+
     void open();
+    // Opened by a button on `opener`: the settings close when the opener
+    // does (the pause panel, when Back resumes the game).
+    void openFrom(GameObject* opener);
     void close();
     bool isOpen() const;
     // Shows every setting as stored.
@@ -54,6 +60,9 @@ private:
     void tapped();
 
     int listener_ = 0;
+    Ref<GameObject> opener_;
+    bool fromOpener_ = false;
+    Ref<Behaviour> heldBack_;
 };
 
 // A round settings button named "SettingsButton" centred at `at` inside

@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/render/window.h"
+#include "platform/services/application.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/widgets.h"
 #include "progress/navigator.h"
@@ -32,6 +33,7 @@ protected:
         fs::create_directories(dir_);
         window_ = std::make_shared<HeadlessWindow>();
         Window::setBackend(window_);
+        Application::reset();
         Log::setCapture(true);
     }
     void TearDown() override {
@@ -40,6 +42,7 @@ protected:
         Window::setBackend(nullptr);
         Window::setListener(nullptr);
         Audio::setBackend(nullptr);
+        Application::reset();
         Log::setCapture(false);
         fs::remove_all(dir_);
     }
@@ -143,6 +146,26 @@ TEST_F(SettingsPanelTest, OpensFromThePausePanelAndLeavesTheGamePaused) {
     EXPECT_FALSE(SettingsPanel::instance->isOpen());
     EXPECT_EQ(session().playState, PlayState::Paused);
     EXPECT_TRUE(Engine::get().find("PausePanel")->activeSelf());
+
+    // Back leaves the pause and the settings with it.
+    click(kSettingsButtonObject);
+    d().back();
+    d().frames(1);
+    EXPECT_EQ(session().playState, PlayState::Playing);
+    EXPECT_FALSE(SettingsPanel::instance->isOpen());
+}
+
+TEST_F(SettingsPanelTest, BackOnHomeClosesThePanelAndOnlyThenQuits) {
+    startRun(kHomeScene);
+    ASSERT_FALSE(Application::isQuitRequested());
+    click(kSettingsButtonObject);
+    d().back();
+    d().frames(1);
+    EXPECT_FALSE(SettingsPanel::instance->isOpen());
+    EXPECT_FALSE(Application::isQuitRequested()) << "the Back that closed the panel";
+    d().back();
+    d().frames(1);
+    EXPECT_TRUE(Application::isQuitRequested());
 }
 
 }  // namespace
