@@ -86,6 +86,7 @@ TEST(SettingsPanelPicture, OpensFromATapAndIsDrawnOverTheScreen) {
             d.frames(2);
         }
         screen.paint(true);
+        surface.save(std::string(c.name) + "-closed");
         int cornerBefore = surface.brightness(10, 400);
         d.tap(c.settingsButton);
         d.frames(2);
