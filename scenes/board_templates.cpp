@@ -10,6 +10,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resource_store.h"
 #include "play/move_finder.h"
+#include "presentation/piece_outline.h"
 #include "session/stored_names.h"
 
 namespace zs {
@@ -110,6 +111,7 @@ BoardObjects buildBoardObjects() {
     spawner->pieceSprites = pieceSprites();
 
     object("MoveFinder", nullptr)->addComponent<MoveFinder>();
+    b.pieceParent->addComponent<PieceOutlines>()->pieceParent = Ref<GameObject>(b.pieceParent);
     return b;
 }
 

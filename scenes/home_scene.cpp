@@ -7,6 +7,7 @@
 //     (the picture's badge at its left, the word on the rest of the pill)
 //   classic best score              centre (240, 150)
 //   music and sound switches        centres (185, 70) and (295, 70), 90 x 90
+//   settings button                 centre (400, 70), 76 x 76
 //   exit button                     centre (434, 756), 76 x 76
 #include <algorithm>
 #include <string>
@@ -22,6 +23,7 @@
 #include "scenes/audio_switches.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
+#include "scenes/settings_panel.h"
 #include "scenes/visual_attachments.h"
 #include "session/action_log.h"
 #include "session/stored_names.h"
@@ -73,6 +75,7 @@ void buildHomeScene() {
     }
 
     buildAudioSwitches(homeCanvas, {240, 70});
+    addSettingsButton(homeCanvas, {400, 70});
 
     pictureButton("ExitButton", homeCanvas, {434, 756}, {76, 76}, "Sprites/UI/Buttons/btn_close")
         ->bind(home, "quitGame");

@@ -131,6 +131,14 @@ const std::map<std::string, int> kNoTutorial = {};
 std::vector<Screen> screens() {
     auto playing = [](HeadlessDriver& d) { return untilPlaying(d); };
     auto paused = [](HeadlessDriver& d) { return untilPlaying(d) && d.click("PauseButton"); };
+    // The settings panel, opened from a screen's settings button.
+    auto settingsFrom = [](std::function<bool(HeadlessDriver&)> screen) {
+        return [screen](HeadlessDriver& d) {
+            if (!screen(d) || !d.click(kSettingsButtonObject)) return false;
+            d.frames(2);
+            return true;
+        };
+    };
     auto won = [](HeadlessDriver& d) {
         if (!untilPlaying(d)) return false;
         GameClock::instance->win();
@@ -234,6 +242,14 @@ std::vector<Screen> screens() {
         {"classic high score", kPlayScene, Mode::Classic, 1, kTutorialsDone, highScores},
         {"level pause", kPlayScene, Mode::Level, 1, kTutorialsDone, paused},
         {"classic pause", kPlayScene, Mode::Classic, 1, kTutorialsDone, paused},
+        {"home settings", kHomeScene, Mode::Level, 1, kTutorialsDone,
+         settingsFrom([](HeadlessDriver& d) {
+             d.seconds(1);
+             return true;
+         })},
+        {"level pause settings", kPlayScene, Mode::Level, 1, kTutorialsDone, settingsFrom(paused)},
+        {"classic pause settings", kPlayScene, Mode::Classic, 1, kTutorialsDone,
+         settingsFrom(paused)},
         {"level win", kPlayScene, Mode::Level, 1, kTutorialsDone, won},
         {"level loss", kPlayScene, Mode::Level, 1, kTutorialsDone, lost},
         {"advert offer", kPlayScene, Mode::Level, 1, kTutorialsDone, opened(adPanel)},
@@ -285,16 +301,21 @@ TEST_F(ScreenLayout, TextsFitTheirBoxesAndButtonsAreReachable) {
         }
         Json ui = interfaceElements();
         EXPECT_FALSE(ui.empty());
-        // A full-screen element drawn over the rest (the showcase's dimming)
-        // holds the screen on purpose: what it covers is out of reach.
+        // A full-screen element drawn over the rest (the showcase's dimming,
+        // the settings panel's on its own layer) holds the screen on purpose:
+        // what it covers, all that is drawn before it, is out of reach.
         std::set<std::string> modal;
-        for (const auto& e : ui)
-            if (e["rect"] == Json::array({0.0, 0.0, 480.0, 800.0}))
-                modal.insert(e["path"].get<std::string>());
-        for (const auto& e : ui) {
+        size_t lastModal = 0;
+        for (size_t i = 0; i < ui.size(); ++i)
+            if (ui[i]["rect"] == Json::array({0.0, 0.0, 480.0, 800.0})) {
+                modal.insert(ui[i]["path"].get<std::string>());
+                lastModal = i;
+            }
+        for (size_t i = 0; i < ui.size(); ++i) {
+            const Json& e = ui[i];
             std::string path = e["path"].get<std::string>();
             std::string cover = e.value("covered_by", "");
-            bool behindModal = modal.count(cover) > 0;
+            bool behindModal = modal.count(cover) > 0 || i < lastModal;
             std::string fault;
             if (e.contains("fits") && !e["fits"].get<bool>())
                 fault = "text \"" + e["text"].get<std::string>() + "\" does not fit " +

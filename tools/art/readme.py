@@ -263,6 +263,10 @@ def text(files, assets_dir):
     w("| award frame (`ClassicRounds.awardImage`) | %s | 100 x 104 | green frame with a gift "
       "badge |" % p(U + "Play/award_frame"))
     w("| pause button | %s | 84 x 84 | |" % p(U + "Buttons/btn_pause"))
+    w("| settings button (home and pause panel) | %s | 76 x 76 | a white cog |"
+      % p(U + "Buttons/btn_settings"))
+    w("| volume steps (settings panel) | %s, %s | 60 x 60 | a white minus and plus |"
+      % (p(U + "Buttons/btn_minus"), p(U + "Buttons/btn_plus")))
     w("| pause panel (`GameClock.pausePanel`) | %s | 420 x 460 | blue ribbon for the title; "
       "buttons resume, retry, home, music and sound switches |" % p(U + "Panels/pause_panel"))
     w("| win panel (`GameClock.winPanel`) | %s, rays %s | 440 x 580, 420 x 420 | gold ribbon; "
