@@ -346,7 +346,7 @@ void ClassicRounds::giveAwardItem(bool doubled) {
     std::string key;
     Ref<GameObject> button;
     if (!icon || !awardItemFor(icon->name, key, button)) {
-        Log::debug("Null");
+        Log::debug("classic award: no item matches the award picture");
         awardsItem = false;
         changingRound = false;
         return;

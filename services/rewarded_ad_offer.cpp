@@ -67,7 +67,7 @@ Routine RewardedAdOffer::loadWhenReady() {
 }
 
 void RewardedAdOffer::loadAd() {
-    Log::debug("Loading Ad: " + adUnitId);
+    Log::debug("advert: loading " + adUnitId);
     zs::Ads::service().load(adUnitId, this);
 }
 
@@ -146,7 +146,7 @@ void RewardedAdOffer::advertClicked(GameObject* token) {
         showAd();
     } else {
         pendingAward = None;
-        Log::debug("NO");
+        Log::debug("advert offer: the tapped button offers nothing");
     }
 }
 
@@ -210,13 +210,13 @@ void RewardedAdOffer::onAdFailedToLoad(const std::string& unitId, AdsError error
 
 void RewardedAdOffer::onShowComplete(const std::string& unitId, AdsCompletion state) {
     if (unitId != adUnitId || state != AdsCompletion::Completed) {
-        Log::debug("Fail");
+        Log::debug("advert: the show failed");
         // The advert was used up all the same: load the next one, so that a
         // later completed view can still pay for the request.
         if (unitId == adUnitId) loadAd();
         return;
     }
-    Log::debug("Ads Show Complete");
+    Log::debug("advert: the show is complete");
     if (pendingAward == DoubleAward || pendingAward == TokenItem) earnedAward = pendingAward;
     loadAd();
     pendingAward = None;

@@ -207,7 +207,7 @@ TEST_F(AppTest, AQuietRunWritesOnlyTheSeedLineToStandardError) {
     ASSERT_EQ(run({"--scene", zs::kPlayScene, "--frames", "120", "--screenshot", shot.string(),
                    "--verbose"}),
               0);
-    EXPECT_NE(err().find("Ads initialization complete."), std::string::npos) << err();
+    EXPECT_NE(err().find("advert: the service is ready"), std::string::npos) << err();
     EXPECT_NE(err().find("resources: assets "), std::string::npos) << err();
 }
 
