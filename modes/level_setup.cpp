@@ -127,9 +127,6 @@ void LevelSetup::show(const Ref<GameObject>& obj, bool on) {
 }
 
 void LevelSetup::Start() {
-    if (itemBar) itemBarHome = itemBar->transform().position();
-    if (itemBarCompanion) itemBarCompanionHome = itemBarCompanion->transform().position();
-
     findByName(classicPanel, "ClassicPanel");
     findByName(energyTank, "sphere");
     findByName(levelText, "LevelText");
@@ -151,9 +148,11 @@ void LevelSetup::Start() {
             show(o, false);
     }
     if (tutorialRunning()) {
-        // Out of sight until the tutorial brings the item bar in.
-        if (itemBar) itemBar->transform().setPosition({0, -10, 0});
-        if (itemBarCompanion) itemBarCompanion->transform().setPosition({0, -10, 0});
+        // Out of sight and out of reach until the tutorial's item step
+        // brings the item bar in: an item used during a guided step would
+        // take the step's pieces away.
+        show(itemBar, false);
+        show(itemBarCompanion, false);
     }
     showUnlockedItems();
     invoke("settleBoard", 1.0f);

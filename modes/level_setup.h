@@ -44,8 +44,6 @@ public:
 
     Ref<GameObject> itemBar;
     Ref<GameObject> itemBarCompanion;
-    Vec3 itemBarHome{};
-    Vec3 itemBarCompanionHome{};
     Ref<GameObject> goalPanel;
     Ref<GameObject> classicPanel;
     Ref<GameObject> energyTank;

@@ -52,9 +52,14 @@ void WinPanel::OnEnable() {
         if (s) s->setActive(false);
     keepSavedBest();
     float timeLeft = GameClock::instance ? GameClock::instance->timeLeft : 0.0f;
-    show(timeBonusText, secondsLeft(timeLeft));
     int score = CurrentGame::instance ? CurrentGame::instance->score : 0;
     shownScore_ = getGameScore(score, timeLeft);
+    // Shown as a sum: play score + time bonus = total.
+    int seconds = secondsLeft(timeLeft);
+    show(playScoreText, score);
+    if (Text* caption = timeBonusCaption.get()) caption->text = timeBonusLine(seconds);
+    if (Text* bonus = timeBonusText.get())
+        bonus->text = "+" + std::to_string(int64_t(seconds) * kPointsPerSecond);
     show(scoreText, shownScore_);
     show(bestText, getBestScore(shownScore_));
     recordHighestLevel();
@@ -70,6 +75,11 @@ int WinPanel::secondsLeft(float timeLeft) {
     constexpr float kMost = 86400;
     float s = std::trunc(std::fabs(timeLeft));
     return std::isfinite(s) && s <= kMost ? static_cast<int>(s) : 0;
+}
+
+std::string WinPanel::timeBonusLine(int seconds) {
+    return "Time bonus " + std::to_string(seconds) + " s \u00d7 " +
+           std::to_string(kPointsPerSecond);
 }
 
 int WinPanel::getGameScore(int playScore, float timeLeft) const {

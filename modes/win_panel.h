@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -25,8 +26,12 @@ public:
 
     // The gold stars, shown one after another.
     std::vector<Ref<GameObject>> goldStars;
-    Ref<Text> scoreText;
+    // The rows of the sum: the play score, the time bonus (its caption
+    // names the seconds and the points for each), the total and the best.
+    Ref<Text> playScoreText;
+    Ref<Text> timeBonusCaption;
     Ref<Text> timeBonusText;
+    Ref<Text> scoreText;
     Ref<Text> bestText;
     // Mirrors the time bar: the fraction of the level's time left.
     Ref<Slider> timeSlider;
@@ -42,6 +47,8 @@ public:
 
     // Whole seconds in the clock's time left.
     static int secondsLeft(float timeLeft);
+    // The caption of the time bonus row: "Time bonus 34 s × 500".
+    static std::string timeBonusLine(int seconds);
     // stars for a time-left fraction: above 0.66 three, above 0.33 two,
     // else one. The fraction is compared in double precision.
     static int starsFor(double fraction);

@@ -48,15 +48,19 @@ Button* button(const std::string& name, GameObject* parent, Vec2 at, Behaviour* 
 
 // Pop-up panels are drawn, and take taps, on a layer of their own above the
 // play interface (order 10), so that nothing built later on the play canvas
-// (the goal panel, the item bar) covers them, and under the tutorial's
-// speech bubble (order 40).
+// (the goal panel, the item bar) covers them, and over the tutorial's
+// speech bubble (order 15), which must not hide a panel the player answers.
 constexpr int kPopUpOrder = 20;
 
+// A panel is the size of its picture; the title sits on the ribbon, which
+// the panel pictures keep in their top 84 px.
 GameObject* panel(const std::string& name, GameObject* canvasObject, const std::string& title,
                   const std::string& picture = "Sprites/UI/Panels/panel_medium") {
-    GameObject* p = image(name, canvasObject, {240, 400}, {420, 460}, picture)->gameObject();
+    SpriteRef face = sprite(picture);
+    Vec2 size = face ? Vec2{face->widthPx, face->heightPx} : Vec2{420, 460};
+    GameObject* p = image(name, canvasObject, {240, 400}, size, picture)->gameObject();
     p->addComponent<Canvas>()->sortingOrder = kPopUpOrder;
-    text(name + "Title", p, {200, 360}, title, 36, {}, {340, 56});
+    text(name + "Title", p, {size.x / 2, size.y - 42}, title, 36, {}, {size.x - 100, 56});
     p->setActive(false);
     return p;
 }
@@ -286,11 +290,12 @@ void buildPlayControlObjects() {
     buildResultPanels(winPanel, lossPanel, clockSlider);
 
     GameObject* hourglassPanel =
-        panel("HourglassPanel", canvasObject, "More time?", "Sprites/UI/Panels/shalou_panel");
+        panel("HourglassPanel", canvasObject, "A fresh board?", "Sprites/UI/Panels/shalou_panel");
     GameObject* awardPanel =
         panel("AwardPanel", canvasObject, "Round reward", "Sprites/UI/Panels/award_panel");
     buildAdverts(tokens, canvasObject, top);
-    GameObject* noMovePanel = panel("NoMovePanel", canvasObject, "No more moves");
+    GameObject* noMovePanel =
+        panel("NoMovePanel", canvasObject, "No more moves", "Sprites/UI/Panels/panel_small");
 
     // Links, as the scene editor would set them.
     gc->refillLoop = Ref<RefillLoop>(refillLoop);

@@ -16,14 +16,18 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "play/clock_bar.h"
+#include "play/game_clock.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
+#include "presentation/board_entry_mask.h"
 #include "presentation/flying_piece.h"
 #include "presentation/flying_star.h"
 #include "presentation/play_background.h"
 #include "scenes/scene_objects.h"
 #include "services/rewarded_ad_offer.h"
 #include "session/action_log.h"
+#include "session/game_session.h"
 #include "session/stored_names.h"
 
 namespace zs {
@@ -207,8 +211,6 @@ void buildHourglassButtons() {
     TurnController* gc = Engine::get().findObjectOfType<TurnController>(true);
     if (!gc || !gc->hourglassOffer) return;
     GameObject* panel = gc->hourglassOffer.get();
-    if (Transform* title = panel->transform().find("HourglassPanelTitle"))
-        if (Text* t = title->gameObject()->getComponent<Text>()) t->text = "A fresh board?";
     image("HourglassPicture", panel, {210, 250}, {130, 130}, "Items/shalouS", Taps::PassThrough);
     struct Answer {
         const char* name;
@@ -218,9 +220,19 @@ void buildHourglassButtons() {
     for (Answer a :
          {Answer{"UseHourglass", "Sprites/UI/Play/btn_use_shalou", {110, 100}, {180, 70}},
           Answer{"DontUseHourglass", "Sprites/UI/Play/btn_dont_use_shalou", {310, 100}, {180, 70}},
-          Answer{"close", "Sprites/UI/Buttons/btn_close", {390, 430}, {60, 60}}}) {
+          Answer{"close", "Sprites/UI/Buttons/btn_close", {400, 400}, {60, 60}}}) {
         pictureButton(a.name, panel, a.at, a.size, a.picture);
     }
+}
+
+// The notice of a board left without a move: what happens next.
+void buildNoMoveNotice() {
+    GameClock* clock = Engine::get().findObjectOfType<GameClock>(true);
+    GameObject* panel = clock ? clock->noMovePanel.get() : nullptr;
+    auto* rt = panel ? panel->getComponent<RectTransform>() : nullptr;
+    if (!rt || panel->transform().find("NoMoveText")) return;
+    text("NoMoveText", panel, {rt->sizeDelta.x / 2, rt->sizeDelta.y / 2 - 20},
+         "The animals are mixed up for a new board.", 26, {}, {rt->sizeDelta.x - 80, 110});
 }
 
 // The new-item showcase: a dimmed panel that takes the tap to continue (and
@@ -312,6 +324,65 @@ void linkModeParts(LevelSetup* levelSetup) {
     link(levelSetup->bestText, "Best");
 }
 
+// Puts a number of the play screen at `at` (in its parent's rectangle) in a
+// box of `box` and `size`, and names it with a small caption just above,
+// made its child so that it shows and hides with the number.
+void labelNumber(const char* name, Vec2 at, Vec2 box, int size, const std::string& caption) {
+    GameObject* o = Engine::get().find(name, true);
+    auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
+    Text* number = o ? o->getComponent<Text>() : nullptr;
+    if (!rt || !number) return;
+    rt->anchoredPosition = at;
+    rt->sizeDelta = box;
+    number->fontSize = size;
+    number->minFontSize = defaultMinTextSize(size);
+    text(std::string(name) + "Caption", o, {box.x / 2, box.y + 9}, caption, 16,
+         {.color = Color{1.0f, 0.93f, 0.6f, 1}}, {box.x, 20});
+}
+
+void moveTo(const char* name, Vec2 at) {
+    if (GameObject* o = Engine::get().find(name, true))
+        if (auto* rt = o->getComponent<RectTransform>()) rt->anchoredPosition = at;
+}
+
+// The numbers of the play screen with their captions. Both modes share the
+// top row (y 748 to 800, between the energy tank and the pause button):
+// level mode "Level", "Best", "Score"; classic mode "Round", "Best",
+// "Score". Classic mode's "Target" sits between its bonus and award frames.
+// The combo counter and its points show where no other number is: over the
+// top rows of the board in level mode (the goal panel holds the goals'
+// counts), in the gap between the classic panel and the board in classic
+// mode.
+void labelPlayNumbers() {
+    // In the top bar's rectangle (y 720 and up).
+    labelNumber("Level", {120, 44}, {100, 32}, 26, "Level");
+    labelNumber("Best", {230, 44}, {90, 32}, 24, "Best");
+    labelNumber("Score", {335, 44}, {110, 32}, 28, "Score");
+    // The level number drawn in the world over the top bar's level text.
+    if (GameObject* mesh = Engine::get().find("LevelNumber", true))
+        if (Camera* cam = Camera::main()) {
+            Vec3 w = cam->screenToWorldPoint({120, 764, 0});
+            mesh->transform().setPosition({w.x, w.y, -1});
+        }
+    // In the classic panel's rectangle (y 670 and up).
+    labelNumber("Tips", {120, 94}, {100, 32}, 26, "Round");
+    labelNumber("Best0", {230, 94}, {90, 32}, 24, "Best");
+    labelNumber("Score0", {335, 94}, {110, 32}, 28, "Score");
+    labelNumber("TargetText", {240, 24}, {160, 32}, 26, "Target");
+    bool level = session().mode == Mode::Level;
+    moveTo("ComboText", {240, level ? 555.0f : 640.0f});
+    moveTo("AddScoreText", {240, level ? 515.0f : 604.0f});
+}
+
+// The seconds left, in the middle of the time bar's fill; the box is taller
+// than the bar so that the number has room to pulse.
+void buildClockSeconds() {
+    GameObject* fill = Engine::get().find("Timebar", true);
+    ClockBar* bar = Engine::get().findObjectOfType<ClockBar>(true);
+    if (!fill || !bar || bar->secondsText) return;
+    bar->secondsText = Ref<Text>(text("ClockSeconds", fill, {143, 11}, "0 s", 22, {}, {120, 44}));
+}
+
 // The play background behind everything, covering the camera's 5.76 x 9.6
 // units (the pictures are 480 x 800 at 100 px a unit); its picture follows
 // the level's band. It is made after the level controller, which picks the
@@ -347,10 +418,14 @@ void buildPlayModeObjects() {
     buildItemButtons(rounds, levelSetup, canvasObject);
     buildAwardPanel(rounds, levelSetup, canvasObject);
     buildHourglassButtons();
+    buildNoMoveNotice();
     buildShowcase(levelSetup, canvasObject);
+    labelPlayNumbers();
+    buildClockSeconds();
     armPowerMarker();
     buildBackground();
     addStarFlight();
+    object("BoardEntryMask", nullptr)->addComponent<BoardEntryMask>();
 }
 
 }  // namespace zs

@@ -13,11 +13,21 @@ namespace zs {
 
 namespace {
 
-// A caption on the left and its value on the right, on one row.
-Text* row(const std::string& name, GameObject* panel, float y, const std::string& caption) {
-    text(name + "Caption", panel, {130, y}, caption, 26, {.alignment = Text::Alignment::Left},
-         {180, 40});
-    return text(name, panel, {310, y}, "0", 30, {.alignment = Text::Alignment::Right}, {180, 40});
+// A caption on the left and its value on the right, on one row between
+// x 40 and 400 of the panel; the caption takes `captionWidth` of it.
+Text* row(const std::string& name, GameObject* panel, float y, const std::string& caption,
+          float captionWidth = 180) {
+    constexpr float kLeft = 40, kRight = 400;
+    text(name + "Caption", panel, {kLeft + captionWidth / 2, y}, caption, 26,
+         {.alignment = Text::Alignment::Left}, {captionWidth, 40});
+    float valueWidth = kRight - kLeft - captionWidth;
+    return text(name, panel, {kRight - valueWidth / 2, y}, "0", 30,
+                {.alignment = Text::Alignment::Right}, {valueWidth, 40});
+}
+
+Text* captionOf(GameObject* panel, const std::string& rowName) {
+    Transform* t = panel->transform().find(rowName + "Caption");
+    return t ? t->gameObject()->getComponent<Text>() : nullptr;
 }
 
 // Sizes a panel to its picture (the panel is on its pop-up layer already).
@@ -50,9 +60,13 @@ void buildWinPanel(GameObject* panel, Slider* timeSlider) {
         gold->gameObject()->setActive(false);
         win->goldStars.push_back(Ref<GameObject>(gold->gameObject()));
     }
-    win->scoreText = Ref<Text>(row("WinScore", panel, 320, "Score"));
-    win->timeBonusText = Ref<Text>(row("WinTimeBonus", panel, 278, "Seconds left"));
-    win->bestText = Ref<Text>(row("WinBest", panel, 236, "Best"));
+    // The sum, row by row: play score + time bonus = total; then the best.
+    win->playScoreText = Ref<Text>(row("WinPlayScore", panel, 332, "Score"));
+    win->timeBonusText =
+        Ref<Text>(row("WinTimeBonus", panel, 294, WinPanel::timeBonusLine(0), 250));
+    win->timeBonusCaption = Ref<Text>(captionOf(panel, "WinTimeBonus"));
+    win->scoreText = Ref<Text>(row("WinScore", panel, 256, "Total"));
+    win->bestText = Ref<Text>(row("WinBest", panel, 218, "Best"));
     win->timeSlider = Ref<Slider>(timeSlider);
 }
 

@@ -16,33 +16,31 @@ namespace zs {
 
 namespace {
 
-// Above the pieces (orders 0 to 3) and the board effects.
-constexpr int kCircleOrder = 50;
-constexpr int kBubbleOrder = 52;
-constexpr int kFingerOrder = 55;
 // The dimming is a world picture over the pieces and their effects and
-// under the light circles, the bubble and the finger, so that what the
-// tutorial points at stays bright; the interface is drawn over the world,
-// so the play interface stays undimmed. The speech bubble is over everything.
-constexpr int kFadeOrder = 45;
-constexpr int kTalkCanvasOrder = 40;
+// under the guided pieces, the light circles, the bubble and the finger, so
+// that what the tutorial points at stays bright (orders in Tutorial); the
+// interface is drawn over the world, so the play interface stays undimmed.
+// The speech bubble is over the play
+// interface (order 10) and under the pop-up panels (order 20): a pause or an
+// offer opened during the tutorial is never hidden behind it.
+constexpr int kTalkCanvasOrder = 15;
 
 Ref<GameObject> named(const char* name) {
     return Ref<GameObject>(Engine::get().find(name, true));
 }
 
 void buildPointers(Tutorial* g, GameObject* root) {
-    GameObject* c1 =
-        spriteObject("LightCircle1", root, "Sprites/Tutorial/light_circle_1", kCircleOrder, 0.55f);
-    GameObject* c2 =
-        spriteObject("LightCircle2", root, "Sprites/Tutorial/light_circle_2", kCircleOrder, 0.55f);
+    GameObject* c1 = spriteObject("LightCircle1", root, "Sprites/Tutorial/light_circle_1",
+                                  Tutorial::kCircleOrder, 0.55f);
+    GameObject* c2 = spriteObject("LightCircle2", root, "Sprites/Tutorial/light_circle_2",
+                                  Tutorial::kCircleOrder, 0.55f);
     c1->setActive(false);
     c2->setActive(false);
     g->lightCircle1 = Ref<GameObject>(c1);
     g->lightCircle2 = Ref<GameObject>(c2);
 
     GameObject* bubble =
-        spriteObject("Bubble", root, "Sprites/Tutorial/bubble", kBubbleOrder, 0.65f);
+        spriteObject("Bubble", root, "Sprites/Tutorial/bubble", Tutorial::kBubbleOrder, 0.65f);
     bubble->setActive(false);
     g->bubble = Ref<GameObject>(bubble);
 
@@ -51,7 +49,7 @@ void buildPointers(Tutorial* g, GameObject* root) {
     GameObject* finger = object("Finger", root);
     finger->transform().setLocalScale({0.7f, 0.7f, 1});
     GameObject* picture =
-        spriteObject("FingerPicture", finger, "Sprites/Tutorial/finger", kFingerOrder, 1);
+        spriteObject("FingerPicture", finger, "Sprites/Tutorial/finger", Tutorial::kFingerOrder, 1);
     picture->transform().setLocalPosition({0.08f, -0.53f, 0});
     finger->setActive(false);
     g->finger = Ref<GameObject>(finger);
@@ -64,7 +62,7 @@ void buildTalk(Tutorial* g, GameObject* root) {
     // The 480 x 800 picture at 1.2 covers the camera's 5.76 x 9.6 units; it
     // is 60 % opaque itself, so this tint makes it a quarter dark.
     GameObject* fade =
-        spriteObject("TutorialFade", root, "Sprites/UI/Common/dim", kFadeOrder, 1.2f);
+        spriteObject("TutorialFade", root, "Sprites/UI/Common/dim", Tutorial::kFadeOrder, 1.2f);
     fade->getComponent<SpriteRenderer>()->color = {1, 1, 1, 0.42f};
     fade->setActive(false);
     g->fade = Ref<GameObject>(fade);

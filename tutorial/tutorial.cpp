@@ -409,6 +409,7 @@ Routine Tutorial::showGuidedSwap() {
     moveTo(lightCircle2, p1, 1.0f);
     setTouch(guidedFirst.get(), true);
     setTouch(guidedSecond.get(), true);
+    guidedLit_ = true;
     moveTo(finger, p0, 1.0f);
     moveTo(bubble, p0, 1.0f);
     setAlpha(finger, 0);
@@ -447,7 +448,22 @@ Routine Tutorial::showGuidedSwap() {
                 fx->addPowerMarker(piece->transform().getChild(0)->gameObject());
 }
 
+// The guided pieces' pictures go over the dimming while they are shown.
+// Their face's order is set again by the piece every fixed step, so the lift
+// is applied every frame, after those steps.
+void Tutorial::liftGuided(bool lift) {
+    for (const Ref<GameObject>& piece : {guidedFirst, guidedSecond}) {
+        if (!piece) continue;
+        for (SpriteRenderer* r : piece->getComponentsInChildren<SpriteRenderer>(true)) {
+            bool lifted = r->sortingOrder >= kGuidedLift;
+            if (lift && !lifted) r->sortingOrder += kGuidedLift;
+            if (!lift && lifted) r->sortingOrder -= kGuidedLift;
+        }
+    }
+}
+
 void Tutorial::Update() {
+    liftGuided(guidedLit_ && guiding);
     Button* b = talkButton();
     if (!playerTurn || !guiding) {
         if (b) b->interactable = false;
@@ -462,6 +478,8 @@ void Tutorial::advanceStep() {
     // outlived the swap must not stay touchable into the next step.
     setTouch(guidedFirst.get(), false);
     setTouch(guidedSecond.get(), false);
+    liftGuided(false);
+    guidedLit_ = false;
     ++currentStep;
     storeStep(currentStep);
     setAlpha(finger, 0);
@@ -529,6 +547,8 @@ void Tutorial::checkStepDone() {
                 for (Piece* j : pieceParent->getComponentsInChildren<Piece>(true))
                     j->canTouch = true;
             killSequence(itemFingerLoop);
+            liftGuided(false);
+            guidedLit_ = false;
             activate(root, false);
             guiding = false;
             playerTurn = false;
@@ -542,8 +562,16 @@ Routine Tutorial::showItemBar() {
     LevelSetup* levelSetup = LevelSetup::instance.get();
     if (levelSetup) {
         if (GameObject* first = entry(levelSetup->itemButtons, 0)) first->setActive(true);
-        moveTo(levelSetup->itemBar, levelSetup->itemBarHome, 2.0f);
-        moveTo(levelSetup->itemBarCompanion, levelSetup->itemBarCompanionHome, 2.0f);
+        // The bar waited hidden since the tutorial began; it rises into its
+        // place from under the screen's bottom edge.
+        for (const Ref<GameObject>& part : {levelSetup->itemBar, levelSetup->itemBarCompanion}) {
+            auto* rt = part ? part->getComponent<RectTransform>() : nullptr;
+            if (!rt) continue;
+            float home = rt->anchoredPosition.y;
+            rt->anchoredPosition.y = home - kItemBarDrop;
+            activate(part, true);
+            slideRect(part, home, 2.0f);
+        }
     }
     co_await wait::seconds(2.0f);
     talkStep = kTalkHammer;
@@ -558,18 +586,23 @@ Routine Tutorial::startItemStep() {
     currentStep = kItemStep;
 }
 
+// Slides an interface object's rectangle to height `to` (design pixels).
+void Tutorial::slideRect(const Ref<GameObject>& obj, float to, float duration) {
+    auto* rt = obj ? obj->getComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    Ref<RectTransform> rect(rt);
+    Tween::number(rt->anchoredPosition.y, to, duration, [rect](float y) {
+        if (RectTransform* r = rect.get()) r->anchoredPosition.y = y;
+    }).setTarget(obj.get());
+}
+
 // Interface objects are drawn from their rectangles: the same rise (in world
 // units) is played on the rectangle so that it shows on screen.
 void Tutorial::rise(const Ref<GameObject>& obj, float units, float duration) {
     auto* rt = obj ? obj->getComponent<RectTransform>() : nullptr;
     Camera* cam = Camera::main();
     if (!rt || !cam) return;
-    float from = rt->anchoredPosition.y;
-    float to = from + units * cam->pixelsPerUnit();
-    Ref<RectTransform> rect(rt);
-    Tween::number(from, to, duration, [rect](float y) {
-        if (RectTransform* r = rect.get()) r->anchoredPosition.y = y;
-    }).setTarget(obj.get());
+    slideRect(obj, rt->anchoredPosition.y + units * cam->pixelsPerUnit(), duration);
 }
 
 Routine Tutorial::dropItemBar() {
@@ -587,11 +620,15 @@ Routine Tutorial::dropItemBar() {
         co_await wait::seconds(1.0f);
         if (GameObject* still = ref.get()) still->setActive(false);
     }
-    if (LevelSetup* levelSetup = LevelSetup::instance.get()) {
-        moveTo(levelSetup->itemBar, {0, -10, 0}, 1.0f);
-        moveTo(levelSetup->itemBarCompanion, {0, -10, 0}, 1.0f);
-    }
+    // The bar goes out of sight (and reach) again for the rest of the tutorial.
+    LevelSetup* levelSetup = LevelSetup::instance.get();
+    std::vector<Ref<GameObject>> bar;
+    if (levelSetup) bar = {levelSetup->itemBar, levelSetup->itemBarCompanion};
+    for (const Ref<GameObject>& part : bar)
+        if (auto* rt = part ? part->getComponent<RectTransform>() : nullptr)
+            slideRect(part, rt->anchoredPosition.y - kItemBarDrop, 1.0f);
     co_await wait::seconds(1.0f);
+    for (const Ref<GameObject>& part : bar) activate(part, false);
     // The congratulation follows the item talk (11); set outright so that a
     // game resumed at this step does not fall back into the tour.
     talkStep = kTalkCongratulation;
@@ -626,7 +663,9 @@ Routine Tutorial::guideNewItem(int i) {
     MoveFinder* s = MoveFinder::instance.get();
     if (!s) co_return;
     guidedFirst = s->hintObjects[0];
+    guidedSecond = Ref<GameObject>();
     setTouch(guidedFirst.get(), true);
+    guidedLit_ = true;
     GameObject* button = entry(itemButtons, static_cast<size_t>(i));
     Vec3 from = worldPointOf(button);
     Vec3 to = worldPointOf(guidedFirst.get());

@@ -92,6 +92,15 @@ public:
     static std::string talkText(int talk, bool level);
     // Heights of the speech bubble (design pixels from the bottom) when it
     // moves out of the way of the guided pieces.
+    // Sorting orders of the tutorial's world pictures: the dimming over the
+    // pieces (orders 0 to 3) and their effects, then the guided pieces,
+    // lifted over it by kGuidedLift while they are shown, the light circles,
+    // the tap bubble and the finger.
+    static constexpr int kFadeOrder = 45;
+    static constexpr int kGuidedLift = kFadeOrder + 1;
+    static constexpr int kCircleOrder = 50;
+    static constexpr int kBubbleOrder = 52;
+    static constexpr int kFingerOrder = 55;
     static constexpr float kTalkHighY = 560;
     static constexpr float kTalkLowY = 200;
 
@@ -114,6 +123,9 @@ private:
     void showText(const std::string& text);
     void placeTalk(const Ref<GameObject>& near);
     static void rise(const Ref<GameObject>& obj, float units, float duration);
+    static void slideRect(const Ref<GameObject>& obj, float to, float duration);
+    // How far under its place the item bar waits and goes (design pixels).
+    static constexpr float kItemBarDrop = 80;
     static bool guidedPairReady(size_t needed);
 
     Routine showGuidedSwap();
@@ -122,6 +134,10 @@ private:
     Routine startItemStep();
     Routine dropItemBar();
     Routine guideNewItem(int i);
+
+    // Whether the guided pieces are lifted over the dimming.
+    bool guidedLit_ = false;
+    void liftGuided(bool lift);
 
     Vec2 talkHome_{};
     bool talkHomeKnown_ = false;

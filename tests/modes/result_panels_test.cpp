@@ -99,7 +99,11 @@ TEST_F(ResultPanelsTest, WinScoresTheSecondsLeftAndRatesByTheTimeBar) {
         SCOPED_TRACE(c.fraction);
         startLevel(5);
         win(c.timeLeft, c.score, c.fraction);
-        EXPECT_EQ(winPanel().timeBonusText->text, c.bonusShown);
+        // The rows add up: play score + time bonus (its seconds × 500) = total.
+        EXPECT_EQ(winPanel().playScoreText->text, std::to_string(c.score));
+        EXPECT_EQ(winPanel().timeBonusCaption->text,
+                  std::string("Time bonus ") + c.bonusShown + " s \u00d7 500");
+        EXPECT_EQ(winPanel().timeBonusText->text, "+" + std::to_string(c.finalScore - c.score));
         EXPECT_EQ(winPanel().scoreText->text, std::to_string(c.finalScore));
         EXPECT_EQ(winPanel().bestText->text, std::to_string(c.finalScore));
         EXPECT_EQ(session().chosenLevel->stars, c.stars);

@@ -182,6 +182,16 @@ std::vector<Screen> screens() {
                    Tutorial::instance->talkPanel->activeInHierarchy();
         });
     };
+    // The clock's last seconds, its number at the top of its pulse.
+    auto lastSeconds = [](HeadlessDriver& d) {
+        if (!untilPlaying(d)) return false;
+        GameClock::instance->timeLeft = 9.03f;
+        d.frames(1);
+        return true;
+    };
+    auto pausedInTutorial = [firstStep](HeadlessDriver& d) {
+        return firstStep(d) && d.click("PauseButton");
+    };
     auto lastLevel = [](int n) {
         return std::map<std::string, int>{{kTutorialProgressKey, 4}, {kLastLevelKey, n}};
     };
@@ -240,6 +250,7 @@ std::vector<Screen> screens() {
         {"classic combo", kPlayScene, Mode::Classic, 1, kTutorialsDone, combo},
         {"level high score", kPlayScene, Mode::Level, 1, kTutorialsDone, highScores},
         {"classic high score", kPlayScene, Mode::Classic, 1, kTutorialsDone, highScores},
+        {"level last seconds", kPlayScene, Mode::Level, 1, kTutorialsDone, lastSeconds},
         {"level pause", kPlayScene, Mode::Level, 1, kTutorialsDone, paused},
         {"classic pause", kPlayScene, Mode::Classic, 1, kTutorialsDone, paused},
         {"home settings", kHomeScene, Mode::Level, 1, kTutorialsDone,
@@ -265,6 +276,7 @@ std::vector<Screen> screens() {
         {"hourglass showcase", kPlayScene, Mode::Level, 40, lastLevel(39), showcase()},
         {"level tutorial step 1", kPlayScene, Mode::Level, 1, kNoTutorial, firstStep},
         {"classic tutorial step 1", kPlayScene, Mode::Classic, 1, kNoTutorial, firstStep},
+        {"classic tutorial paused", kPlayScene, Mode::Classic, 1, kNoTutorial, pausedInTutorial},
     };
     for (int talk = 0; talk <= 4; ++talk) {
         list.push_back({"level tour " + std::to_string(talk), kPlayScene, Mode::Level, 1,

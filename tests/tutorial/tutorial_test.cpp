@@ -13,9 +13,11 @@
 
 #include "board/piece.h"
 #include "board/piece_spawner.h"
+#include "items/item_button.h"
 #include "modes/classic_rounds.h"
 #include "modes/current_game.h"
 #include "modes/goal_slot.h"
+#include "modes/level_setup.h"
 #include "modes/mode_events.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -250,6 +252,38 @@ TEST_F(TutorialTest, TheDimmingIsDrawnUnderTheFingerAndTheLightCircles) {
     EXPECT_GT(shown, 0);
 }
 
+// Until the item step brings it in, the item bar is neither drawn nor
+// tapped: an item used on a guided piece would finish the step for the
+// player. Every item button is pressed where it is and dragged onto the
+// step's first guided piece.
+TEST_F(TutorialTest, TheItemBarIsOutOfSightAndReachUntilTheItemStep) {
+    for (int mode : {kLevel, kClassic}) {
+        SCOPED_TRACE(mode == kLevel ? "level" : "classic");
+        driver_.reset();
+        freshWorld();
+        start(mode);
+        ASSERT_TRUE(untilPlayerTurn());
+        ASSERT_EQ(g().currentStep, 0);
+        LevelSetup& setup = *LevelSetup::instance;
+        ASSERT_TRUE(setup.itemBar);
+        EXPECT_FALSE(setup.itemBar->activeInHierarchy());
+        Ref<GameObject> target = g().guidedFirst;
+        ASSERT_TRUE(target);
+        for (const Ref<GameObject>& button : g().itemButtons) {
+            ASSERT_TRUE(button);
+            ItemButton* item = button->getComponent<ItemButton>();
+            int count = item->count;
+            useItem(button.get(), target.get());
+            d().seconds(1);
+            EXPECT_FALSE(item->aiming);
+            EXPECT_EQ(item->count, count) << button->name;
+            EXPECT_TRUE(target) << button->name;
+        }
+        EXPECT_EQ(g().currentStep, 0);
+        EXPECT_EQ(pref(kTutorialStepKey), 0);
+    }
+}
+
 TEST_F(TutorialTest, OnlyTheGuidedPiecesCanBeTouchedAndTheClockHolds) {
     start(kLevel);
     ASSERT_TRUE(untilPlayerTurn());
@@ -361,6 +395,8 @@ TEST_F(TutorialTest, FirstLevelTutorialEndsWithARestartAndTheLevelValue) {
     EXPECT_EQ(pref(kTutorialStepKey), 3);
     ASSERT_TRUE(runUntil([] { return Tutorial::instance->talkStep == Tutorial::kTalkHammer; }));
     EXPECT_EQ(g().talkLabel->text, Tutorial::talkText(Tutorial::kTalkHammer, true));
+    // The item step shows the bar, which waited hidden until now.
+    EXPECT_TRUE(LevelSetup::instance->itemBar->activeInHierarchy());
     tapBubble();
     // Talk 6 goes on to the item talk, never 7 to 10.
     EXPECT_EQ(g().talkStep, Tutorial::kTalkItem);

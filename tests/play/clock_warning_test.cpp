@@ -1,0 +1,98 @@
+#include "play_fixture.h"
+#include "session/game_session.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "platform/audio/audio.h"
+#include "platform/ui/widgets.h"
+#include "play/clock_bar.h"
+
+namespace zs::test {
+namespace {
+
+// The time bar's number and the warning of the clock's last ten seconds.
+class ClockWarningTest : public PlayTest {
+protected:
+    ClockBar& bar() { return *Engine::get().findObjectOfType<ClockBar>(); }
+    Text& number() { return *bar().secondsText; }
+    int clicks() {
+        int n = 0;
+        for (const std::string& e : static_cast<HeadlessAudio&>(Audio::backend()).effects())
+            if (e == kClickSound) ++n;
+        return n;
+    }
+};
+
+TEST_F(ClockWarningTest, SecondsRoundUpAndTheWarningCoversTheLastTen) {
+    struct Case {
+        float timeLeft;
+        int shown;
+        bool warns;
+    };
+    const Case cases[] = {
+        {90, 90, false},  {10.01f, 11, false},
+        {10, 10, true},   {9.99f, 10, true},
+        {0.01f, 1, true}, {0, 0, false},
+        {-1, 0, false},   {std::numeric_limits<float>::quiet_NaN(), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeLeft);
+        EXPECT_EQ(ClockBar::shownSeconds(c.timeLeft), c.shown);
+        EXPECT_EQ(ClockBar::warns(c.timeLeft), c.warns);
+    }
+}
+
+TEST_F(ClockWarningTest, TheLastTenSecondsPulseAndTickOnceASecond) {
+    clockTable("30");
+    Audio::setBackend(std::make_shared<HeadlessAudio>());
+    start(kPlayScene, 1);
+    untilPlaying();
+    d().frames(1);
+    EXPECT_EQ(number().text, ClockBar::secondsLabel(ClockBar::shownSeconds(clock().timeLeft)));
+
+    // Just before the last ten seconds: no warning yet.
+    clock().timeLeft = 10.3f;
+    d().seconds(0.2f);
+    EXPECT_EQ(number().text, "11 s");
+    EXPECT_FALSE(bar().warning());
+    EXPECT_EQ(bar().ticks(), 0);
+    EXPECT_FLOAT_EQ(number().transform().localScale().x, 1.0f);
+    int clicksBefore = clicks();
+
+    // From 10 s on: a tick as each second begins, and the number pulses.
+    d().seconds(0.2f);
+    EXPECT_TRUE(bar().warning());
+    EXPECT_EQ(number().text, "10 s");
+    EXPECT_EQ(bar().ticks(), 1);
+    float smallest = 2, largest = 0;
+    for (int i = 0; i < 60; ++i) {
+        d().frames(1);
+        float s = number().transform().localScale().x;
+        smallest = std::min(smallest, s);
+        largest = std::max(largest, s);
+    }
+    EXPECT_EQ(bar().ticks(), 2);
+    EXPECT_EQ(clicks() - clicksBefore, 2);
+    EXPECT_GT(largest, 1.2f);
+    EXPECT_LT(smallest, 1.05f);
+
+    // A paused clock neither ticks nor pulses.
+    clock().pause();
+    d().seconds(3);
+    EXPECT_FALSE(bar().warning());
+    EXPECT_EQ(bar().ticks(), 2);
+    EXPECT_FLOAT_EQ(number().transform().localScale().x, 1.0f);
+    clock().resume();
+
+    // One tick for each of the seconds 10 to 1, none at the end.
+    d().seconds(9.5f);
+    EXPECT_EQ(session().playState, PlayState::Lost);
+    EXPECT_EQ(bar().ticks(), 10);
+    EXPECT_EQ(number().text, "0 s");
+    EXPECT_FALSE(bar().warning());
+}
+
+}  // namespace
+}  // namespace zs::test
