@@ -45,7 +45,10 @@ void ClockBar::LateUpdate() {
     if (!clock) return;
     float timeLeft = clock->timeLeft;
     if (Text* t = secondsText.get()) {
-        std::string shown = secondsLabel(shownSeconds(timeLeft));
+        // A won game's bar shows the whole seconds the time bonus counts.
+        bool won = session().playState == PlayState::Won;
+        std::string shown =
+            secondsLabel(won ? shownSeconds(std::trunc(timeLeft)) : shownSeconds(timeLeft));
         if (t->text != shown) t->text = shown;
     }
     // Time given back (a time piece) starts the warning afresh; a pause

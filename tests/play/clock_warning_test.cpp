@@ -94,5 +94,18 @@ TEST_F(ClockWarningTest, TheLastTenSecondsPulseAndTickOnceASecond) {
     EXPECT_FALSE(bar().warning());
 }
 
+// A won game's bar shows the whole seconds the win panel's time bonus counts.
+TEST_F(ClockWarningTest, AWonGameShowsTheSecondsOfTheTimeBonus) {
+    clockTable("30");
+    start(kPlayScene, 1);
+    untilPlaying();
+    clock().timeLeft = 20.6f;
+    d().frames(1);
+    EXPECT_EQ(number().text, "21 s");
+    clock().win();
+    d().frames(1);
+    EXPECT_EQ(number().text, "20 s");
+}
+
 }  // namespace
 }  // namespace zs::test
