@@ -19,6 +19,7 @@
 #include "progress/home_screen.h"
 #include "progress/navigator.h"
 #include "scenes/audio_switches.h"
+#include "scenes/confirm_panel.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
 #include "session/action_log.h"
@@ -50,7 +51,7 @@ void buildHomeScene() {
         ->bind(&nav, "SelectMap", 1);
     pictureButton("ClassicModeButton", homeCanvas, {240, 230}, {320, 120},
                   "Sprites/Home/btn_classic_mode")
-        ->bind(&nav, "ClassicScene", 1);
+        ->bind(home, "chooseClassic");
 
     // The best classic score: the one the classic panel shows, or the loss
     // panel's record if that is higher.
@@ -65,6 +66,7 @@ void buildHomeScene() {
 
     pictureButton("ExitButton", homeCanvas, {434, 756}, {76, 76}, "Sprites/UI/Buttons/btn_close")
         ->bind(home, "quitGame");
+    buildConfirmPanel();
 }
 
 }  // namespace

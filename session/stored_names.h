@@ -22,6 +22,10 @@ inline constexpr char kSoundOffKey[] = "SOUND";  // 1 while the sound effects ar
 inline constexpr char kTutorialProgressKey[] = "FristGuidance";  // which modes' tutorials are done
 inline constexpr char kTutorialStepKey[] = "GuidanceStep";       // the tutorial step reached
 inline constexpr char kDemoClicksKey[] = "DemoClicks";
+// The classic game left unfinished, as JSON (modes/classic_save.h), and the
+// level whose game was left by quitting the program (cleared once told).
+inline constexpr char kClassicSaveKey[] = "ClassicSave";
+inline constexpr char kUnfinishedLevelKey[] = "UnfinishedLevel";
 // Item counts and the "already showcased" flags of each item.
 inline constexpr char kHammerCountKey[] = "chuizi";
 inline constexpr char kColumnBombCountKey[] = "shuxiang";
@@ -105,5 +109,8 @@ inline constexpr char kPieceObject[] = "Jewel";
 inline constexpr char kMagicObject[] = "JewelColor";
 inline constexpr char kStarObject[] = "JewelStar";
 inline constexpr char kVisualObject[] = "render";  // a piece's picture child
+// The confirm panel's buttons, which scripts and tests click by name.
+inline constexpr char kConfirmYesButton[] = "ConfirmYes";
+inline constexpr char kConfirmNoButton[] = "ConfirmNo";
 
 }  // namespace zs
