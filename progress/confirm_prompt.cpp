@@ -2,6 +2,7 @@
 #include "session/game_session.h"
 
 #include "audio/sound_player.h"
+#include "modes/saved_game.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/services/application.h"
@@ -82,12 +83,12 @@ void ConfirmPrompt::askQuit() {
 }
 
 void ConfirmPrompt::askLeavePlay() {
-    bool classic = session().mode != Mode::Level;
-    ask({.text = classic ? "Leave this game? It is saved: continue it from the home screen."
-                         : "Leave this game? Your progress in this level will be lost.",
-         .yes = "Leave",
-         .no = "Stay",
-         .onYes = [] {
+    // A classic game is saved once something was played in it.
+    std::string text =
+        session().mode == Mode::Level ? "Leave this game? Your progress in this level will be lost."
+        : readClassicSave() ? "Leave this game? It is saved: continue it from the home screen."
+                            : "Leave this game?";
+    ask({.text = text, .yes = "Leave", .no = "Stay", .onYes = [] {
              if (GameClock* clock = GameClock::instance.get()) clock->goHome();
          }});
 }

@@ -2,9 +2,13 @@
 // No and the back key keep everything as it was, Yes does the action.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "modes/classic_rounds.h"
+#include "modes/saved_game.h"
 #include "platform/engine/engine.h"
 #include "platform/services/application.h"
 #include "platform/store/preference_store.h"
@@ -15,6 +19,8 @@
 #include "session/game_session.h"
 #include "session/stored_names.h"
 #include "support/fresh_world.h"
+
+#include <unistd.h>
 
 namespace zs::test {
 namespace {
@@ -68,7 +74,15 @@ TEST_F(ConfirmPromptTest, EachActionThatLosesTheGameAsksFirst) {
          "Leave this game? Your progress in this level will be lost.", "Leave", paused, onHome},
         {"pause panel restart", kPlayScene, Mode::Level, click("RestartButton"),
          "Start this level again?", "Yes", paused, restarted},
-        {"classic pause home", kPlayScene, Mode::Classic, click("HomeButton"),
+        {"classic pause home", kPlayScene, Mode::Classic, click("HomeButton"), "Leave this game?",
+         "Leave", paused, onHome},
+        {"classic pause home, game saved", kPlayScene, Mode::Classic,
+         [](HeadlessDriver& d) {
+             ClassicSnapshot played = ClassicRounds::instance->captureSnapshot();
+             played.score = 120;
+             writeClassicSave(played);
+             EXPECT_TRUE(d.click("HomeButton"));
+         },
          "Leave this game? It is saved: continue it from the home screen.", "Leave", paused,
          onHome},
         {"classic pause restart", kPlayScene, Mode::Classic, click("RestartButton"),
@@ -106,6 +120,53 @@ TEST_F(ConfirmPromptTest, EachActionThatLosesTheGameAsksFirst) {
         d().frames(3);
         EXPECT_TRUE(a.done());
     }
+}
+
+// A level game left by quitting the program starts again, and the next start
+// says so once; a game left through its own buttons leaves nothing to tell.
+TEST_F(ConfirmPromptTest, ALevelGameLeftByQuittingIsToldOfOnTheNextStart) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("zooswap-unfinished-" + std::to_string(getpid()));
+    auto run = [&](const char* scene) {
+        driver_.reset();
+        freshWorld();
+        auto record = std::make_shared<LevelRecord>();
+        record->level = 7;
+        session().chosenLevel = record;
+        session().mode = Mode::Level;
+        driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{
+            .dataDir = dir.string(), .persistent = true, .seed = 1, .firstScene = scene});
+        PreferenceStore::current().setInt(kTutorialProgressKey, 4);
+        d().frames(2);
+    };
+    for (bool leftByButton : {false, true}) {
+        SCOPED_TRACE(leftByButton ? "left by the home button" : "left by quitting");
+        fs::remove_all(dir);
+        run(kPlayScene);
+        ASSERT_TRUE(untilPlaying());
+        if (leftByButton) {
+            ASSERT_TRUE(d().click("PauseButton"));
+            ASSERT_TRUE(d().click("HomeButton"));
+            ASSERT_TRUE(d().click(kConfirmYesButton));
+            d().frames(3);
+            ASSERT_EQ(Engine::get().sceneName(), kHomeScene);
+        }
+        run(kHomeScene);  // the program ends and starts again
+        if (leftByButton) {
+            EXPECT_FALSE(prompt().isOpen());
+            continue;
+        }
+        ASSERT_TRUE(prompt().isOpen());
+        EXPECT_EQ(prompt().questionText->text,
+                  "Your last game of level 7 was not finished; it starts again.");
+        EXPECT_FALSE(prompt().noButton->activeSelf());
+        ASSERT_TRUE(d().click(kConfirmYesButton));
+        EXPECT_FALSE(prompt().isOpen());
+        run(kHomeScene);
+        EXPECT_FALSE(prompt().isOpen()) << "told once";
+    }
+    driver_.reset();
+    fs::remove_all(dir);
 }
 
 }  // namespace

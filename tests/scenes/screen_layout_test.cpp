@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "modes/classic_rounds.h"
 #include "modes/level_setup.h"
+#include "modes/saved_game.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -24,6 +26,7 @@
 #include "play/game_clock.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
+#include "progress/confirm_prompt.h"
 #include "progress/map_camera.h"
 #include "services/rewarded_ad_offer.h"
 #include "session/level_record.h"
@@ -180,7 +183,45 @@ std::vector<Screen> screens() {
     auto award = [] { return LevelSetup::instance->awardPanel; };
     auto noMove = [] { return GameClock::instance->noMovePanel; };
 
+    // The confirm panel, asked by a button (after `first`, when given).
+    auto asked = [](const char* first, const char* button) {
+        return [first, button](HeadlessDriver& d) {
+            if (first && (!untilPlaying(d) || !d.click(first))) return false;
+            d.frames(1);
+            return d.click(button) && ConfirmPrompt::instance && ConfirmPrompt::instance->isOpen();
+        };
+    };
+    // The offer of a saved classic game with a long score.
+    auto offer = [](HeadlessDriver& d) {
+        ClassicSnapshot save;
+        save.round = 2244;
+        save.target = save.round * ClassicRounds::kRoundScore;
+        save.score = save.target - 1;
+        for (auto& column : save.cells) column.fill(1);
+        PreferenceStore::current().setString(kClassicSaveKey, classicSnapshotToJson(save));
+        d.frames(1);
+        return d.click("ClassicModeButton") && ConfirmPrompt::instance->isOpen();
+    };
+    auto lastGame = [](int level) {
+        return std::map<std::string, int>{{kTutorialProgressKey, 4}, {kUnfinishedLevelKey, level}};
+    };
+
     std::vector<Screen> list = {
+        {"quit question", kHomeScene, Mode::Level, 1, kTutorialsDone, asked(nullptr, "ExitButton")},
+        {"classic offer", kHomeScene, Mode::Level, 1, kTutorialsDone, offer},
+        {"unfinished level notice", kHomeScene, Mode::Level, 1, lastGame(297),
+         [](HeadlessDriver& d) {
+             d.frames(2);
+             return ConfirmPrompt::instance && ConfirmPrompt::instance->isOpen();
+         }},
+        {"level leave question", kPlayScene, Mode::Level, 1, kTutorialsDone,
+         asked("PauseButton", "HomeButton")},
+        {"classic leave question", kPlayScene, Mode::Classic, 1, kTutorialsDone,
+         asked("PauseButton", "HomeButton")},
+        {"level restart question", kPlayScene, Mode::Level, 1, kTutorialsDone,
+         asked("PauseButton", "RestartButton")},
+        {"classic restart question", kPlayScene, Mode::Classic, 1, kTutorialsDone,
+         asked("PauseButton", "RestartButton")},
         {"home", kHomeScene, Mode::Level, 1, kTutorialsDone,
          [](HeadlessDriver& d) {
              d.seconds(1);
@@ -255,14 +296,20 @@ TEST_F(ScreenLayout, TextsFitTheirBoxesAndButtonsAreReachable) {
         EXPECT_FALSE(ui.empty());
         // A full-screen element drawn over the rest (the showcase's dimming)
         // holds the screen on purpose: what it covers is out of reach.
+        // So does one on a higher layer (the confirm panel's veil): what is
+        // listed before it is out of reach too.
         std::set<std::string> modal;
-        for (const auto& e : ui)
-            if (e["rect"] == Json::array({0.0, 0.0, 480.0, 800.0}))
-                modal.insert(e["path"].get<std::string>());
-        for (const auto& e : ui) {
+        size_t lastModal = 0;
+        for (size_t i = 0; i < ui.size(); ++i)
+            if (ui[i]["rect"] == Json::array({0.0, 0.0, 480.0, 800.0})) {
+                modal.insert(ui[i]["path"].get<std::string>());
+                lastModal = i;
+            }
+        for (size_t i = 0; i < ui.size(); ++i) {
+            const Json& e = ui[i];
             std::string path = e["path"].get<std::string>();
             std::string cover = e.value("covered_by", "");
-            bool behindModal = modal.count(cover) > 0;
+            bool behindModal = modal.count(cover) > 0 || (cover.empty() && i < lastModal);
             std::string fault;
             if (e.contains("fits") && !e["fits"].get<bool>())
                 fault = "text \"" + e["text"].get<std::string>() + "\" does not fit " +
