@@ -35,6 +35,10 @@ void GameKeeper::LateUpdate() {
         ended_ = true;
         return;
     }
+    // The board is looked at a few times a second: a save a quarter of a
+    // second old is as good, and the look goes over every piece.
+    if (++framesSinceLook_ < kFramesBetweenLooks) return;
+    framesSinceLook_ = 0;
     ClassicRounds* rounds = ClassicRounds::instance.get();
     bool rest = boardAtRest();
     if (rest && rounds) {

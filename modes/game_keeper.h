@@ -30,7 +30,10 @@ private:
     void keepLevelGame();
     void resumeClassicGame();
 
+    static constexpr int kFramesBetweenLooks = 15;
+
     std::optional<ClassicSnapshot> pending_;
+    int framesSinceLook_ = 0;
     bool levelMarked_ = false;
     bool ended_ = false;
     bool wasAtRest_ = false;

@@ -68,7 +68,7 @@ TEST_F(ClassicSaveTest, ACapturedGameGoesThroughJsonAndIsDealtAgainAsItWas) {
     CurrentGame::instance->score = 1234;
     ScoreKeeper::instance->showScore(1234);
     ASSERT_TRUE(until(boardAtRest));
-    d().frames(2);
+    d().seconds(0.3f);  // the keeper looks at the board four times a second
 
     ClassicSnapshot saved = rounds().captureSnapshot();
     EXPECT_EQ(saved.round, 3);
