@@ -32,6 +32,8 @@ const char* const kUsage =
     "  --seed N             seed of the game's random numbers\n"
     "  --scene NAME         start in the scene NAME\n"
     "  --fullscreen         fill the display\n"
+    "  --verbose            also write developer lines (what the game is doing) to\n"
+    "                       standard error; without it only the seed, warnings and errors\n"
     "  --frames N           quit after N frames\n"
     "  --screenshot FILE    render without a display and write the picture after\n"
     "                       --frames N frames (default 1) to the PNG FILE\n"
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
             options.runtime.firstScene = v;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--verbose") {
+            zs::Log::setVerbose(true);
         } else if (arg == "--frames") {
             unsigned long long n = 0;
             if (!parseNumber(value(), n) || n == 0 || n > 100'000'000)

@@ -3,6 +3,8 @@
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
+#include "session/settings.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -13,9 +15,10 @@ void MusicPlayer::Awake() {
     }
     instance = Ref<MusicPlayer>(this);
     gameObject()->dontDestroyOnLoad();
-    // The stored switch ("MUSIC" 1 is off) holds from the first scene on,
-    // before any switch panel has been shown.
-    if (PreferenceStore::current().getInt("MUSIC", 0) == 1) mute();
+    // The stored switch ("MUSIC" 1 is off) and volume hold from the first
+    // scene on, before any switch panel has been shown.
+    if (PreferenceStore::current().getInt(kMusicOffKey, 0) == 1) mute();
+    settings().applyAudio();
 }
 
 void MusicPlayer::bindNames() {

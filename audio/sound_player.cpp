@@ -1,7 +1,12 @@
 #include "audio/sound_player.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/audio/audio.h"
 #include "platform/store/preference_store.h"
+#include "session/settings.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -14,8 +19,11 @@ void SoundPlayer::Awake() {
     }
     instance = Ref<SoundPlayer>(this);
     if (!gameObject()->transform().parent()) gameObject()->dontDestroyOnLoad();
-    // The stored switch ("SOUND" 1 is off) holds from the first scene on.
-    if (PreferenceStore::current().getInt("SOUND", 0) == 1) mute();
+    // The stored switch ("SOUND" 1 is off) holds from the first scene on. The
+    // first scene of a run (every scene has a sound player) also applies the
+    // other stored settings that outlive scenes: the volumes and the window.
+    if (PreferenceStore::current().getInt(kSoundOffKey, 0) == 1) mute();
+    settings().applyAtStart();
 }
 
 void SoundPlayer::bindNames() {
@@ -72,6 +80,16 @@ void SoundPlayer::gun() {
 }
 void SoundPlayer::bomb() {
     play("Boom");
+}
+
+void SoundPlayer::swapBack() {
+    play(kSwapBackSound);
+}
+
+void SoundPlayer::cascadeChime(int step) {
+    constexpr int kChimes = static_cast<int>(std::size(kCascadeChimeSounds));
+    if (step < 1) return;
+    play(kCascadeChimeSounds[std::min(step, kChimes) - 1]);
 }
 
 }  // namespace zs

@@ -23,6 +23,11 @@ public:
     void fire();
     void gun();
     void bomb();
+    // A refused swap: the soft bounce back.
+    void swapBack();
+    // Cascade step `step` (1 for the first cascade of a turn) plays a chime
+    // a step higher than the one before; steps past the top chime repeat it.
+    void cascadeChime(int step);
 
     void unmute();
     void mute();

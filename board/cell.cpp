@@ -45,7 +45,7 @@ void Cell::removeEffect() {
         if (events.lockBroken) events.lockBroken(data.slot);
         if (snd) snd->lockBreak();
     } else if (data.effect == effect::kIce) {
-        Log::info("火箭");
+        Log::debug("ice broken");
         if (events.iceBroken) events.iceBroken(data.slot);
         if (snd) snd->iceBreak();
     }

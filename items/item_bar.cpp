@@ -7,6 +7,7 @@
 #include "platform/ui/widgets.h"
 #include "play/play_events.h"
 #include "play/turn_controller.h"
+#include "session/settings.h"
 
 namespace zs {
 
@@ -85,9 +86,9 @@ Routine ItemBar::grantItem() {
     std::string key = activeItemKeys[static_cast<size_t>(r)];
     Transform* first = button->transform().getChild(0);
     Ref<GameObject> pop(first ? first->gameObject() : nullptr);
-    if (pop) Tween::scale(pop.get(), 2.0f, 0.3f);
+    if (pop) Tween::scale(pop.get(), 2.0f, settings().motionTime(0.3f));
     co_await wait::seconds(0.5f);
-    if (pop) Tween::scale(pop.get(), 1.0f, 0.3f);
+    if (pop) Tween::scale(pop.get(), 1.0f, settings().motionTime(0.3f));
     PreferenceStore& prefs = PreferenceStore::current();
     int stored = 0;
     ItemButton::parseCount(prefs.getString(key), stored);

@@ -25,6 +25,7 @@
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
 #include "session/action_log.h"
+#include "session/settings.h"
 #include "session/stored_names.h"
 
 namespace zs {
@@ -281,10 +282,17 @@ Routine ClassicRounds::slideRoundBanner() {
     bannerHomeX_ = x0;
     co_await wait::until([this] { return !awardPanelOpen; });
     if (bannerFade) bannerFade->setActive(true);
-    slideBanner(banner, 0, 1.0f);
-    co_await wait::seconds(1.0f);
-    slideBanner(banner, std::fabs(x0), 1.0f);
-    co_await wait::seconds(1.0f);
+    if (settings().reducedMotion()) {
+        // Reduced motion: the banner stands in the middle for the slide's
+        // two seconds instead of crossing the screen.
+        if (banner) setBannerX(banner.get(), 0);
+        co_await wait::seconds(2.0f);
+    } else {
+        slideBanner(banner, 0, 1.0f);
+        co_await wait::seconds(1.0f);
+        slideBanner(banner, std::fabs(x0), 1.0f);
+        co_await wait::seconds(1.0f);
+    }
     if (banner) {
         Tween::kill(banner.get());
         setBannerX(banner.get(), x0);
@@ -340,7 +348,7 @@ void ClassicRounds::giveAwardItem(bool doubled) {
     std::string key;
     Ref<GameObject> button;
     if (!icon || !awardItemFor(icon->name, key, button)) {
-        Log::info("Null");
+        Log::debug("classic award: no item matches the award picture");
         awardsItem = false;
         changingRound = false;
         return;
@@ -373,9 +381,9 @@ Routine ClassicRounds::popItemButton(Ref<GameObject> item) {
     Transform* first = item ? item->transform().getChild(0) : nullptr;
     if (!first) co_return;
     Ref<GameObject> pop(first->gameObject());
-    Tween::scale(pop.get(), 2.0f, 0.3f);
+    Tween::scale(pop.get(), 2.0f, settings().motionTime(0.3f));
     co_await wait::seconds(0.5f);
-    if (pop) Tween::scale(pop.get(), 1.0f, 0.3f);
+    if (pop) Tween::scale(pop.get(), 1.0f, settings().motionTime(0.3f));
 }
 
 bool ClassicRounds::isBonusAnimal(const GameObject* obj) const {

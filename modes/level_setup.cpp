@@ -227,7 +227,7 @@ void LevelSetup::hitSpecial(Piece* piece) {
     ++hitCount;
     int type = piece->data.type;
     if (type < kLayeredLast || type > kFrozen) {
-        Log::info("A hit on piece type " + std::to_string(type) + " changes nothing");
+        Log::debug("A hit on piece type " + std::to_string(type) + " changes nothing");
         return;
     }
     if (type > kLayeredLast && type != kFrozen) {

@@ -154,7 +154,7 @@ void GameClock::win() {
     setPlayState(PlayState::Won);
     setActive(inputBlocker, true);
     startRoutine(winSequence());
-    Log::info("WIN");
+    Log::debug("game won");
 }
 
 Routine GameClock::winSequence() {
@@ -183,7 +183,7 @@ void GameClock::lose() {
         advertDue = false;
         advertRequested = false;
     }
-    Log::info("LOSE");
+    Log::debug("game lost");
 }
 
 Routine GameClock::lossSequence() {

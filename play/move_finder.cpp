@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "play/turn_controller.h"
+#include "session/settings.h"
 
 namespace zs {
 
@@ -43,17 +44,26 @@ void MoveFinder::Awake() {
 }
 
 void MoveFinder::Update() {
+    // A delay chosen in the settings counts from the moment it is chosen;
+    // hints switched off take the one on show away.
+    int delay = settings().hintDelay();
+    if (delay != delaySeen_) {
+        if (delaySeen_ >= 0 && delay == 0) stopHint();
+        delaySeen_ = delay;
+        hintCountdown_ = float(delay);
+    }
+    if (delay == 0) return;
     if (hintCountdown_ > 0 && playing() && !noMoveLeft) {
         hintCountdown_ -= Time::deltaTime();
         return;
     }
     if (noMoveLeft || !playing()) return;
-    hintCountdown_ = kHintDelay;
+    hintCountdown_ = float(delay);
     if (findMove()) showHint();
 }
 
 void MoveFinder::resetHintCountdown() {
-    hintCountdown_ = kHintDelay;
+    hintCountdown_ = float(settings().hintDelay());
 }
 
 bool MoveFinder::findMove() {
@@ -80,7 +90,7 @@ bool MoveFinder::findMove() {
     }
     // A fill or rebuild asks up to a thousand times in a row: one line for
     // the whole search, until a move turns up again.
-    if (!noMoveLeft) Log::info("Move finder: the board has no move left.");
+    if (!noMoveLeft) Log::debug("Move finder: the board has no move left.");
     noMoveLeft = true;
     return false;
 }

@@ -10,12 +10,13 @@ namespace zs {
 class Piece;
 
 // The move finder: finds one swap the turn controller would accept, hints it
-// after five quiet seconds and tells the refill loop and the spawner whether
+// after the quiet seconds of the hint delay setting (five unless the player
+// chose 3, 10 or no hints: session/settings.h) and tells the refill loop and the spawner whether
 // the board still has a move.
 class MoveFinder : public BehaviourT<MoveFinder> {
 public:
     static inline Ref<MoveFinder> instance;
-    static constexpr float kHintDelay = 5;
+    static constexpr float kHintDelay = 5;  // the default of the setting
 
     bool noMoveLeft = false;
     std::array<Vec2, 2> moveSlots{};
@@ -38,6 +39,7 @@ public:
 
 private:
     float hintCountdown_ = kHintDelay;
+    int delaySeen_ = -1;  // the hint delay setting the countdown was set for
     std::vector<Vec2> neighbours_;
     Ref<Piece> candidate_;
 };

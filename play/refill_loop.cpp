@@ -55,6 +55,7 @@ void RefillLoop::Update() {
 
 Routine RefillLoop::runPass() {
     ++passCount;
+    chain.passStarted(Time::time());
     dropPieces();
     co_await wait::endOfFrame();
     spawnPieces();

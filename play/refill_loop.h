@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "play/cascade_chain.h"
 
 namespace zs {
 
@@ -25,6 +26,8 @@ public:
     // Passes and reshuffles started, for tests and the scenario dump.
     int passCount = 0;
     int reshuffleCount = 0;
+    // The cascade steps of the turn, which the passes advance.
+    CascadeChain chain;
 };
 
 }  // namespace zs

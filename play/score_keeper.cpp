@@ -23,6 +23,7 @@
 #include "play/game_clock.h"
 #include "play/play_events.h"
 #include "play/turn_controller.h"
+#include "session/settings.h"
 #include "session/stored_names.h"
 
 namespace zs {
@@ -172,9 +173,11 @@ void ScoreKeeper::showPoints(int score, Vec3 pos, bool isNew) {
 Routine ScoreKeeper::showScore(int startValue, int targetValue) {
     // A 0.5 s count-up written into the score text at every update.
     Ref<Text> shown = scoreText;
-    Tween::number(float(startValue), float(targetValue), 0.5f, [shown](float v) {
-        if (shown) shown->text = std::to_string(int(std::floor(v)));
-    }).setTarget(gameObject());
+    Tween::number(float(startValue), float(targetValue), settings().motionTime(0.5f),
+                  [shown](float v) {
+                      if (shown) shown->text = std::to_string(int(std::floor(v)));
+                  })
+        .setTarget(gameObject());
     co_await wait::seconds(0.5f);
     afterScoreShown();
 }
@@ -220,7 +223,7 @@ Routine ScoreKeeper::pulseCombo() {
 }
 
 void ScoreKeeper::pulse(const Ref<Text>& text, float target, float duration) {
-    if (text) Tween::scale(text->gameObject(), target, duration);
+    if (text) Tween::scale(text->gameObject(), target, settings().motionTime(duration));
 }
 
 Routine ScoreKeeper::tickCombo() {

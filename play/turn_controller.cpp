@@ -266,8 +266,10 @@ void TurnController::trySwap(GameObject* first, GameObject* second) {
     if (!accepted) {
         a->playMoveBack(second);
         b->playMoveBack(first);
+        if (SoundPlayer* s = SoundPlayer::instance.get()) s->swapBack();
         return;
     }
+    if (refillLoop) refillLoop->chain.startTurn();
     Vec3 local1 = first->transform().localPosition(), local2 = second->transform().localPosition();
     PieceMotion::slideTo(first, Vec2{local2.x, local2.y}, 0.2f);
     PieceMotion::slideTo(second, Vec2{local1.x, local1.y}, 0.2f);
@@ -327,7 +329,9 @@ void TurnController::destroyOnce(const Ref<GameObject>& obj) {
 
 void TurnController::processRuns(const std::vector<Piece*>& list1, GameObject* first) {
     Piece* j = pieceOf(first);
-    if (list1.size() > 2) resolveRun(list1, first, nullptr, j ? j->data.type : -1);
+    if (list1.size() < 3) return;
+    if (refillLoop) refillLoop->chain.landingRun();
+    resolveRun(list1, first, nullptr, j ? j->data.type : -1);
 }
 
 void TurnController::resolveRun(const std::vector<Piece*>& list, GameObject* obj,

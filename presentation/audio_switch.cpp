@@ -62,7 +62,7 @@ void AudioSwitch::toggleMusic() {
     bool off = !stored(kMusicOffKey);
     showMusic(musicSwitch, off);
     PreferenceStore::current().setInt(kMusicOffKey, off ? 1 : 0);
-    Log::info(off ? "MUSIC OFF" : "MUSIC ON");
+    Log::debug(off ? "MUSIC OFF" : "MUSIC ON");
     musicMuted(off);
     if (SoundPlayer* s = SoundPlayer::instance.get()) s->click();
 }

@@ -1,7 +1,6 @@
 #include "presentation/glass_effect.h"
 
 #include "platform/animation/animation.h"
-#include "platform/render/sprite_renderer.h"
 
 namespace zs {
 

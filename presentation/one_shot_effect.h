@@ -4,12 +4,11 @@
 
 namespace zs {
 
-class Animator;
-
-// A one-shot effect: its clip hides it, or removes it altogether.
+// A one-shot effect (a break or a flash placed on the board): the event
+// "removeSelf" at the end of its clip removes it as soon as its last frame
+// has shown.
 class OneShotEffect : public BehaviourT<OneShotEffect> {
 public:
-    void hide();
     void removeSelf();
 
 private:

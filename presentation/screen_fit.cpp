@@ -1,6 +1,5 @@
 #include "presentation/screen_fit.h"
 
-#include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
 
 namespace zs {
@@ -35,6 +34,26 @@ void ScreenFit::setOffsetMax(RectTransform& r, Vec2 offset) {
     Vec2 min = offsetMin(r);
     r.sizeDelta = {offset.x - min.x, offset.y - min.y};
     r.anchoredPosition = {min.x + r.sizeDelta.x * r.pivot.x, min.y + r.sizeDelta.y * r.pivot.y};
+}
+
+void ScreenFit::Awake() {
+    if (!keepInSafeArea) return;
+    auto* rect = gameObject()->getComponent<RectTransform>();
+    if (!rect) return;
+    // Only the upper and lower edges move, by the inset, from wherever the
+    // rectangle has them: a rectangle not stretched over its parent keeps
+    // its width and its place across.
+    Vec2 max = offsetMax(*rect), min = offsetMin(*rect);
+    setOffsetMax(*rect, {max.x, max.y + upperOffset().y});
+    setOffsetMin(*rect, {min.x, min.y + lowerOffset().y});
+}
+
+void ScreenFit::Start() {
+    if (!fitWidth) return;
+    widthScale =
+        percentScale(baseRatio(designWidth, designHeight, Screen::height()), Screen::width());
+    Vec3 s = transform().localScale();
+    transform().setLocalScale({s.x * widthScale, s.y, s.z});
 }
 
 }  // namespace zs

@@ -120,8 +120,9 @@ std::vector<UIVertex> TextGradientColor::modifyMesh(const std::vector<UIVertex>&
     return out;
 }
 
-void TextGradientColor::Start() {
-    if (auto* text = gameObject()->getComponent<Text>()) ownTextColor_ = text->color;
+void TextGradientColor::OnEnable() {
+    if (!started_)
+        if (auto* text = gameObject()->getComponent<Text>()) ownTextColor_ = text->color;
     started_ = true;
     LateUpdate();
 }

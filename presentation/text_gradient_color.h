@@ -50,8 +50,10 @@ public:
     std::vector<UIVertex> modifyMesh(const std::vector<UIVertex>& stream) const;
 
     // The interface draws a text in one colour: it takes the gradient's
-    // middle colour (times the text's own colour when multiplying).
-    void Start() override;
+    // middle colour (times the text's own colour when multiplying), from the
+    // moment its object is switched on, so a panel shown in a frame draws its
+    // title in that colour in the same frame.
+    void OnEnable() override;
     void LateUpdate() override;
 
     // (own × c) / 256 per channel, the remainder dropped.

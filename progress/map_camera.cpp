@@ -2,7 +2,6 @@
 #include "session/game_session.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "audio/sound_player.h"
 #include "platform/animation/animation.h"
@@ -10,32 +9,12 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "progress/level_pop_up.h"
 #include "progress/map_navigation.h"
 #include "progress/progress.h"
 #include "session/stored_names.h"
 
 namespace zs {
-
-namespace {
-
-GameObject* child(GameObject* parent, int index) {
-    if (!parent) return nullptr;
-    Transform* t = parent->transform().getChild(index);
-    return t ? t->gameObject() : nullptr;
-}
-
-void setChildText(GameObject* parent, int index, const std::string& value) {
-    if (GameObject* c = child(parent, index))
-        if (auto* t = c->getComponent<Text>()) t->text = value;
-}
-
-std::string twoDigits(int level) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", level);
-    return buffer;
-}
-
-}  // namespace
 
 void MapCamera::Awake() {
     instance = Ref<MapCamera>(this);
@@ -46,6 +25,7 @@ void MapCamera::bindNames() {
     bindMethod("unfreezeMap", [this] { unfreezeMap(); });
     bindMethod("openLevel", [this] { openLevel(); });
     bindMethod("followContainer", [this] { followContainer(); });
+    bindMethod("goHome", [] { mapGoHome(); });
 }
 
 float MapCamera::clampLastPosition(float y) {
@@ -99,15 +79,8 @@ void MapCamera::showPopUp(std::shared_ptr<LevelRecord> record) {
     freezeMap();
     chosenRecord = record;
     GameObject* popup = levelPopUp.get();
-    for (int i = 0; i < 3; ++i) {
-        GameObject* slot = child(popup, 1 + i);
-        auto* image = slot ? slot->getComponent<Image>() : nullptr;
-        const size_t entry = i < record->stars ? 0 : 1;
-        if (image && entry < starSprites.size()) image->sprite = starSprites[entry];
-    }
-    setChildText(popup, 4, std::to_string(record->bestScore));
-    setChildText(popup, 6, twoDigits(record->level));
     if (!popup) return;
+    if (auto* view = popup->getComponent<LevelPopUp>()) view->show(*record);
     if (auto* player = popup->getComponent<Animation>()) player->setEnabled(true);
     popup->setActive(true);
 }

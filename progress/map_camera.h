@@ -13,8 +13,8 @@ namespace zs {
 class RectTransform;
 
 // The map camera: follows the scrolled container, keeps the star marker on
-// the last chosen level, opens and closes the level pop-up, and answers the
-// back key.
+// the last chosen level, opens and closes the level pop-up (its contents are
+// the pop-up's LevelPopUp), and answers the back key and the back button.
 class MapCamera : public BehaviourT<MapCamera> {
 public:
     static inline Ref<MapCamera> instance;
@@ -27,7 +27,6 @@ public:
     Ref<RectTransform> container;
     Ref<GameObject> levelPopUp;
     Ref<GameObject> mapMarker;
-    std::vector<SpriteRef> starSprites;  // 0 earned, 1 empty
     Ref<GameObject> fade;
     float distance = 0.01046083f;
 

@@ -10,6 +10,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resource_store.h"
 #include "play/move_finder.h"
+#include "presentation/piece_outline.h"
 #include "session/stored_names.h"
 
 namespace zs {
@@ -69,6 +70,14 @@ const std::vector<std::string>& pieceClipNames() {
     return names;
 }
 
+std::vector<SpriteRef> pieceSprites() {
+    std::vector<SpriteRef> out;
+    for (int i = 1; i <= 7; ++i) out.push_back(sprite("Sprites/Jewels/" + std::to_string(i)));
+    out.push_back(sprite("Sprites/Jewels/goal_layered"));
+    out.push_back(sprite("Sprites/Jewels/goal_frozen"));
+    return out;
+}
+
 BoardObjects buildBoardObjects() {
     BoardObjects b;
     b.templates = object("BoardTemplates", nullptr);
@@ -99,12 +108,10 @@ BoardObjects buildBoardObjects() {
     spawner->magicTemplate = b.magicTemplate;
     spawner->starTemplate = b.starTemplate;
     spawner->starEffect = starEffect;
-    for (int i = 1; i <= 7; ++i)
-        spawner->pieceSprites.push_back(sprite("Sprites/Jewels/" + std::to_string(i)));
-    spawner->pieceSprites.push_back(sprite("Sprites/Jewels/goal_layered"));
-    spawner->pieceSprites.push_back(sprite("Sprites/Jewels/goal_frozen"));
+    spawner->pieceSprites = pieceSprites();
 
     object("MoveFinder", nullptr)->addComponent<MoveFinder>();
+    b.pieceParent->addComponent<PieceOutlines>()->pieceParent = Ref<GameObject>(b.pieceParent);
     return b;
 }
 

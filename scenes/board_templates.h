@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/render/sprite.h"
 
 namespace zs {
 
@@ -22,6 +23,11 @@ struct BoardObjects {
 
 // Clip names of the piece visual's player.
 const std::vector<std::string>& pieceClipNames();
+
+// The pictures of the pieces by type and of the goals by goal code: the seven
+// animals, then the layered and the frozen goal (PieceSpawner::pieceSprites;
+// the map's level pop-up shows goals with them too).
+std::vector<SpriteRef> pieceSprites();
 
 // World placement of the board: slot (x, y) is at origin + scale * (x, y).
 inline constexpr float kBoardScale = 0.72f;

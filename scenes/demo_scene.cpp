@@ -186,7 +186,7 @@ protected:
     void bindNames() override {
         bindMethod("Clicked", [this] {
             ++clicks;
-            Log::info("demo button clicked");
+            Log::debug("demo button clicked");
             if (GameObject* l = label.get())
                 if (auto* t = l->getComponent<Text>())
                     t->text = "Clicked " + std::to_string(clicks);

@@ -2,10 +2,12 @@
 // the music and sound switches and an exit button, in the 480 x 800 design
 // (pixels from the bottom left):
 //   title art                       centre (240, 590), 460 x 300
-//   level-mode button (the map)     centre (240, 370), 320 x 120
-//   classic-mode button             centre (240, 230), 320 x 120
+//   level-mode button (the map)     centre (240, 370), 320 x 120, "Levels"
+//   classic-mode button             centre (240, 230), 320 x 120, "Classic"
+//     (the picture's badge at its left, the word on the rest of the pill)
 //   classic best score              centre (240, 150)
 //   music and sound switches        centres (185, 70) and (295, 70), 90 x 90
+//   settings button                 centre (400, 70), 76 x 76
 //   exit button                     centre (434, 756), 76 x 76
 #include <algorithm>
 #include <string>
@@ -22,12 +24,21 @@
 #include "scenes/confirm_panel.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
+#include "scenes/settings_panel.h"
+#include "scenes/visual_attachments.h"
 #include "session/action_log.h"
 #include "session/stored_names.h"
 
 namespace zs {
 
 namespace {
+
+// The mode's name on a mode button, right of the picture's round badge:
+// the pill's free part runs from x 104 to 304 of the 320 x 120 button.
+void modeLabel(Button* button, const std::string& word) {
+    text("Label", button->gameObject(), {204, 62}, word, 46,
+         {.outlineColor = Color{0.17f, 0.10f, 0.23f, 1}}, {188, 72});
+}
 
 void buildHomeScene() {
     Engine::Batch batch;
@@ -46,12 +57,14 @@ void buildHomeScene() {
     image("Background", homeCanvas, {240, 400}, {480, 800}, "Sprites/Backgrounds/home");
     image("Title", homeCanvas, {240, 590}, {460, 300}, "Sprites/Home/title");
 
-    pictureButton("LevelModeButton", homeCanvas, {240, 370}, {320, 120},
-                  "Sprites/Home/btn_level_mode")
-        ->bind(&nav, "SelectMap", 1);
-    pictureButton("ClassicModeButton", homeCanvas, {240, 230}, {320, 120},
-                  "Sprites/Home/btn_classic_mode")
-        ->bind(home, "chooseClassic");
+    Button* levels = pictureButton("LevelModeButton", homeCanvas, {240, 370}, {320, 120},
+                                   "Sprites/Home/btn_level_mode");
+    levels->bind(&nav, "SelectMap", 1);
+    modeLabel(levels, "Levels");
+    Button* classic = pictureButton("ClassicModeButton", homeCanvas, {240, 230}, {320, 120},
+                                    "Sprites/Home/btn_classic_mode");
+    classic->bind(home, "chooseClassic");
+    modeLabel(classic, "Classic");
 
     // The best classic score: the one the classic panel shows, or the loss
     // panel's record if that is higher.
@@ -63,9 +76,11 @@ void buildHomeScene() {
     }
 
     buildAudioSwitches(homeCanvas, {240, 70});
+    addSettingsButton(homeCanvas, {400, 70});
 
     pictureButton("ExitButton", homeCanvas, {434, 756}, {76, 76}, "Sprites/UI/Buttons/btn_close")
         ->bind(home, "quitGame");
+    attachHomeVisuals(homeCanvas);
     buildConfirmPanel();
 }
 

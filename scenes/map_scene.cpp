@@ -1,8 +1,8 @@
 // The level map: a tall picture of four landscapes that the player scrolls,
-// 100 level buttons along its road, the star marker on the last chosen level
-// and the level pop-up. The camera shows 7.6 units of height; the map art is
-// drawn at 0.95 so that its 480 px fill the screen's width and its top is
-// reached with the camera 98.8 units up.
+// 100 level buttons along its road, the star marker on the last chosen level,
+// the level pop-up and a home button at the top left. The camera shows 7.6 units of height; the map
+// art is drawn at 0.95 so that its 480 px fill the screen's width and its top is reached with the
+// camera 98.8 units up.
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +22,16 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "progress/level_button.h"
+#include "progress/level_pop_up.h"
 #include "progress/map_button_drawer.h"
 #include "progress/map_camera.h"
+#include "progress/map_marker_spot.h"
 #include "progress/map_scroll_view.h"
 #include "progress/progress.h"
+#include "scenes/board_templates.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
+#include "scenes/visual_attachments.h"
 #include "session/stored_names.h"
 
 namespace zs {
@@ -122,19 +126,23 @@ std::vector<SpriteRef> mapSprites() {
     return table;
 }
 
-// The marker: its child 0 bobs with the "mapMarker" clip; the pin's picture
-// sits a little higher on that child so that its point rests on the button's
-// rim instead of on the number.
+// The marker: its child 0 bobs with the "mapMarker" clip; the pin, drawn at
+// three quarters of its picture, sits on that child beside the level button
+// the marker stands on (MapMarkerSpot), never over a button.
 GameObject* starMarker() {
     GameObject* marker = object(kMapMarkerClip, nullptr);
     marker->transform().setPosition({0, 0, -0.2f});
     GameObject* bob = object("Bob", marker);
-    bob->transform().setLocalPosition({0, 0.619f, 0});
+    bob->transform().setLocalPosition({0, MapMarkerSpot::kBobRest, 0});
     auto* player = bob->addComponent<Animation>();
     player->playAutomatically = false;
     if (auto clip = AnimationClip::load(kMapMarkerClip)) player->addClip(clip);
-    GameObject* pin = spriteObject("Pin", bob, "Sprites/Map/star_marker", kMarkerOrder);
+    GameObject* pin = spriteObject("Pin", bob, "Sprites/Map/star_marker", kMarkerOrder, 0.75f);
     pin->transform().setLocalPosition({0, 0.22f, 0});
+    auto* spot = marker->addComponent<MapMarkerSpot>();
+    spot->pin = Ref<GameObject>(pin);
+    spot->mapLeft = -kMapWidthPx / 200 * kMapScale;
+    spot->mapRight = kMapWidthPx / 200 * kMapScale;
     return marker;
 }
 
@@ -157,22 +165,42 @@ std::shared_ptr<AnimationClip> popUpClip() {
     return clip;
 }
 
-// Children: 0 the panel, 1 to 3 stars, 4 best score, 5 its
-// label, 6 level number, 7 its label, 8 play, 9 close.
+// The level pop-up, 420 x 560, its contents from the bottom up: the play
+// button, the best score, how stars are earned, the clock, the goal row (up
+// to five goals, each its picture over its count), the stars earned and the
+// level's name on the panel's ribbon. Children: 0 the panel, 1 to 3 the
+// stars (LevelPopUp fills in the rest by name).
 GameObject* popUp(GameObject* canvasObject, MapCamera* mapCamera) {
-    GameObject* p = uiObject("PopUp", canvasObject, {240, 420}, {420, 480});
-    image("Panel", p, {210, 240}, {420, 480}, "Sprites/Map/popup_panel");
-    const Vec2 sockets[3] = {{100, 322}, {210, 340}, {320, 322}};
+    constexpr float kWidth = 420, kHeight = 560;
+    GameObject* p = uiObject("PopUp", canvasObject, {240, 400}, {kWidth, kHeight});
+    auto* view = p->addComponent<LevelPopUp>();
+    image("Panel", p, {210, 280}, {kWidth, kHeight}, "Sprites/Map/popup_panel");
+    const Vec2 sockets[3] = {{120, 420}, {210, 434}, {300, 420}};
     for (int i = 0; i < 3; ++i)
-        image("Star" + std::to_string(i + 1), p, sockets[i], {100, 100},
-              "Sprites/Map/popup_star_off");
-    caption(kBestScoreKey, p, {210, 186}, "0", 44, {1, 0.84f, 0.25f, 1});
-    caption("BestScoreLabel", p, {210, 236}, "Best score", 26, kInk, false);
-    caption("LevelNumber", p, {262, 440}, "01", 40);
-    caption("LevelLabel", p, {170, 440}, "Level", 36);
-    pictureButton("PlayButton", p, {210, 92}, {110, 110}, "Sprites/UI/Buttons/btn_play")
+        view->stars.push_back(Ref<Image>(image("Star" + std::to_string(i + 1), p, sockets[i],
+                                               {84, 84}, "Sprites/Map/popup_star_off")));
+    view->starSprites = {sprite("Sprites/Map/popup_star_on"), sprite("Sprites/Map/popup_star_off")};
+    view->title = Ref<Text>(caption("LevelNumber", p, {200, 514}, "Level 1", 40));
+
+    GameObject* row = uiObject("Goals", p, {210, 326}, {380, 92});
+    view->rowCentre = 190;
+    view->goalSpacing = 74;
+    view->goalIcons = pieceSprites();
+    for (int i = 0; i < 5; ++i) {
+        GameObject* place = uiObject("Goal" + std::to_string(i + 1), row, {190, 46}, {70, 92});
+        Image* icon = image("Icon", place, {35, 58}, {60, 60}, "", Taps::PassThrough);
+        Text* count = text("Count", place, {35, 14}, "0", 24, {.outlineColor = kInk}, {70, 28});
+        view->goals.push_back({Ref<GameObject>(place), Ref<Image>(icon), Ref<Text>(count)});
+    }
+    view->clock = Ref<Text>(text("Clock", p, {210, 256}, "Time: 0:00", 28,
+                                 {.outline = false, .color = kInk}, {360, 36}));
+    view->starRule = Ref<Text>(text("StarRule", p, {210, 202}, "", 19,
+                                    {.outline = false, .color = kInk, .minSize = 13}, {364, 66}));
+    view->bestScore = Ref<Text>(text(kBestScoreKey, p, {210, 148}, "Best score: 0", 26,
+                                     {.outline = false, .color = kInk}, {360, 34}));
+    pictureButton("PlayButton", p, {210, 72}, {104, 104}, "Sprites/UI/Buttons/btn_play")
         ->bind(mapCamera, "openLevel");
-    pictureButton("CloseButton", p, {396, 452}, {76, 76}, "Sprites/UI/Buttons/btn_close")
+    pictureButton("CloseButton", p, {396, 532}, {76, 76}, "Sprites/UI/Buttons/btn_close")
         ->bind(mapCamera, "unfreezeMap");
     auto* player = p->addComponent<Animation>();
     player->addClip(popUpClip());
@@ -230,6 +258,10 @@ void buildMapScene() {
     scroll->changeTarget = Ref<Behaviour>(mapCamera);
     scroll->changeOperation = "followContainer";
 
+    // The way home, fixed at the top left while the map scrolls under it.
+    pictureButton("BackButton", mapCanvas, {46, 754}, {76, 76}, "Sprites/UI/Buttons/btn_home")
+        ->bind(mapCamera, "goHome");
+
     GameObject* fade =
         image("Fade", mapCanvas, {240, 400}, {480, 800}, "Sprites/UI/Common/dim")->gameObject();
     auto* group = fade->addComponent<CanvasGroup>();
@@ -238,6 +270,7 @@ void buildMapScene() {
 
     GameObject* popCanvas = canvas("PopUpCanvas", 10);
     GameObject* pop = popUp(popCanvas, mapCamera);
+    attachMapVisuals(pop);
 
     // Loading cover while the buttons are drawn: the bar's parent's parent.
     GameObject* loadCanvas = canvas("MapLoadingCanvas", 20);
@@ -256,8 +289,6 @@ void buildMapScene() {
     mapCamera->container = Ref<RectTransform>(container);
     mapCamera->levelPopUp = Ref<GameObject>(pop);
     mapCamera->mapMarker = Ref<GameObject>(marker);
-    mapCamera->starSprites = {sprite("Sprites/Map/popup_star_on"),
-                              sprite("Sprites/Map/popup_star_off")};
     mapCamera->fade = Ref<GameObject>(fade);
 
     GameObject* progressObject = object("Progress", nullptr);
@@ -281,7 +312,7 @@ void buildMapScene() {
             (i >= 11 ? stars : faces)->sprites.push_back(loader->levelSprites[i]);
     }
     pop->transform().getChild(1)->gameObject()->addComponent<PreparedPictures>()->sprites =
-        mapCamera->starSprites;
+        pop->getComponent<LevelPopUp>()->starSprites;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "scenes/board_templates.h"
 #include "scenes/result_panels.h"
 #include "scenes/scene_objects.h"
+#include "scenes/settings_panel.h"
 #include "services/ad_config.h"
 #include "services/ad_setup.h"
 #include "services/ad_token.h"
@@ -271,6 +272,7 @@ void buildPlayControlObjects() {
     button("RestartButton", pausePanel, {200, 210}, clock, "Restart", "Restart");
     button("HomeButton", pausePanel, {200, 130}, clock, "Home", "Home");
     buildAudioSwitches(pausePanel, {210, 52});
+    addSettingsButton(pausePanel, {355, 52});
 
     GameObject* winPanel =
         panel("WinPanel", canvasObject, "Level complete", "Sprites/UI/Panels/win_panel");

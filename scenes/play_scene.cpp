@@ -9,9 +9,11 @@
 #include "scenes/confirm_panel.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
+#include "scenes/reward_screen.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
 #include "scenes/tutorial_objects.h"
+#include "scenes/visual_attachments.h"
 #include "session/stored_names.h"
 
 namespace zs {
@@ -33,7 +35,9 @@ void buildPlayScene() {
         prepare(board.cellTemplate, grid->cellSprites);
     buildPlayControlObjects();
     buildPlayModeObjects();
+    buildRewardScreen();
     buildTutorialObjects();
+    attachPlayVisuals();
     buildPlayKeeping();
 }
 

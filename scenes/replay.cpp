@@ -195,7 +195,7 @@ void GameRecorder::started(Runtime& runtime, int windowWidth, int windowHeight) 
         pruneRecordings(folder, "game-", kKeptRecordings);
         pruneRecordings(folder, "crash-", kKeptRecordings);
     }
-    Log::info("recording: this game is recorded in " + file.string());
+    Log::debug("recording: this game is recorded in " + file.string());
     // The pause report's local time is written down with the pause, so a
     // replay reports the same.
     ActionLog::localClock = [this] { return pauseClock_; };

@@ -10,12 +10,13 @@
 #include "platform/engine/runtime.h"
 #include "platform/replay/frame_hooks.h"
 #include "platform/replay/recording.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
-// The setting that keeps the last games' recordings in the data folder's
-// recordings/ (an integer preference, 1 when absent: on), and how many.
-inline constexpr const char* kKeepRecordingsKey = "KeepRecordings";
+// How many of the last games' recordings the data folder's recordings/
+// keeps while the setting kKeepRecordingsKey (session/stored_names.h, 1 when
+// absent: on) allows it.
 inline constexpr size_t kKeptRecordings = 5;
 
 // Records the game played in the window. With a file named it writes there;

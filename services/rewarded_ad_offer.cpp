@@ -7,9 +7,12 @@
 #include "platform/services/application.h"
 #include "platform/services/random.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "services/ad_setup.h"
 #include "services/ad_token_dropper.h"
+#include "services/advert_offers.h"
+#include "services/reward_screen.h"
 #include "session/action_log.h"
 #include "session/stored_names.h"
 
@@ -26,6 +29,15 @@ GameObject* awardPanel() {
     return levelSetup ? levelSetup->awardPanel.get() : nullptr;
 }
 
+// The stored name of the item an advert token gives; empty before one is drawn.
+std::string rewardItemKey() {
+    ItemBar* bar = ItemBar::instance.get();
+    if (!bar || bar->rewardItemIndex < 0 ||
+        bar->rewardItemIndex >= static_cast<int>(bar->activeItemKeys.size()))
+        return {};
+    return bar->activeItemKeys[static_cast<size_t>(bar->rewardItemIndex)];
+}
+
 }  // namespace
 
 void RewardedAdOffer::Awake() {
@@ -34,6 +46,9 @@ void RewardedAdOffer::Awake() {
 }
 
 void RewardedAdOffer::Start() {
+    // Worded for the provider in use from the start.
+    refreshOffer();
+    labelDoubleAward();
     startRoutine(loadWhenReady());
 }
 
@@ -52,12 +67,71 @@ Routine RewardedAdOffer::loadWhenReady() {
 }
 
 void RewardedAdOffer::loadAd() {
-    Log::info("Loading Ad: " + adUnitId);
+    Log::debug("advert: loading " + adUnitId);
     zs::Ads::service().load(adUnitId, this);
 }
 
 void RewardedAdOffer::showAd() {
-    zs::Ads::service().show(adUnitId, this);
+    if (playsAdverts()) {
+        zs::Ads::service().show(adUnitId, this);
+        return;
+    }
+    // No advert to watch: the reward is handed out now (Update, while its
+    // panel shows) and the reward screen says what it was.
+    if (pendingAward != DoubleAward && pendingAward != TokenItem) return;
+    earnedAward = pendingAward;
+    pendingAward = None;
+    confirmDue_ = true;
+}
+
+bool RewardedAdOffer::playsAdverts() {
+    return zs::Ads::service().playsAdverts();
+}
+
+void RewardedAdOffer::refreshOffer() {
+    const std::string key = rewardItemKey();
+    AdvertOfferTexts texts = tokenOfferTexts(key, playsAdverts());
+    if (offerTitle) offerTitle->text = texts.title;
+    if (offerButtonLabel) offerButtonLabel->text = texts.button;
+    if (offerAdvertIcon) offerAdvertIcon->setActive(playsAdverts());
+    // The icon of the item that will be granted: the active items are a
+    // subset of the bar, so the icon is found by the item's name. Without
+    // the advert picture beside it, it takes the middle of the panel.
+    LevelSetup* levelSetup = LevelSetup::instance.get();
+    AdTokenDropper* tokens = AdTokenDropper::instance.get();
+    Image* itemIcon = tokens ? tokens->offerItemIcon.get() : nullptr;
+    if (!itemIcon) return;
+    int icon = iconIndexOf(key);
+    if (levelSetup && icon >= 0 && icon < static_cast<int>(levelSetup->itemIcons.size()))
+        itemIcon->sprite = levelSetup->itemIcons[static_cast<size_t>(icon)];
+    auto* rect = itemIcon->gameObject()->getComponent<RectTransform>();
+    auto* panelRect = offerPanel ? offerPanel->getComponent<RectTransform>() : nullptr;
+    if (!playsAdverts() && rect && panelRect) rect->anchoredPosition.x = panelRect->sizeDelta.x / 2;
+}
+
+void RewardedAdOffer::labelDoubleAward() {
+    AdvertOfferTexts texts = doubleAwardTexts(playsAdverts());
+    if (doubleAwardLabel) {
+        doubleAwardLabel->text = texts.title;
+        doubleAwardLabel->gameObject()->setActive(!texts.title.empty());
+    }
+    if (doubleAwardBadge) doubleAwardBadge->setActive(playsAdverts());
+}
+
+void RewardedAdOffer::confirmReward(int award) {
+    RewardScreen* screen = rewardScreen ? rewardScreen.get() : RewardScreen::instance.get();
+    if (!screen) return;
+    if (award == TokenItem) {
+        AdTokenDropper* tokens = AdTokenDropper::instance.get();
+        screen->show(tokenOfferTexts(rewardItemKey(), false).reward,
+                     tokens && tokens->offerItemIcon ? tokens->offerItemIcon->sprite : nullptr);
+    } else if (award == DoubleAward) {
+        ClassicRounds* rounds = ClassicRounds::instance.get();
+        Image* icon = rounds && rounds->awardChoiceIcon2
+                          ? rounds->awardChoiceIcon2->getComponent<Image>()
+                          : nullptr;
+        screen->show(doubleAwardTexts(false).reward, icon ? icon->sprite : nullptr);
+    }
 }
 
 // --- the offers ---
@@ -72,7 +146,7 @@ void RewardedAdOffer::advertClicked(GameObject* token) {
         showAd();
     } else {
         pendingAward = None;
-        Log::info("NO");
+        Log::debug("advert offer: the tapped button offers nothing");
     }
 }
 
@@ -86,15 +160,8 @@ void RewardedAdOffer::offerTokenItem(GameObject* token) {
     }
     pendingAward = TokenItem;
     bar->rewardItemIndex = Random::range(0, static_cast<int>(bar->activeItemKeys.size()));
-    // The icon of the item that will be granted: the active items are a
-    // subset of the bar, so the icon is found by the item's name.
-    LevelSetup* levelSetup = LevelSetup::instance.get();
-    AdTokenDropper* tokens = AdTokenDropper::instance.get();
-    int icon = iconIndexOf(bar->activeItemKeys[static_cast<size_t>(bar->rewardItemIndex)]);
-    if (tokens && tokens->offerItemIcon && levelSetup && icon >= 0 &&
-        icon < static_cast<int>(levelSetup->itemIcons.size()))
-        tokens->offerItemIcon->sprite = levelSetup->itemIcons[static_cast<size_t>(icon)];
     ActionLog::report(kAdEvent, {{kAdAwardField, "yes"}});
+    refreshOffer();
     if (offerPanel) offerPanel->setActive(true);
 }
 
@@ -117,6 +184,8 @@ void RewardedAdOffer::closeOffer() {
 void RewardedAdOffer::Update() {
     GameObject* award = awardPanel();
     if (!isActive(offerPanel) && !(award && award->activeSelf())) return;
+    if (confirmDue_ && earnedAward != None) confirmReward(earnedAward);
+    confirmDue_ = false;
     if (earnedAward == TokenItem) {
         if (AdTokenDropper* tokens = AdTokenDropper::instance.get()) tokens->awardTokenItem();
         if (offerPanel) offerPanel->setActive(false);
@@ -141,13 +210,13 @@ void RewardedAdOffer::onAdFailedToLoad(const std::string& unitId, AdsError error
 
 void RewardedAdOffer::onShowComplete(const std::string& unitId, AdsCompletion state) {
     if (unitId != adUnitId || state != AdsCompletion::Completed) {
-        Log::info("Fail");
+        Log::debug("advert: the show failed");
         // The advert was used up all the same: load the next one, so that a
         // later completed view can still pay for the request.
         if (unitId == adUnitId) loadAd();
         return;
     }
-    Log::info("Ads Show Complete");
+    Log::debug("advert: the show is complete");
     if (pendingAward == DoubleAward || pendingAward == TokenItem) earnedAward = pendingAward;
     loadAd();
     pendingAward = None;

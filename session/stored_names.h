@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/services/analytics.h"
+
 // Texts that saved data, assets, scripts and other programs depend on: each is
 // defined once here and used by name everywhere, and none may change, since
 // saved progress, clip files, scenario scripts and analytics reports carry
@@ -22,6 +24,15 @@ inline constexpr char kSoundOffKey[] = "SOUND";  // 1 while the sound effects ar
 inline constexpr char kTutorialProgressKey[] = "FristGuidance";  // which modes' tutorials are done
 inline constexpr char kTutorialStepKey[] = "GuidanceStep";       // the tutorial step reached
 inline constexpr char kDemoClicksKey[] = "DemoClicks";
+// The settings panel's choices (session/settings.h, docs/settings.md).
+inline constexpr char kMusicVolumeKey[] = "MusicVolume";      // 10..100 %, the level while on
+inline constexpr char kSoundVolumeKey[] = "SoundVolume";      // 10..100 %, the level while on
+inline constexpr char kFullscreenKey[] = "Fullscreen";        // 1: the window fills the display
+inline constexpr char kReducedMotionKey[] = "ReducedMotion";  // 1: nothing flies or shakes
+inline constexpr char kHintDelayKey[] = "HintDelay";          // seconds before a hint, 0 off
+inline constexpr char kPieceOutlineKey[] = "PieceOutline";    // 1: a dark frame behind pieces
+inline constexpr const char* kAnalyticsLogKey = Analytics::kLogPreference;  // 0: no event log
+inline constexpr char kKeepRecordingsKey[] = "KeepRecordings";  // 0: games are not recorded
 // The classic game left unfinished, as JSON (modes/classic_save.h), and the
 // level whose game was left by quitting the program (cleared once told).
 inline constexpr char kClassicSaveKey[] = "ClassicSave";
@@ -84,6 +95,10 @@ inline constexpr char kStarInSound[] = "StarIn";
 inline constexpr char kFireSound[] = "Fire";
 inline constexpr char kGunSound[] = "Gun";
 inline constexpr char kBombSound[] = "Boom";
+inline constexpr char kSwapBackSound[] = "SwapBack";  // a refused swap
+// The cascade chimes, lowest first: cascade step k of a turn plays the k-th.
+inline constexpr const char* kCascadeChimeSounds[] = {"Chime1", "Chime2", "Chime3",
+                                                      "Chime4", "Chime5", "Chime6"};
 
 // --- analytics events and their fields ---
 inline constexpr char kAdEvent[] = "Ads";
@@ -108,7 +123,10 @@ inline constexpr char kIOsAdUnit[] = "Rewarded_iOS";
 inline constexpr char kPieceObject[] = "Jewel";
 inline constexpr char kMagicObject[] = "JewelColor";
 inline constexpr char kStarObject[] = "JewelStar";
-inline constexpr char kVisualObject[] = "render";  // a piece's picture child
+inline constexpr char kVisualObject[] = "render";                  // a piece's picture child
+inline constexpr char kSettingsButtonObject[] = "SettingsButton";  // opens the settings panel
+inline constexpr char kSettingsCanvasObject[] = "SettingsCanvas";
+inline constexpr char kSettingsPanelObject[] = "SettingsPanel";
 // The confirm panel's buttons, which scripts and tests click by name.
 inline constexpr char kConfirmYesButton[] = "ConfirmYes";
 inline constexpr char kConfirmNoButton[] = "ConfirmNo";

@@ -603,7 +603,7 @@ void Tutorial::finish() {
     int value = finishedValue(stored, levelMode());
     prefs().setInt(kTutorialProgressKey, value);
     storeStep(0);
-    Log::info(std::to_string(value));
+    Log::debug(std::to_string(value));
     hideTalk();
     guiding = false;
     playerTurn = false;

@@ -1,20 +1,28 @@
 #include "platform/audio/audio.h"
 
+#include <algorithm>
+
 namespace zs {
 
+float clampVolume(float volume) {
+    return volume > 0 ? std::min(volume, 1.0f) : 0.0f;  // NaN fails the test: silence
+}
+
 void HeadlessAudio::playEffect(const AudioClip& clip, float volume) {
-    events_.push_back({Event::Kind::Effect, clip.name, volume, false, !effectsMuted_});
+    float heard = effectsMuted_ ? 0.0f : clampVolume(volume) * effectsVolume_;
+    events_.push_back({Event::Kind::Effect, clip.name, volume, false, !effectsMuted_, heard});
 }
 
 void HeadlessAudio::playMusic(const AudioClip& clip, bool loop) {
     music_ = clip;
     musicLoops_ = loop;
-    events_.push_back({Event::Kind::Music, clip.name, 1.0f, loop, !musicMuted_});
+    float heard = musicMuted_ ? 0.0f : musicVolume_;
+    events_.push_back({Event::Kind::Music, clip.name, 1.0f, loop, !musicMuted_, heard});
 }
 
 void HeadlessAudio::stopMusic() {
     music_.reset();
-    events_.push_back({Event::Kind::StopMusic, {}, 1.0f, false, !musicMuted_});
+    events_.push_back({Event::Kind::StopMusic, {}, 1.0f, false, !musicMuted_, 0.0f});
 }
 
 std::vector<std::string> HeadlessAudio::effects(bool audibleOnly) const {

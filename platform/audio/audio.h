@@ -19,7 +19,12 @@ struct AudioClip {
 
 // What plays sound. There is one music track at a time and any number of
 // overlapping effects; muting silences a channel without stopping it, so
-// effects still "play" (and are recorded) while muted.
+// effects still "play" (and are recorded) while muted. Each channel also has
+// a volume (0..1, 1 at start) that scales everything it plays; a muted
+// channel keeps its volume for when it is switched on again.
+// A volume held to 0..1 (anything not a number is silence).
+float clampVolume(float volume);
+
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
@@ -30,6 +35,10 @@ public:
     virtual void setEffectsMuted(bool muted) = 0;
     virtual bool isMusicMuted() const = 0;
     virtual bool isEffectsMuted() const = 0;
+    virtual void setMusicVolume(float volume) = 0;    // clamped to 0..1
+    virtual void setEffectsVolume(float volume) = 0;  // clamped to 0..1
+    virtual float musicVolume() const = 0;
+    virtual float effectsVolume() const = 0;
 };
 
 // A backend without sound output that records every request, for tests and
@@ -39,10 +48,11 @@ public:
     struct Event {
         enum class Kind { Effect, Music, StopMusic };
         Kind kind;
-        std::string name;     // clip name; empty for StopMusic
-        float volume = 1.0f;  // effects
-        bool loop = false;    // music
-        bool audible = true;  // the channel was not muted when it was asked for
+        std::string name;          // clip name; empty for StopMusic
+        float volume = 1.0f;       // effects: as asked, before the channel's volume
+        bool loop = false;         // music
+        bool audible = true;       // the channel was not muted when it was asked for
+        float heardVolume = 1.0f;  // volume x the channel's volume; 0 while muted
     };
 
     void playEffect(const AudioClip& clip, float volume) override;
@@ -52,6 +62,10 @@ public:
     void setEffectsMuted(bool muted) override { effectsMuted_ = muted; }
     bool isMusicMuted() const override { return musicMuted_; }
     bool isEffectsMuted() const override { return effectsMuted_; }
+    void setMusicVolume(float volume) override { musicVolume_ = clampVolume(volume); }
+    void setEffectsVolume(float volume) override { effectsVolume_ = clampVolume(volume); }
+    float musicVolume() const override { return musicVolume_; }
+    float effectsVolume() const override { return effectsVolume_; }
 
     const std::vector<Event>& events() const { return events_; }
     // Names of the effects asked for, in order; heard ones only if audibleOnly.
@@ -68,6 +82,8 @@ private:
     bool musicLoops_ = false;
     bool musicMuted_ = false;
     bool effectsMuted_ = false;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
 };
 
 // The process-wide access point: game code plays clips here without knowing

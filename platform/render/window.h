@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,10 +31,15 @@ private:
 };
 
 // The process-wide access point: the game's settings switch fullscreen here
-// without knowing the backend (a HeadlessWindow until one is set).
+// without knowing the backend (a HeadlessWindow until one is set). Every
+// switch, the settings' and F11's alike, is told to the one listener, so the
+// stored setting follows the window.
 class Window {
 public:
-    static void setFullscreen(bool fullscreen) { backend().setFullscreen(fullscreen); }
+    static void setFullscreen(bool fullscreen) {
+        backend().setFullscreen(fullscreen);
+        if (listener()) listener()(fullscreen);
+    }
     static bool isFullscreen() { return backend().isFullscreen(); }
     static void toggleFullscreen() { setFullscreen(!isFullscreen()); }
 
@@ -43,7 +49,15 @@ public:
         slot() = backend ? std::move(backend) : std::make_shared<HeadlessWindow>();
     }
 
+    // Called after each switch with the fullscreen state asked for; an empty
+    // function removes it.
+    static void setListener(std::function<void(bool)> changed) { listener() = std::move(changed); }
+
 private:
+    static std::function<void(bool)>& listener() {
+        static std::function<void(bool)> changed;
+        return changed;
+    }
     static std::shared_ptr<WindowBackend>& slot() {
         static std::shared_ptr<WindowBackend> backend = std::make_shared<HeadlessWindow>();
         return backend;

@@ -163,9 +163,9 @@ bool openVideo(Video& v, bool fullscreen) {
               SDL_strcmp(info.name, "software") != 0;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(v.renderer, &ow, &oh);
-    Log::info(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", renderer " + info.name +
-              ", " + std::to_string(ow) + "x" + std::to_string(oh) +
-              (v.vsync ? ", vsync" : ", frame limiter"));
+    Log::debug(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", renderer " + info.name +
+               ", " + std::to_string(ow) + "x" + std::to_string(oh) +
+               (v.vsync ? ", vsync" : ", frame limiter"));
     return true;
 }
 
@@ -308,8 +308,8 @@ int runWindow(const SdlAppOptions& options) {
 int runSdlApp(const SdlAppOptions& options) {
     setDesignScreen();
     Application::setPlatform(Application::kLinux);
-    Log::info("resources: assets " + gameAssetsDir().string() + ", font " +
-              gameFontFile().string());
+    Log::debug("resources: assets " + gameAssetsDir().string() + ", font " +
+               gameFontFile().string());
     if (!options.screenshotFile.empty()) return runScreenshot(options);
     return runWindow(options);
 }

@@ -58,7 +58,7 @@ void SdlAudio::playEffect(const AudioClip& clip, float volume) {
         channel = Mix_PlayChannel(oldest, c, 0);
         if (channel < 0) return;
     }
-    Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, int(std::lround(clampVolume(volume) * effectsVolume_ * MIX_MAX_VOLUME)));
 }
 
 void SdlAudio::playMusic(const AudioClip& clip, bool loop) {
@@ -72,7 +72,7 @@ void SdlAudio::playMusic(const AudioClip& clip, bool loop) {
         music_[clip.file] = m;
     }
     if (!m) return;
-    Mix_VolumeMusic(musicMuted_ ? 0 : MIX_MAX_VOLUME);
+    applyMusicVolume();
     Mix_PlayMusic(m, loop ? -1 : 1);
 }
 
@@ -80,9 +80,24 @@ void SdlAudio::stopMusic() {
     Mix_HaltMusic();
 }
 
+void SdlAudio::applyMusicVolume() {
+    Mix_VolumeMusic(musicMuted_ ? 0 : int(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
+}
+
 void SdlAudio::setMusicMuted(bool muted) {
     musicMuted_ = muted;
-    Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
+    applyMusicVolume();
+}
+
+void SdlAudio::setMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    applyMusicVolume();
+}
+
+void SdlAudio::setEffectsVolume(float volume) {
+    // Effects already playing keep the volume they started with; the next
+    // ones take the new one.
+    effectsVolume_ = clampVolume(volume);
 }
 
 void SdlAudio::setEffectsMuted(bool muted) {

@@ -88,7 +88,7 @@ void SdlInput::openController(int index) {
     }
     controllers_[id] = controller;
     const char* name = SDL_GameControllerName(controller);
-    Log::info(std::string("input: controller ") + (name ? name : "without a name"));
+    Log::debug(std::string("input: controller ") + (name ? name : "without a name"));
 }
 
 void SdlInput::closeController(SDL_JoystickID id) {

@@ -66,6 +66,10 @@ public:
     virtual void load(const std::string& unitId, AdsListener* listener) = 0;
     virtual void show(const std::string& unitId, AdsListener* listener) = 0;
     virtual void pump() = 0;
+    // Whether a show plays a real advert to the player. The built-in local
+    // provider plays none, so the game hands out its rewards without
+    // pretending that one was watched.
+    virtual bool playsAdverts() const { return true; }
 };
 
 // The built-in provider: no network, every result decided locally, and
@@ -82,6 +86,7 @@ public:
     void load(const std::string& unitId, AdsListener* listener) override;
     void show(const std::string& unitId, AdsListener* listener) override;
     void pump() override;
+    bool playsAdverts() const override { return false; }
 
     // Scripts, each used by the next matching request (queued in order).
     void failNextInitialize(AdsError error, std::string message);

@@ -145,7 +145,7 @@ TEST_F(MapBuildTest, RemoveEffectPlaysOnceAndFreesThePiece) {
     ice->removeEffect();
     ice->removeEffect();
     auto lines = Log::takeCaptured();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "火箭"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ice broken"), 1);
     EXPECT_EQ(ice->data.effect, 0);
     EXPECT_FALSE(ice->transform().getChild(0)->gameObject()->activeSelf());
 }

@@ -151,7 +151,7 @@ TEST_F(LevelSetupTest, LevelWinsWhenTheLastGoalCompletesAndCallsTheClockWinOneSe
     EXPECT_TRUE(levelSetup().complete);
     auto wins = [&] {
         auto lines = logLines();
-        return std::count(lines.begin(), lines.end(), "WIN");
+        return std::count(lines.begin(), lines.end(), "game won");
     };
     d().seconds(0.9f);
     EXPECT_EQ(wins(), 0);

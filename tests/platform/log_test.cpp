@@ -59,5 +59,27 @@ TEST(Log, LinesAreValidUtf8EvenFromRawBytes) {
     EXPECT_NO_THROW((void)dump.dump());
 }
 
+// Developer lines reach standard error only while verbose; warnings always do.
+// Both are captured alike, so what tests and scenario dumps see never depends
+// on the flag.
+TEST(Log, DebugLinesReachStandardErrorOnlyWhileVerbose) {
+    Log::setCapture(true);
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        Log::setVerbose(verbose);
+        ::testing::internal::CaptureStderr();
+        Log::debug("Loading Ad: Rewarded_Android");
+        Log::info("Resources: no asset Sounds/Nope");
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, std::string(verbose ? "Loading Ad: Rewarded_Android\n" : "") +
+                           "Resources: no asset Sounds/Nope\n");
+        EXPECT_EQ(Log::takeCaptured(),
+                  (std::vector<std::string>{"Loading Ad: Rewarded_Android",
+                                            "Resources: no asset Sounds/Nope"}));
+    }
+    Log::setVerbose(false);
+    Log::setCapture(false);
+}
+
 }  // namespace
 }  // namespace zs

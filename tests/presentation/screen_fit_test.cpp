@@ -1,9 +1,6 @@
 #include "presentation/screen_fit.h"
 #include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
-#include "presentation/narrow_screen_fit.h"
-#include "presentation/safe_area_fit.h"
-#include "presentation/width_fit.h"
 #include "tests/platform/engine_fixture.h"
 
 namespace zs::test {
@@ -16,41 +13,42 @@ protected:
     }
 };
 
-// Width scaling changes only x; fit scaling shrinks evenly, and only on
-// screens narrower than the design.
-TEST_F(ScreenFitTest, WidthAndFitScalingFollowTheScreensRatio) {
+// Fitting to the width changes only x, by the screen's width over the
+// design's width at the screen's height: wider screens stretch, narrower
+// ones narrow, the design screen keeps the scale.
+TEST_F(ScreenFitTest, WidthFitFollowsTheScreensRatio) {
     struct Case {
         float w, h;
-        float baseRatio, percent;
-        Vec3 multi, fit;
+        float percent;
+        Vec3 scale;
     };
-    for (Case c : {Case{1080, 1920, 1152, 0.9375f, {1.875f, 3, 1}, {1.875f, 2.8125f, 1}},
-                   Case{1080, 1600, 960, 1.125f, {2.25f, 3, 1}, {2, 3, 1}},
-                   Case{480, 800, 480, 1, {2, 3, 1}, {2, 3, 1}}}) {
+    for (Case c : {Case{1080, 1920, 0.9375f, {1.875f, 3, 1}},
+                   Case{1080, 1600, 1.125f, {2.25f, 3, 1}}, Case{480, 800, 1, {2, 3, 1}}}) {
         SCOPED_TRACE(c.h);
         Engine::get().reset();
         Screen::set(c.w, c.h, {0, 0, c.w, c.h});
         GameObject* a = engine().createObject("Wide");
         a->transform().setLocalScale({2, 3, 1});
-        auto* multi = a->addComponent<WidthFit>();
-        GameObject* b = engine().createObject("Fit");
+        auto* fit = a->addComponent<ScreenFit>();
+        fit->fitWidth = true;
+        GameObject* b = engine().createObject("Untouched");
         b->transform().setLocalScale({2, 3, 1});
-        auto* fit = b->addComponent<NarrowScreenFit>();
+        b->addComponent<ScreenFit>();
         frames(1);
-        EXPECT_FLOAT_EQ(multi->baseRatio, c.baseRatio);
-        EXPECT_FLOAT_EQ(multi->percentScale, c.percent);
-        EXPECT_FLOAT_EQ(fit->percentScale, c.percent);
-        Vec3 ms = a->transform().localScale(), fs = b->transform().localScale();
-        EXPECT_FLOAT_EQ(ms.x, c.multi.x);
-        EXPECT_FLOAT_EQ(ms.y, c.multi.y);
-        EXPECT_FLOAT_EQ(fs.x, c.fit.x);
-        EXPECT_FLOAT_EQ(fs.y, c.fit.y);
+        EXPECT_FLOAT_EQ(ScreenFit::baseRatio(480, 800, c.h), c.w / c.percent);
+        EXPECT_FLOAT_EQ(fit->widthScale, c.percent);
+        Vec3 s = a->transform().localScale();
+        EXPECT_FLOAT_EQ(s.x, c.scale.x);
+        EXPECT_FLOAT_EQ(s.y, c.scale.y);
+        EXPECT_FLOAT_EQ(b->transform().localScale().x, 2);
     }
 }
 
 // The safe-area inset: a third of the top cut-out, a quarter of the bottom
-// inset; nothing without cut-outs.
-TEST_F(ScreenFitTest, SafeAreaInsetShrinksAStretchedRectangle) {
+// inset, nothing without cut-outs. A stretched rectangle shrinks by it; a
+// rectangle with a size of its own (a canvas) keeps its width and place
+// across and moves only its upper and lower edges.
+TEST_F(ScreenFitTest, SafeAreaInsetMovesTheUpperAndLowerEdges) {
     struct Case {
         Rect safe;
         float lower, upper;
@@ -60,20 +58,34 @@ TEST_F(ScreenFitTest, SafeAreaInsetShrinksAStretchedRectangle) {
         SCOPED_TRACE(c.upper);
         Engine::get().reset();
         Screen::set(480, 800, c.safe);
-        GameObject* o = engine().createObject("SafeArea");
-        auto* rect = o->addComponent<RectTransform>();
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        rect->sizeDelta = {0, 0};
-        o->addComponent<SafeAreaFit>();
+        RectTransform *rect = nullptr, *canvasRect = nullptr;
+        {
+            // As a scene builder sets the fields: before the behaviour wakes.
+            Engine::Batch batch;
+            GameObject* o = engine().createObject("SafeArea");
+            rect = o->addComponent<RectTransform>();
+            rect->anchorMin = {0, 0};
+            rect->anchorMax = {1, 1};
+            rect->sizeDelta = {0, 0};
+            o->addComponent<ScreenFit>()->keepInSafeArea = true;
+            GameObject* sized = engine().createObject("Canvas");
+            canvasRect = sized->addComponent<RectTransform>();
+            canvasRect->sizeDelta = {480, 800};
+            sized->addComponent<ScreenFit>()->keepInSafeArea = true;
+        }
         EXPECT_FLOAT_EQ(ScreenFit::offsetMin(*rect).y, c.lower);
         EXPECT_FLOAT_EQ(ScreenFit::offsetMax(*rect).y, c.upper);
-        EXPECT_FLOAT_EQ(ScreenFit::offsetMin(*rect).x, 0);
-        EXPECT_FLOAT_EQ(ScreenFit::offsetMax(*rect).x, 0);
         Rect r = rect->screenRect();
+        EXPECT_FLOAT_EQ(r.x, 0);
         EXPECT_FLOAT_EQ(r.y, c.lower);
         EXPECT_FLOAT_EQ(r.y + r.height, 800 + c.upper);
         EXPECT_FLOAT_EQ(r.width, 480);
+
+        Rect s = canvasRect->screenRect();
+        EXPECT_FLOAT_EQ(s.x, 0);
+        EXPECT_FLOAT_EQ(s.width, 480);
+        EXPECT_FLOAT_EQ(s.y, c.lower);
+        EXPECT_FLOAT_EQ(s.y + s.height, 800 + c.upper);
     }
 }
 

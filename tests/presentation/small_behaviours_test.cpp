@@ -1,11 +1,8 @@
 #include "platform/animation/animation.h"
-#include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "presentation/button_highlight.h"
-#include "presentation/fish_effect.h"
 #include "presentation/glass_effect.h"
 #include "presentation/one_shot_effect.h"
 #include "tests/platform/engine_fixture.h"
@@ -14,16 +11,9 @@ namespace zs::test {
 
 class SmallBehavioursTest : public EngineTest {};
 
-// The clip events reached by name hide the picture and stop the animator,
-// remove the effect, or stop the glass's animator.
-TEST_F(SmallBehavioursTest, ClipEventsHideStopOrRemove) {
-    GameObject* fish = engine().createObject("Fish");
-    auto* fishPicture = fish->addComponent<SpriteRenderer>();
-    auto* fishAnimator = fish->addComponent<Animator>();
-    EXPECT_TRUE(fish->addComponent<FishEffect>()->callByName("hide"));
-    EXPECT_FALSE(fishPicture->enabled);
-    EXPECT_FALSE(fishAnimator->enabled());
-
+// The clip events reached by name remove the effect, or stop the glass's
+// animator.
+TEST_F(SmallBehavioursTest, ClipEventsRemoveOrStop) {
     GameObject* effect = engine().createObject("Effect");
     auto* fx = effect->addComponent<OneShotEffect>();
     Ref<GameObject> effectRef(effect);
@@ -39,44 +29,69 @@ TEST_F(SmallBehavioursTest, ClipEventsHideStopOrRemove) {
     EXPECT_FALSE(animator->enabled());
 }
 
-// The highlight follows the pointer over a tagged button and restores the
-// resting look when it leaves; it also holds the frame rate at 60.
+// Two menu buttons side by side, each with its own highlight: the one under
+// the pointer is lit (grown, picture tint, label gradient and outline), moving
+// straight from one to the other swaps them, and leaving gives back the
+// resting look.
 TEST_F(SmallBehavioursTest, MenuButtonHighlightFollowsThePointer) {
-    Time::setTargetFrameRate(30);
     GameObject* canvas = engine().createObject("Canvas");
     canvas->addComponent<Canvas>();
     canvas->addComponent<RectTransform>()->sizeDelta = {480, 800};
-    GameObject* button = engine().createObject("Classic", &canvas->transform());
-    button->tag = ButtonHighlight::kTag;
-    auto* rect = button->addComponent<RectTransform>();
-    rect->sizeDelta = {200, 80};
-    button->addComponent<Image>();
-    GameObject* label = engine().createObject("Text", &button->transform());
-    label->addComponent<RectTransform>();
-    auto* text = label->addComponent<Text>();
-    auto* gradient = label->addComponent<TextGradientColor>();
-    auto* h = button->addComponent<ButtonHighlight>();
-    EXPECT_EQ(Time::targetFrameRate(), 60);
-    h->highlightGradient.colorKeys = {{Color{1, 0, 0, 1}, 0}, {Color{1, 0, 0, 1}, 1}};
-    h->restGradient.colorKeys = {{Color{0, 0, 1, 1}, 0}, {Color{0, 0, 1, 1}, 1}};
-    h->highlightOutline = {1, 1, 0, 1};
-    h->restOutline = {0, 0, 0, 1};
+    struct Made {
+        ButtonHighlight* highlight;
+        RectTransform* rect;
+        Image* picture;
+        Text* label;
+        TextGradientColor* gradient;
+    };
+    auto make = [&](const char* name, float x) {
+        GameObject* b = engine().createObject(name, &canvas->transform());
+        auto* rect = b->addComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->anchoredPosition = {x, 400};
+        rect->sizeDelta = {200, 80};
+        Image* picture = b->addComponent<Image>();
+        b->addComponent<Button>();
+        GameObject* label = engine().createObject("Label", &b->transform());
+        label->addComponent<RectTransform>();
+        Text* text = label->addComponent<Text>();
+        auto* gradient = label->addComponent<TextGradientColor>();
+        gradient->gradientColor.colorKeys = {{Color{0, 0, 1, 1}, 0}, {Color{0, 0, 1, 1}, 1}};
+        auto* h = b->addComponent<ButtonHighlight>();
+        h->highlightColor = {1, 0.5f, 0.5f, 1};
+        h->highlightGradient.colorKeys = {{Color{1, 0, 0, 1}, 0}, {Color{1, 0, 0, 1}, 1}};
+        h->highlightOutline = {1, 1, 0, 1};
+        h->highlightGrowth = 1.1f;
+        return Made{h, rect, picture, text, gradient};
+    };
+    Made left = make("Left", 120), right = make("Right", 360);
+    const Color white = Color::white(), black{0, 0, 0, 1};
 
-    // Nothing under the pointer: nothing is highlighted.
-    h->OnPointerEnter();
-    EXPECT_FALSE(h->hovered);
-
-    Input::movePointer({240, 400});
+    Input::movePointer({120, 400});
     frames(1);
-    EXPECT_EQ(h->hovered.get(), button);
-    EXPECT_EQ(gradient->gradientColor.colorKeys[0].color, (Color{1, 0, 0, 1}));
-    EXPECT_EQ(text->outlineColor, (Color{1, 1, 0, 1}));
+    EXPECT_TRUE(left.highlight->lit());
+    EXPECT_FALSE(right.highlight->lit());
+    EXPECT_FLOAT_EQ(left.rect->sizeDelta.x, 220);
+    EXPECT_FLOAT_EQ(left.rect->sizeDelta.y, 88);
+    EXPECT_EQ(left.picture->color, (Color{1, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(left.gradient->gradientColor.colorKeys[0].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(left.label->color, (Color{1, 0, 0, 1}));  // the gradient's middle
+    EXPECT_EQ(left.label->outlineColor, (Color{1, 1, 0, 1}));
 
-    Input::movePointer({10, 10});
+    Input::movePointer({360, 400});
     frames(1);
-    EXPECT_FALSE(h->hovered);
-    EXPECT_EQ(gradient->gradientColor.colorKeys[0].color, (Color{0, 0, 1, 1}));
-    EXPECT_EQ(text->outlineColor, (Color{0, 0, 0, 1}));
+    EXPECT_FALSE(left.highlight->lit());
+    EXPECT_TRUE(right.highlight->lit());
+    EXPECT_EQ(left.rect->sizeDelta, (Vec2{200, 80}));
+    EXPECT_EQ(left.picture->color, white);
+    EXPECT_EQ(left.gradient->gradientColor.colorKeys[0].color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(left.label->outlineColor, black);
+
+    // Switched off under the pointer: it comes back unlit.
+    right.highlight->gameObject()->setActive(false);
+    EXPECT_FALSE(right.highlight->lit());
+    EXPECT_EQ(right.picture->color, white);
+    EXPECT_EQ(right.label->outlineColor, black);
     Input::movePointer({0, 0});
 }
 

@@ -30,8 +30,8 @@ std::string popUpStar(GameObject& popUp, int index) {
     return image && image->sprite ? image->sprite->name : "";
 }
 
-std::string popUpText(GameObject& popUp, int index) {
-    return childOf(&popUp, index)->getComponent<Text>()->text;
+std::string popUpText(GameObject& popUp, const std::string& name) {
+    return popUp.transform().find(name)->gameObject()->getComponent<Text>()->text;
 }
 
 }  // namespace
@@ -109,8 +109,8 @@ TEST_F(MapTest, TappingALevelOpensItsPopUpAndRemembersTheButton) {
     EXPECT_EQ(popUpStar(popUp(), 1), "popup_star_on");
     EXPECT_EQ(popUpStar(popUp(), 2), "popup_star_on");
     EXPECT_EQ(popUpStar(popUp(), 3), "popup_star_off");
-    EXPECT_EQ(popUpText(popUp(), 4), "1500");
-    EXPECT_EQ(popUpText(popUp(), 6), "07");
+    EXPECT_EQ(popUpText(popUp(), kBestScoreKey), "Best score: 1500");
+    EXPECT_EQ(popUpText(popUp(), "LevelNumber"), "Level 7");
     Vec3 at = button(7)->transform().position();
     EXPECT_FLOAT_EQ(prefs().getFloat(kMapPositionKey, -1), at.y);
     EXPECT_FLOAT_EQ(prefs().getFloat(kMapPositionXKey, -1), at.x);
@@ -128,8 +128,8 @@ TEST_F(MapTest, TappingALevelOpensItsPopUpAndRemembersTheButton) {
     tapLevel(8);
     ASSERT_TRUE(popUp().activeSelf());
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(popUpStar(popUp(), i), "popup_star_off");
-    EXPECT_EQ(popUpText(popUp(), 4), "0");
-    EXPECT_EQ(popUpText(popUp(), 6), "08");
+    EXPECT_EQ(popUpText(popUp(), kBestScoreKey), "Best score: 0");
+    EXPECT_EQ(popUpText(popUp(), "LevelNumber"), "Level 8");
 }
 
 TEST_F(MapTest, ALockedLevelIgnoresTaps) {
@@ -244,7 +244,7 @@ TEST_F(MapTest, AfterAWinTheMarkerFliesToTheNextLevelAndItsPopUpOpens) {
     d().seconds(0.55f);
     ASSERT_TRUE(popUp().activeSelf());
     EXPECT_EQ(camera().chosenRecord, session().records[12]);
-    EXPECT_EQ(popUpText(popUp(), 6), "13");
+    EXPECT_EQ(popUpText(popUp(), "LevelNumber"), "Level 13");
     EXPECT_FLOAT_EQ(prefs().getFloat(kMapPositionKey, -1), to.y);
     EXPECT_FLOAT_EQ(prefs().getFloat(kMapPositionXKey, -1), to.x);
     EXPECT_NEAR(markerPos().x, to.x, 1e-4f);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "items/item_bar.h"
 #include "modes/classic_rounds.h"
 #include "modes/level_setup.h"
 #include "modes/saved_game.h"
@@ -28,6 +29,7 @@
 #include "play/turn_controller.h"
 #include "progress/confirm_prompt.h"
 #include "progress/map_camera.h"
+#include "services/reward_screen.h"
 #include "services/rewarded_ad_offer.h"
 #include "session/level_record.h"
 #include "session/stored_names.h"
@@ -132,6 +134,14 @@ const std::map<std::string, int> kNoTutorial = {};
 std::vector<Screen> screens() {
     auto playing = [](HeadlessDriver& d) { return untilPlaying(d); };
     auto paused = [](HeadlessDriver& d) { return untilPlaying(d) && d.click("PauseButton"); };
+    // The settings panel, opened from a screen's settings button.
+    auto settingsFrom = [](std::function<bool(HeadlessDriver&)> screen) {
+        return [screen](HeadlessDriver& d) {
+            if (!screen(d) || !d.click(kSettingsButtonObject)) return false;
+            d.frames(2);
+            return true;
+        };
+    };
     auto won = [](HeadlessDriver& d) {
         if (!untilPlaying(d)) return false;
         GameClock::instance->win();
@@ -178,10 +188,37 @@ std::vector<Screen> screens() {
     auto lastLevel = [](int n) {
         return std::map<std::string, int>{{kTutorialProgressKey, 4}, {kLastLevelKey, n}};
     };
+    // The map's pop-up for a level, opened over the drawn map.
+    auto mapPopUp = [](int level) {
+        return [level](HeadlessDriver& d) {
+            d.seconds(3);
+            if (!MapCamera::instance || int(session().records.size()) < level) return false;
+            MapCamera::instance->showPopUp(session().records[size_t(level - 1)]);
+            d.seconds(1);
+            return true;
+        };
+    };
     auto adPanel = [] { return RewardedAdOffer::instance->offerPanel; };
     auto hourglass = [] { return TurnController::instance->hourglassOffer; };
     auto award = [] { return LevelSetup::instance->awardPanel; };
     auto noMove = [] { return GameClock::instance->noMovePanel; };
+    // The local provider's offer of its longest-named item, and its reward screen.
+    auto freeItem = [adPanel](HeadlessDriver& d) {
+        if (!untilPlaying(d)) return false;
+        ItemBar::instance->activeItemKeys = {kRowLightningCountKey};
+        ItemBar::instance->rewardItemIndex = 0;
+        RewardedAdOffer::instance->refreshOffer();
+        show(adPanel());
+        d.frames(2);
+        return true;
+    };
+    auto reward = [](HeadlessDriver& d) {
+        if (!untilPlaying(d) || !RewardScreen::instance) return false;
+        RewardScreen::instance->show("Reward: a free lightning bolt!",
+                                     ResourceStore::shared().loadSprite("Items/shandianS"));
+        d.frames(2);
+        return true;
+    };
 
     // The confirm panel, asked by a button (after `first`, when given).
     auto asked = [](const char* first, const char* button) {
@@ -228,15 +265,16 @@ std::vector<Screen> screens() {
              return true;
          }},
         // The map itself is drawn in the world and complete in its first
-        // frame; its interface is the level pop-up.
-        {"map pop-up", kMapScene, Mode::Level, 1, kTutorialsDone,
+        // frame; its interface is the home button and the level pop-up, shown
+        // for a level of one goal, of crate and ice goals and of five goals.
+        {"map", kMapScene, Mode::Level, 1, kTutorialsDone,
          [](HeadlessDriver& d) {
              d.seconds(3);
-             if (!MapCamera::instance || session().records.empty()) return false;
-             MapCamera::instance->showPopUp(session().records[0]);
-             d.seconds(1);
-             return true;
+             return MapCamera::instance != nullptr;
          }},
+        {"map pop-up", kMapScene, Mode::Level, 1, kTutorialsDone, mapPopUp(1)},
+        {"map pop-up crates and ice", kMapScene, Mode::Level, 1, kTutorialsDone, mapPopUp(29)},
+        {"map pop-up five goals", kMapScene, Mode::Level, 1, kTutorialsDone, mapPopUp(49)},
         {"level play", kPlayScene, Mode::Level, 1, kTutorialsDone, playing},
         {"classic play", kPlayScene, Mode::Classic, 1, kTutorialsDone, playing},
         {"level combo", kPlayScene, Mode::Level, 1, kTutorialsDone, combo},
@@ -245,12 +283,22 @@ std::vector<Screen> screens() {
         {"classic high score", kPlayScene, Mode::Classic, 1, kTutorialsDone, highScores},
         {"level pause", kPlayScene, Mode::Level, 1, kTutorialsDone, paused},
         {"classic pause", kPlayScene, Mode::Classic, 1, kTutorialsDone, paused},
+        {"home settings", kHomeScene, Mode::Level, 1, kTutorialsDone,
+         settingsFrom([](HeadlessDriver& d) {
+             d.seconds(1);
+             return true;
+         })},
+        {"level pause settings", kPlayScene, Mode::Level, 1, kTutorialsDone, settingsFrom(paused)},
+        {"classic pause settings", kPlayScene, Mode::Classic, 1, kTutorialsDone,
+         settingsFrom(paused)},
         {"level win", kPlayScene, Mode::Level, 1, kTutorialsDone, won},
         {"level loss", kPlayScene, Mode::Level, 1, kTutorialsDone, lost},
         {"advert offer", kPlayScene, Mode::Level, 1, kTutorialsDone, opened(adPanel)},
         {"hourglass offer", kPlayScene, Mode::Level, 1, kTutorialsDone, opened(hourglass)},
         {"round reward", kPlayScene, Mode::Classic, 1, kTutorialsDone, opened(award)},
         {"no more moves", kPlayScene, Mode::Level, 1, kTutorialsDone, opened(noMove)},
+        {"free item offer", kPlayScene, Mode::Level, 1, kTutorialsDone, freeItem},
+        {"reward screen", kPlayScene, Mode::Level, 1, kTutorialsDone, reward},
         {"hammer showcase", kPlayScene, Mode::Level, 2, lastLevel(1), showcase()},
         {"column bomb showcase", kPlayScene, Mode::Level, 10, lastLevel(9), showcase()},
         {"lightning showcase", kPlayScene, Mode::Level, 20, lastLevel(19), showcase()},
@@ -294,10 +342,9 @@ TEST_F(ScreenLayout, TextsFitTheirBoxesAndButtonsAreReachable) {
         }
         Json ui = interfaceElements();
         EXPECT_FALSE(ui.empty());
-        // A full-screen element drawn over the rest (the showcase's dimming)
-        // holds the screen on purpose: what it covers is out of reach.
-        // So does one on a higher layer (the confirm panel's veil): what is
-        // listed before it is out of reach too.
+        // A full-screen element drawn over the rest (the showcase's dimming,
+        // the settings panel's on its own layer) holds the screen on purpose:
+        // what it covers, all that is drawn before it, is out of reach.
         std::set<std::string> modal;
         size_t lastModal = 0;
         for (size_t i = 0; i < ui.size(); ++i)
@@ -309,7 +356,7 @@ TEST_F(ScreenLayout, TextsFitTheirBoxesAndButtonsAreReachable) {
             const Json& e = ui[i];
             std::string path = e["path"].get<std::string>();
             std::string cover = e.value("covered_by", "");
-            bool behindModal = modal.count(cover) > 0 || (cover.empty() && i < lastModal);
+            bool behindModal = modal.count(cover) > 0 || i < lastModal;
             std::string fault;
             if (e.contains("fits") && !e["fits"].get<bool>())
                 fault = "text \"" + e["text"].get<std::string>() + "\" does not fit " +

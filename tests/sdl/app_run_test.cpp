@@ -189,6 +189,29 @@ TEST_F(AppTest, EachStartTellsItsSeedAndAGivenSeedIsKept) {
     EXPECT_EQ(seedLine({"--seed", "42"}), "seed 42");
 }
 
+// Without --verbose a run tells only its seed (and real warnings, of which a
+// sound install has none): no developer lines, from the adverts, the clock,
+// the tutorial or the backend. With it they are there.
+TEST_F(AppTest, AQuietRunWritesOnlyTheSeedLineToStandardError) {
+    EXPECT_NE((run({"--help"}), out()).find("--verbose"), std::string::npos);
+    fs::path shot = dir / "shot.png";
+    for (const char* scene : {zs::kLoadingScene, zs::kHomeScene, zs::kMapScene, zs::kPlayScene}) {
+        SCOPED_TRACE(scene);
+        ASSERT_EQ(run({"--scene", scene, "--frames", "300", "--screenshot", shot.string()}), 0)
+            << err();
+        std::istringstream lines(err());
+        std::vector<std::string> all;
+        for (std::string line; std::getline(lines, line);) all.push_back(line);
+        ASSERT_EQ(all.size(), 1u) << err();
+        EXPECT_EQ(all[0].rfind("seed ", 0), 0u) << err();
+    }
+    ASSERT_EQ(run({"--scene", zs::kPlayScene, "--frames", "120", "--screenshot", shot.string(),
+                   "--verbose"}),
+              0);
+    EXPECT_NE(err().find("advert: the service is ready"), std::string::npos) << err();
+    EXPECT_NE(err().find("resources: assets "), std::string::npos) << err();
+}
+
 // A quit tears the game down fully: in the sanitizer build a routine still
 // waiting, an object or a hook left at exit is a leak report and exit code 1.
 TEST_F(AppTest, QuitsFromEverySceneWithNothingLeftBehind) {
@@ -375,8 +398,8 @@ protected:
     void startGame(std::vector<std::string> extra = {}) {
         fs::path frames = dir / "frames.txt";
         std::vector<std::string> args{
-            kGame,         "--scene",      zs::kDemoScene, "--data-dir", (dir / "data").string(),
-            "--frame-log", frames.string()};
+            kGame,         "--scene",       zs::kDemoScene, "--data-dir", (dir / "data").string(),
+            "--frame-log", frames.string(), "--verbose"};
         args.insert(args.end(), extra.begin(), extra.end());
         game_.emplace(
             args,

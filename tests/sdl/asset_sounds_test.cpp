@@ -30,9 +30,21 @@ namespace {
 const fs::path kAssets = fs::path(ZOOSWAP_TEST_DIR) / ".." / "assets";
 
 // SoundPlayer's operations, in the order of its clip table.
-const std::array<const char*, 10> kEffects = {
-    zs::kClickSound, zs::kPieceBreakSound, zs::kLockBreakSound, zs::kIceBreakSound, zs::kWinSound,
-    zs::kLoseSound,  zs::kStarInSound,     zs::kFireSound,      zs::kGunSound,      zs::kBombSound};
+const std::vector<const char*> kEffects = [] {
+    std::vector<const char*> v = {zs::kClickSound,    zs::kPieceBreakSound, zs::kLockBreakSound,
+                                  zs::kIceBreakSound, zs::kWinSound,        zs::kLoseSound,
+                                  zs::kStarInSound,   zs::kFireSound,       zs::kGunSound,
+                                  zs::kBombSound,     zs::kSwapBackSound};
+    v.insert(v.end(), std::begin(zs::kCascadeChimeSounds), std::end(zs::kCascadeChimeSounds));
+    return v;
+}();
+// The soft effects sit this many dB under the others (the sound tool's
+// offsets); every other effect shares one loudness.
+double dbUnder(const std::string& name) {
+    if (name == zs::kSwapBackSound) return 6;
+    if (name.rfind("Chime", 0) == 0) return 4;
+    return 0;
+}
 const std::array<const char*, 2> kMusic = {"menu", "play"};
 
 constexpr double kRate = 44100.0;
@@ -248,11 +260,13 @@ TEST_F(AssetSounds, EffectsShareOneLoudnessAndMusicSitsUnderThem) {
         std::string why;
         ASSERT_TRUE(parseWav(readAll(kAssets / "Sounds" / (std::string(name) + ".wav")), pcm, why))
             << name;
-        levels.push_back(loudnessDb(pcm.samples, 1, kRate));
+        levels.push_back(loudnessDb(pcm.samples, 1, kRate) + dbUnder(name));
     }
     std::vector<double> sorted = levels;
     std::sort(sorted.begin(), sorted.end());
-    double median = (sorted[4] + sorted[5]) / 2;
+    double median = sorted.size() % 2
+                        ? sorted[sorted.size() / 2]
+                        : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
     for (size_t i = 0; i < levels.size(); ++i) EXPECT_NEAR(levels[i], median, 1.5) << kEffects[i];
 
     for (const char* m : kMusic) {

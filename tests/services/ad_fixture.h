@@ -22,13 +22,21 @@
 
 namespace zs::test {
 
-// The real play scene with a scripted advertising service of its own and a
-// player who has won a level and finished the guided games.
+// A configured provider that plays real adverts, scripted as the local one
+// is: the game's advert flow (watch, then the reward).
+class ConfiguredAds : public LocalAds {
+public:
+    bool playsAdverts() const override { return true; }
+};
+
+// The real play scene with a scripted advertising service of its own (a
+// configured provider unless a test installs the local one) and a player who
+// has won a level and finished the guided games.
 class AdTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        ads_ = std::make_shared<LocalAds>();
+        ads_ = std::make_shared<ConfiguredAds>();
         Ads::setService(ads_);
         Analytics::takeEvents();
     }
@@ -60,6 +68,14 @@ protected:
                                rounds.rowLightningButton};
         items().activeItemKeys = {kHammerCountKey, kColumnBombCountKey, kRowLightningCountKey};
         for (auto& key : items().activeItemKeys) PreferenceStore::current().setString(key, "5");
+    }
+
+    // A token drops and the player taps it: the offer panel opens.
+    void tapADroppedToken() {
+        tokens().startRoutine(tokens().dropAdToken());
+        d().seconds(0.6f);
+        ASSERT_TRUE(d().click("AdToken(Clone)"));
+        d().frames(1);
     }
 
     ItemBar& items() { return *ItemBar::instance; }

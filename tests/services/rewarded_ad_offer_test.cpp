@@ -30,7 +30,7 @@ TEST_F(AdTest, StartUpUsesThePlatformsIdsAndLoadsOnlyOnceReady) {
                    Case{Application::kLinux, kAndroidAdUnit, false},
                    Case{Application::kIPhone, kIOsAdUnit, true}}) {
         SCOPED_TRACE(c.platform);
-        ads_ = std::make_shared<LocalAds>();
+        ads_ = std::make_shared<ConfiguredAds>();
         Ads::setService(ads_);
         Application::setPlatform(c.platform);
         startScene(1);
@@ -43,7 +43,7 @@ TEST_F(AdTest, StartUpUsesThePlatformsIdsAndLoadsOnlyOnceReady) {
         ASSERT_EQ(ads_->calls().size(), 2u);
         EXPECT_EQ(ads_->calls()[1], std::string("load ") + c.unit);
         EXPECT_TRUE(ads_->isLoaded(c.unit));
-        EXPECT_TRUE(logged(Log::takeCaptured(), std::string("Loading Ad: ") + c.unit));
+        EXPECT_TRUE(logged(Log::takeCaptured(), std::string("advert: loading ") + c.unit));
         driver_.reset();
         Engine::get().reset();
     }
@@ -54,7 +54,7 @@ TEST_F(AdTest, StartUpUsesThePlatformsIdsAndLoadsOnlyOnceReady) {
 TEST_F(AdTest, WithoutInitialisationShowsFailAndAreOnlyLogged) {
     for (bool stall : {false, true}) {
         SCOPED_TRACE(stall ? "stalled" : "failed");
-        ads_ = std::make_shared<LocalAds>();
+        ads_ = std::make_shared<ConfiguredAds>();
         Ads::setService(ads_);
         if (stall)
             ads_->stallNextInitialize();
@@ -228,7 +228,7 @@ TEST_F(AdTest, TokenOfferPaysOneItemOnlyForACompletedView) {
         EXPECT_EQ(offer().earnedAward, 0);
         EXPECT_EQ(offer().pendingAward, c.paid ? 0 : 2);
         if (c.ends == 1) {
-            EXPECT_TRUE(logged(lines, "Fail"));
+            EXPECT_TRUE(logged(lines, "advert: the show failed"));
         }
         if (c.ends == 2) {
             EXPECT_TRUE(logged(
@@ -304,7 +304,7 @@ TEST_F(AdTest, UnknownSelectionAsksForNothing) {
     Log::takeCaptured();
     offer().advertClicked(nullptr);
     EXPECT_EQ(offer().pendingAward, 0);
-    EXPECT_TRUE(logged(Log::takeCaptured(), "NO"));
+    EXPECT_TRUE(logged(Log::takeCaptured(), "advert offer: the tapped button offers nothing"));
 }
 
 // A failed load is logged; the game stays playable and a later show fails

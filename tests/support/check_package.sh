@@ -55,7 +55,7 @@ for n in 48 64 128 256; do
 done
 
 # The installed game must use its own files, not the build tree's.
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$usr/bin/zooswap" --frames 30 \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$usr/bin/zooswap" --frames 30 --verbose \
   --data-dir "$scratch/data" >"$scratch/run.log" 2>&1
 rc=$?
 [ $rc -eq 0 ] || fail "the installed game exited with $rc"

@@ -73,27 +73,22 @@ def title(svg):
                  stroke_width=2.4)
 
 
-def mode_button(svg, color, glyph, deco):
+def mode_button(svg, color, glyph):
+    """A mode button: the glyph in a round badge at the left; the scene writes the mode's
+    name on the free right part of the pill."""
     w, h = 320, 120
     ui.pill(svg, w, h, color)
     svg.circle(60, 55, 38, fill=OUTLINE)
     svg.circle(60, 55, 34, fill="#fff6e3")
     glyph(svg, 60, 55, 1.0)
-    deco(svg)
 
 
 def level_mode_button(svg):
-    def deco(s):
-        for i, x in enumerate((150, 200, 250)):
-            s.path(star_d(x, 56, 18 if i == 1 else 15, 7, 5, -90, 1.5),
-                   fill="#ffd23a", stroke=OUTLINE, stroke_width=3)
-    mode_button(svg, "green", icons.map_, deco)
+    mode_button(svg, "green", icons.map_)
 
 
 def classic_mode_button(svg):
-    def deco(s):
-        icons.trophy(s, 200, 56, 0.95)
-    mode_button(svg, "orange", icons.infinity, deco)
+    mode_button(svg, "orange", icons.infinity)
 
 
 def sky_scene(svg, sky_top, sky_bottom, hill_colors, seed, sun=True):

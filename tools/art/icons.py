@@ -68,6 +68,28 @@ def pause(svg, cx, cy, s=1.0):
         glyph(svg, rrect_d(cx + dx * s - 6 * s, cy - 19 * s, 12 * s, 38 * s, 4 * s), s)
 
 
+def gear(svg, cx, cy, s=1.0, hole="#3d7fd9"):
+    """A cog of eight teeth with a round hole, for the settings button."""
+    teeth, r_out, r_in = 8, 23 * s, 17 * s
+    d = P()
+    for i in range(teeth):
+        a = 360.0 / teeth * i
+        for k, (r, da) in enumerate(((r_in, -14), (r_out, -8), (r_out, 8), (r_in, 14))):
+            x, y = polar(cx, cy, r, a + da)
+            d = d.M(x, y) if i == 0 and k == 0 else d.L(x, y)
+    glyph(svg, d.Z(), s)
+    svg.circle(cx, cy, 7.5 * s, fill=hole, stroke=OUTLINE, stroke_width=2.4 * s)
+
+
+def minus(svg, cx, cy, s=1.0):
+    line_glyph(svg, P().M(cx - 16 * s, cy).L(cx + 16 * s, cy), s, 10)
+
+
+def plus(svg, cx, cy, s=1.0):
+    k = 16 * s
+    line_glyph(svg, P().M(cx - k, cy).L(cx + k, cy).M(cx, cy - k).L(cx, cy + k), s, 10)
+
+
 def check(svg, cx, cy, s=1.0, col=WHITE):
     d = P().M(cx - 17 * s, cy + 1 * s).L(cx - 5 * s, cy + 13 * s).L(cx + 18 * s, cy - 13 * s)
     line_glyph(svg, d, s, 10, col)

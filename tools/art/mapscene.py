@@ -502,10 +502,12 @@ def star_marker(svg):
 
 def popup_emblem(w):
     def emblem(svg):
-        # three star sockets along the top of the body, for the star images
-        for i, dx in enumerate((-110, 0, 110)):
-            y = 158 if i != 1 else 140
-            svg.circle(w / 2 + dx, y, 48, fill="#ffffff", fill_opacity=0.5, stroke="#e8b873",
+        # three star sockets along the top of the body, under the scene's 84 px star
+        # images (centres 90 px apart, the middle one raised); the goals, the clock and
+        # the star rule are written on the body below them
+        for i, dx in enumerate((-90, 0, 90)):
+            y = 140 if i != 1 else 126
+            svg.circle(w / 2 + dx, y, 40, fill="#ffffff", fill_opacity=0.5, stroke="#e8b873",
                        stroke_width=3)
     return emblem
 
@@ -527,8 +529,8 @@ def build(out):
     s = Svg(90, 112)
     star_marker(s)
     out("Sprites/Map/star_marker.svg", s)
-    s = Svg(420, 480)
-    ui.panel(s, 420, 480, "orange", popup_emblem(420))
+    s = Svg(420, 560)
+    ui.panel(s, 420, 560, "orange", popup_emblem(420))
     out("Sprites/Map/popup_panel.svg", s)
     s = Svg(100, 100)
     ui.gold_star(s, 50, 44)

@@ -263,6 +263,10 @@ def text(files, assets_dir):
     w("| award frame (`ClassicRounds.awardImage`) | %s | 100 x 104 | green frame with a gift "
       "badge |" % p(U + "Play/award_frame"))
     w("| pause button | %s | 84 x 84 | |" % p(U + "Buttons/btn_pause"))
+    w("| settings button (home and pause panel) | %s | 76 x 76 | a white cog |"
+      % p(U + "Buttons/btn_settings"))
+    w("| volume steps (settings panel) | %s, %s | 60 x 60 | a white minus and plus |"
+      % (p(U + "Buttons/btn_minus"), p(U + "Buttons/btn_plus")))
     w("| pause panel (`GameClock.pausePanel`) | %s | 420 x 460 | blue ribbon for the title; "
       "buttons resume, retry, home, music and sound switches |" % p(U + "Panels/pause_panel"))
     w("| win panel (`GameClock.winPanel`) | %s, rays %s | 440 x 580, 420 x 420 | gold ribbon; "
@@ -379,11 +383,12 @@ def text(files, assets_dir):
     w("| Object | Resource path | Size | Notes |")
     w("|---|---|---|---|")
     w("| `MapCamera.mapMarker` (star marker, child 0 bobs) | %s | 90 x 112 | a pin "
-      "with a star; its point is at (45, 108), so raise it by 0.52 units above a button's "
-      "centre to stand on it |" % p(M + "star_marker"))
-    w("| `MapCamera.levelPopUp` | %s | 420 x 480 | orange ribbon; three light star sockets "
-      "at (100, 158), (210, 140), (320, 158) for children 1 to 3 |" % p(M + "popup_panel"))
-    w("| `MapCamera.starSprites` entries 0 and 1 (pop-up stars) | %s, %s | 100 x 100 | |"
+      "with a star; its point is at (45, 108); the map draws it at 0.75 beside the button "
+      "the marker stands on (`MapMarkerSpot`) |" % p(M + "star_marker"))
+    w("| `MapCamera.levelPopUp` | %s | 420 x 560 | orange ribbon; three light star sockets "
+      "at (120, 140), (210, 126), (300, 140), radius 40, for children 1 to 3 |"
+      % p(M + "popup_panel"))
+    w("| `LevelPopUp.starSprites` entries 0 and 1 (pop-up stars) | %s, %s | 100 x 100 | |"
       % (p(M + "popup_star_on"), p(M + "popup_star_off")))
     w("| pop-up buttons | %s, %s | | play and close |"
       % (p(U + "Buttons/btn_play"), p(U + "Buttons/btn_close")))
@@ -412,9 +417,11 @@ def text(files, assets_dir):
     w("| title art | %s | 460 x 300 | the words ZOO SWAP drawn as stroked paths (no text), "
       "with a lion, a frog and a pig peeking |" % p(H + "title"))
     w("| level-mode button (`Navigator.chooseMode(1)`) | %s | 320 x 120 | green, "
-      "map badge and three stars |" % p(H + "btn_level_mode"))
+      "map badge at the left; the scene writes \"Levels\" on the right |"
+      % p(H + "btn_level_mode"))
     w("| classic-mode button (`Navigator.openClassic(1)`) | %s | 320 x 120 | orange, "
-      "infinity badge and a trophy |" % p(H + "btn_classic_mode"))
+      "infinity badge at the left; the scene writes \"Classic\" on the right |"
+      % p(H + "btn_classic_mode"))
     w("| home background | %s | 480 x 800 | |" % p(B + "home"))
     w("| loading background | %s | 480 x 800 | a parade of the seven animals at the bottom |"
       % p(B + "loading"))

@@ -394,6 +394,14 @@ def build(out):
     s = Svg(84, 84)
     round_button(s, 84, "purple", icons.pause, 0.8)
     out("Sprites/UI/Buttons/btn_pause.svg", s)
+    s = Svg(76, 76)
+    round_button(s, 76, "blue", lambda sv, x, y, k: icons.gear(sv, x, y, k, COLORS["blue"][0]),
+                 0.75)
+    out("Sprites/UI/Buttons/btn_settings.svg", s)
+    for name, g in (("btn_minus", icons.minus), ("btn_plus", icons.plus)):
+        s = Svg(60, 60)
+        round_button(s, 60, "blue", g, 0.7)
+        out("Sprites/UI/Buttons/%s.svg" % name, s)
 
     def music_off(sv, cx, cy, k):
         icons.note(sv, cx, cy, k)

@@ -1,7 +1,8 @@
-"""The ten sound effects, in the order of the SoundController clip table.
+"""The sound effects, in the order of the SoundController clip table.
 
 Each builder returns a mono clip (list of floats, arbitrary level); the main
-script matches their loudness and writes them out.
+script matches their loudness (less a clip's own offset, for the soft ones)
+and writes them out.
 """
 
 import math
@@ -214,7 +215,40 @@ def bomb_sound():
     return out
 
 
-# (file name = SoundController operation, builder, what it sounds like)
+def swap_back():
+    """A refused swap: a soft, low wooden 'bup-bup' as the pieces slide home,
+    two muffled notes a fourth apart, falling, rolled off at the top so it
+    never sounds like an error buzzer."""
+    out = []
+    mix_into(out, ins.marimba(nn("A4"), 0.16), 0, 0.6)
+    mix_into(out, ins.marimba(nn("E4"), 0.18), secs(0.075), 0.55)
+    thud = sweep_sine(secs(0.06), 300.0, 180.0, 0.004, 0.03, amp=0.25)
+    mix_into(out, thud, secs(0.075))
+    out = one_pole_lp(one_pole_lp(out, 1800.0), 2200.0)
+    out.extend([0.0] * secs(0.03))
+    return out
+
+
+# The cascade chimes climb the C major pentatonic scale, one note a step.
+CHIME_NOTES = ("C6", "D6", "E6", "G6", "A6", "C7")
+
+
+def cascade_chime(step):
+    """Cascade step `step` (1 and up) of one turn: a short, round bell on the
+    step's note with a soft mallet under it, a fifth above as a glint."""
+    note = nn(CHIME_NOTES[step - 1])
+
+    def build():
+        out = []
+        mix_into(out, ins.bell(note, 0.5, 0.55), 0, 0.45)
+        mix_into(out, ins.marimba(note - 12, 0.35), 0, 0.35)
+        mix_into(out, ins.bell(note + 7, 0.3, 0.4), secs(0.02), 0.08)
+        return out
+    return build
+
+
+# (file name = SoundController operation, builder, what it sounds like[, dB
+# under the common loudness])
 EFFECTS = [
     ("Click", click, "soft wooden tock with a bubbly lift"),
     ("JewelCrash", jewel_crash, "bubble pop under two bright mallet notes"),
@@ -226,7 +260,14 @@ EFFECTS = [
     ("Fire", fire, "lightning zip rising over a rushing swoosh with sparks"),
     ("Gun", gun, "toy blaster 'pew' with a puff of air"),
     ("Boom", bomb_sound, "round cartoon thump with a warm rumble"),
-]
+    ("SwapBack", swap_back, "soft low wooden 'bup-bup' falling a fourth", 6.0),
+] + [("Chime%d" % k, cascade_chime(k), "round bell on %s with a soft mallet under it"
+      % CHIME_NOTES[k - 1], 4.0) for k in range(1, len(CHIME_NOTES) + 1)]
+
+
+def level_offset(entry):
+    """How many dB an effect sits under the common loudness (0 for most)."""
+    return entry[3] if len(entry) > 3 else 0.0
 
 
 def render(builder):

@@ -65,9 +65,10 @@ def make_effects(out_dir):
     out_dir.mkdir(parents=True, exist_ok=True)
     print("effects -> %s (target loudness %.1f dB)" % (out_dir, EFFECT_TARGET))
     print("band shares (dB of total): <150 Hz, 150-600, 600-2.5k, 2.5-6k, >6k")
-    for index, (name, builder, _what) in enumerate(effects.EFFECTS):
+    for index, entry in enumerate(effects.EFFECTS):
+        name, builder = entry[0], entry[1]
         clip = effects.render(builder)
-        clip = match_level([clip], EFFECT_TARGET)
+        clip = match_level([clip], EFFECT_TARGET - effects.level_offset(entry))
         path = out_dir / (name + ".wav")
         write_wav(path, clip)
         back = read_wav(path)
