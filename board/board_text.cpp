@@ -4,12 +4,11 @@
 #include <optional>
 #include <sstream>
 
-#include "board/board_events.h"
+#include "board/board_pieces.h"
 #include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "board/records.h"
-#include "platform/render/sprite_renderer.h"
 #include "session/stored_names.h"
 
 namespace zs {
@@ -79,36 +78,6 @@ std::string tokenFor(const Piece* p) {
     return s;
 }
 
-GameObject* firstChild(GameObject* obj) {
-    if (!obj || obj->transform().childCount() == 0) return nullptr;
-    return obj->transform().getChild(0)->gameObject();
-}
-
-void placePiece(PieceSpawner& sp, int x, int y, const Token& tok) {
-    const Ref<GameObject>& tmpl = tok.type == piece::kMagic  ? sp.magicTemplate
-                                  : tok.type == piece::kStar ? sp.starTemplate
-                                                             : sp.animalTemplate;
-    if (!tmpl) return;
-    GameObject* obj =
-        Instantiate(*tmpl, sp.pieceParent ? &sp.pieceParent->transform() : nullptr, false);
-    obj->transform().setLocalPosition(Vec3(x, y, 0));
-    if (tok.type == piece::kStar) obj->name = kStarObject;
-    auto* p = obj->getComponent<Piece>();
-    if (!p) p = obj->addComponent<Piece>();
-    p->data.type = tok.type;
-    p->data.slot = Vec2(x, y);
-    if (p->render && tok.type >= 0 && tok.type <= 6) p->render->sprite = sp.pieceSprite(tok.type);
-    sp.registerPiece(x, y, p);
-    const BoardEvents& events = boardEvents();
-    if (tok.type == piece::kStar && events.starPlaced) events.starPlaced(p);
-    if (tok.marker) {
-        GameObject* visual = firstChild(obj);
-        if (events.addPowerMarker && visual) events.addPowerMarker(visual);
-        if (visual && visual->transform().childCount() != 1)
-            Engine::get().createObject("marker", &visual->transform());
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> boardToText() {
@@ -169,15 +138,13 @@ bool setBoardFromText(const std::vector<std::string>& rows, std::string& fault) 
             grid[x][y] = *tok;
         }
     }
+    BoardPieces board{};
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
-            if (sp->pieceObjects[x][y]) zs::Destroy(sp->pieceObjects[x][y].get());
-            sp->clearSlot(x, y);
+            const Token& t = grid[x][y];
+            board[x][y] = {.hole = t.hole, .empty = t.empty, .type = t.type, .marker = t.marker};
         }
-    for (int x = 0; x < kBoardWidth; ++x)
-        for (int y = 0; y < kBoardHeight; ++y)
-            if (!grid[x][y].hole && !grid[x][y].empty) placePiece(*sp, x, y, grid[x][y]);
-    return true;
+    return placeBoardPieces(board, fault);
 }
 
 }  // namespace zs

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "board/board_events.h"
+#include "board/cell_grid.h"
 #include "board/piece.h"
 #include "board/piece_spawner.h"
 #include "modes/current_game.h"
@@ -13,6 +14,7 @@
 #include "modes/item_counts.h"
 #include "modes/level_setup.h"
 #include "modes/mode_events.h"
+#include "modes/saved_game.h"
 #include "platform/core/log.h"
 #include "platform/services/random.h"
 #include "platform/store/preference_store.h"
@@ -396,6 +398,61 @@ void ClassicRounds::keepBestScore() {
     int shown = leadingInt(fx->scoreText->text);
     PreferenceStore& prefs = PreferenceStore::current();
     if (shown > prefs.getInt(kBestScoreKey, 0)) prefs.setInt(kBestScoreKey, shown);
+}
+
+// --- the save kept across starts ---
+
+ClassicSnapshot ClassicRounds::captureSnapshot() const {
+    ClassicSnapshot s;
+    s.classicLevel = std::max(session().chosenLevel ? session().chosenLevel->level : 1, 1);
+    s.round = roundNumber;
+    s.target = roundNumber * kRoundScore;
+    s.score = CurrentGame::instance ? std::max(CurrentGame::instance->score, 0) : 0;
+    s.roundStart = std::clamp(slider ? int(slider->minValue) : 0, 0, s.score);
+    s.bonusAnimal = bonusAnimal;
+    s.awardAnimal = awardAnimal;
+    s.awardsItem = awardsItem;
+    s.awardItemIndex = awardItemIndex;
+    s.awardPanelOpen = awardPanelOpen;
+    if (CellGrid* cellGrid = CellGrid::instance.get()) s.cells = cellGrid->cellCodes;
+    s.board = captureBoardPieces();
+    return s;
+}
+
+bool ClassicRounds::restoreSnapshot(const ClassicSnapshot& s, std::string& fault) {
+    CellGrid* cellGrid = CellGrid::instance.get();
+    if (!cellGrid || cellGrid->cellCodes != s.cells) {
+        fault = "the classic board's cells are not the ones the game was saved on";
+        return false;
+    }
+    if (!placeBoardPieces(s.board, fault)) return false;
+    if (session().chosenLevel) session().chosenLevel->level = s.classicLevel;
+    roundNumber = s.round;
+    session().loggedLevel = roundNumber;
+    showRound();
+    setText(roundTip, std::to_string(roundNumber));
+    // The score is put in place as it is shown, without the count-up that
+    // would pass the targets of the rounds already played.
+    if (CurrentGame::instance) CurrentGame::instance->score = s.score;
+    if (ScoreKeeper* fx = ScoreKeeper::instance.get())
+        if (fx->scoreText) fx->scoreText->text = std::to_string(s.score);
+    if (slider) slider->value = float(s.score);
+    updateTarget();
+    if (slider) slider->minValue = float(s.roundStart);
+    bonusAnimal = s.bonusAnimal;
+    showAnimal(bonusAnimalImage, bonusAnimal);
+    awardAnimal = s.awardAnimal;
+    awardsItem = s.awardsItem;
+    awardItemIndex = s.awardItemIndex;
+    if (awardsItem && awardImage)
+        awardImage->sprite = awardIcon(awardItemIndex);
+    else
+        showAnimal(awardImage, awardAnimal);
+    // A game saved with the award panel up asks for the award again.
+    awardPanelOpen = false;
+    changingRound = s.awardPanelOpen;
+    if (s.awardPanelOpen) openAwardPanel();
+    return true;
 }
 
 }  // namespace zs

@@ -12,6 +12,7 @@ namespace zs {
 class Text;
 class Slider;
 class Image;
+struct ClassicSnapshot;
 
 // Classic mode: rounds with rising targets, a bonus animal that scores
 // double, and the award of each round (every piece of an animal cleared, or
@@ -74,6 +75,14 @@ public:
     // The item count key and the button of an award icon name; false when
     // the name is none of the five items.
     bool awardItemFor(const std::string& iconName, std::string& key, Ref<GameObject>& button) const;
+
+    // The game as it stands, for the save kept across starts
+    // (modes/saved_game.h); meant for a board at rest.
+    ClassicSnapshot captureSnapshot() const;
+    // Deals a saved game again: its board, round, score, bonus and award.
+    // False, with a fault, when this board cannot take it (another cell
+    // layout); nothing is changed then.
+    bool restoreSnapshot(const ClassicSnapshot& snapshot, std::string& fault);
 
 protected:
     void bindNames() override;

@@ -59,6 +59,9 @@ struct PlayEvents {
     // The item buttons of the bar that count as active, in bar order; none
     // when nothing answers.
     std::function<std::vector<Ref<GameObject>>()> activeItems;
+    // True while a question panel above play (a confirm panel) is open: the
+    // back key answers it and does not pause or resume play.
+    std::function<bool()> backKeyTaken;
     // --- scene changes ---
     std::function<void(std::shared_ptr<LevelRecord> record)> openLevel;
     std::function<void(int level)> openClassic;

@@ -237,6 +237,7 @@ void TurnController::showSelectionFrame(Vec3 pos) {
 
 void TurnController::handleBackKey() {
     if (!Input::getKeyDown(Key::Back)) return;
+    if (const auto& taken = playEvents().backKeyTaken; taken && taken()) return;
     GameClock* t = GameClock::instance.get();
     if (!t) return;
     if (session().playState == PlayState::Playing)

@@ -3,6 +3,7 @@
 
 #include "audio/sound_player.h"
 #include "modes/current_game.h"
+#include "modes/saved_game.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/resources/resource_store.h"
@@ -47,9 +48,21 @@ void Navigator::bindNames() {
 }
 
 void Navigator::openClassic(int level) {
+    clearClassicSave();
+    startClassic(level, false);
+}
+
+void Navigator::continueClassic() {
+    startClassic(1, true);
+}
+
+void Navigator::startClassic(int level, bool resume) {
     click();
     Time::setTimeScale(1);
+    // A game left through the game's own buttons is no unfinished one.
+    clearUnfinishedLevel();
     session().mode = Mode::Classic;
+    session().resumeClassic = resume;
     auto p = std::make_shared<LevelRecord>();
     p->level = level;
     p->bestScore = PreferenceStore::current().getInt(kClassicHighScoreKey, 0);
@@ -65,6 +78,7 @@ void Navigator::openLevel(std::shared_ptr<LevelRecord> record) {
         Log::info("Navigator: no level record to play");
         return;
     }
+    clearUnfinishedLevel();
     session().mode = Mode::Level;
     session().chosenLevel = std::move(record);
     startRoutine(loadSceneLater(kPlayScene));
@@ -74,6 +88,7 @@ void Navigator::chooseMode(int mode) {
     if (mode == 1) {
         click();
         Time::setTimeScale(1);
+        clearUnfinishedLevel();
         Engine::get().loadScene(kMapScene);
     } else {
         goHome();  // clicks itself
@@ -85,6 +100,7 @@ void Navigator::chooseMode(int mode) {
 void Navigator::goHome() {
     click();
     Time::setTimeScale(1);
+    clearUnfinishedLevel();
     Engine::get().loadScene(kHomeScene);
 }
 

@@ -28,9 +28,16 @@ public:
 
     void Awake() override;
 
-    // A classic game from `level` on: a fresh record carrying the stored
-    // classic best, then the play scene at once.
+    // Set once the first home visit of the run has told what the last run
+    // left behind (an unfinished level, a classic game to continue).
+    bool startNoticesShown = false;
+
+    // A new classic game from `level` on (the saved one, if any, is dropped):
+    // a fresh record carrying the stored classic best, then the play scene at
+    // once.
     void openClassic(int level);
+    // The saved classic game, dealt again in the play scene.
+    void continueClassic();
     // A level game on `record`, the very record of the saved progress (the
     // win panel updates it in place); the play scene opens next frame.
     void openLevel(std::shared_ptr<LevelRecord> record);
@@ -52,6 +59,7 @@ protected:
     void bindNames() override;
 
 private:
+    void startClassic(int level, bool resume);
     Routine loadSceneLater(std::string screen);
 };
 

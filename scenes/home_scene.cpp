@@ -21,6 +21,7 @@
 #include "progress/home_screen.h"
 #include "progress/navigator.h"
 #include "scenes/audio_switches.h"
+#include "scenes/confirm_panel.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_objects.h"
 #include "scenes/settings_panel.h"
@@ -62,7 +63,7 @@ void buildHomeScene() {
     modeLabel(levels, "Levels");
     Button* classic = pictureButton("ClassicModeButton", homeCanvas, {240, 230}, {320, 120},
                                     "Sprites/Home/btn_classic_mode");
-    classic->bind(&nav, "ClassicScene", 1);
+    classic->bind(home, "chooseClassic");
     modeLabel(classic, "Classic");
 
     // The best classic score: the one the classic panel shows, or the loss
@@ -80,6 +81,7 @@ void buildHomeScene() {
     pictureButton("ExitButton", homeCanvas, {434, 756}, {76, 76}, "Sprites/UI/Buttons/btn_close")
         ->bind(home, "quitGame");
     attachHomeVisuals(homeCanvas);
+    buildConfirmPanel();
 }
 
 }  // namespace

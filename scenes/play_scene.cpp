@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/prepared_pictures.h"
 #include "scenes/board_templates.h"
+#include "scenes/confirm_panel.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
 #include "scenes/reward_screen.h"
@@ -37,6 +38,7 @@ void buildPlayScene() {
     buildRewardScreen();
     buildTutorialObjects();
     attachPlayVisuals();
+    buildPlayKeeping();
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/resources/resource_store.h"
 #include "platform/services/analytics.h"
 #include "platform/store/preference_store.h"
+#include "play/board_rest.h"
 #include "play/game_clock.h"
 #include "play/move_finder.h"
 #include "play/refill_loop.h"
@@ -522,25 +523,8 @@ private:
         return gc && session().playState == PlayState::Playing;
     }
 
-    // Play is open and nothing on the board is under way: no refill armed, no
-    // input blocker, every piece resting on its slot with its collider on.
-    static bool atRest() {
-        TurnController* gc = TurnController::instance.get();
-        PieceSpawner* sp = PieceSpawner::instance.get();
-        if (!playing() || !sp) return false;
-        if (gc->refillLoop && gc->refillLoop->enabled()) return false;
-        if (gc->inputBlocker && gc->inputBlocker->activeSelf()) return false;
-        for (int x = 0; x < kBoardWidth; ++x)
-            for (int y = 0; y < kBoardHeight; ++y) {
-                Piece* p = sp->pieceAt(x, y);
-                if (!p) continue;
-                Vec3 lp = p->transform().localPosition();
-                if (std::abs(lp.x - x) > 1e-3f || std::abs(lp.y - y) > 1e-3f) return false;
-                auto* c = p->gameObject()->getComponent<Collider2D>();
-                if (c && !c->enabled) return false;
-            }
-        return true;
-    }
+    // Play is open and nothing on the board is under way (play/board_rest.h).
+    static bool atRest() { return boardAtRest(); }
 
     // Log lines and sounds since the last dump.
     void collect() {

@@ -40,6 +40,9 @@ struct GameSession {
     bool mapScrolledWhileHeld = false;
     // The level whose events the action log is recording, or -1.
     int loggedLevel = -1;
+    // The next play scene continues the saved classic game instead of
+    // dealing a new one.
+    bool resumeClassic = false;
 
     bool levelMode() const { return mode == Mode::Level; }
 

@@ -33,6 +33,10 @@ inline constexpr char kHintDelayKey[] = "HintDelay";          // seconds before 
 inline constexpr char kPieceOutlineKey[] = "PieceOutline";    // 1: a dark frame behind pieces
 inline constexpr const char* kAnalyticsLogKey = Analytics::kLogPreference;  // 0: no event log
 inline constexpr char kKeepRecordingsKey[] = "KeepRecordings";  // 0: games are not recorded
+// The classic game left unfinished, as JSON (modes/classic_save.h), and the
+// level whose game was left by quitting the program (cleared once told).
+inline constexpr char kClassicSaveKey[] = "ClassicSave";
+inline constexpr char kUnfinishedLevelKey[] = "UnfinishedLevel";
 // Item counts and the "already showcased" flags of each item.
 inline constexpr char kHammerCountKey[] = "chuizi";
 inline constexpr char kColumnBombCountKey[] = "shuxiang";
@@ -123,5 +127,8 @@ inline constexpr char kVisualObject[] = "render";                  // a piece's 
 inline constexpr char kSettingsButtonObject[] = "SettingsButton";  // opens the settings panel
 inline constexpr char kSettingsCanvasObject[] = "SettingsCanvas";
 inline constexpr char kSettingsPanelObject[] = "SettingsPanel";
+// The confirm panel's buttons, which scripts and tests click by name.
+inline constexpr char kConfirmYesButton[] = "ConfirmYes";
+inline constexpr char kConfirmNoButton[] = "ConfirmNo";
 
 }  // namespace zs

@@ -207,7 +207,9 @@ TEST_F(ClassicRoundsTest, AnUnknownAwardIconGivesNothingAndLogsNull) {
     rounds().awardItemIndex = 0;
     rounds().giveAwardItem(true);
     auto lines = logLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "classic award: no item matches the award picture"), lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "classic award: no item matches the award picture"),
+        lines.end());
     EXPECT_FALSE(rounds().awardsItem);
     EXPECT_EQ(PreferenceStore::current().getString(kHammerCountKey), "3");
 }

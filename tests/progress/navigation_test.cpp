@@ -265,10 +265,12 @@ TEST_F(NavigationTest, TheFirstHomeVisitIsNotedOnceAndMenuMusicPlays) {
     EXPECT_EQ(firstGameEvents(), 0);
 }
 
-TEST_F(NavigationTest, TheBackKeyOnHomeQuits) {
+TEST_F(NavigationTest, TheBackKeyOnHomeQuitsOnceTheQuestionIsAnswered) {
     start(kHomeScene);
     EXPECT_FALSE(Application::isQuitRequested());
     driver_->back();
+    EXPECT_FALSE(Application::isQuitRequested());
+    ASSERT_TRUE(driver_->click(kConfirmYesButton));
     EXPECT_TRUE(Application::isQuitRequested());
 }
 

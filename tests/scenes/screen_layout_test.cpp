@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "items/item_bar.h"
+#include "modes/classic_rounds.h"
 #include "modes/level_setup.h"
+#include "modes/saved_game.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/engine/engine.h"
@@ -25,6 +27,7 @@
 #include "play/game_clock.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
+#include "progress/confirm_prompt.h"
 #include "progress/map_camera.h"
 #include "services/reward_screen.h"
 #include "services/rewarded_ad_offer.h"
@@ -227,7 +230,45 @@ std::vector<Screen> screens() {
         return true;
     };
 
+    // The confirm panel, asked by a button (after `first`, when given).
+    auto asked = [](const char* first, const char* button) {
+        return [first, button](HeadlessDriver& d) {
+            if (first && (!untilPlaying(d) || !d.click(first))) return false;
+            d.frames(1);
+            return d.click(button) && ConfirmPrompt::instance && ConfirmPrompt::instance->isOpen();
+        };
+    };
+    // The offer of a saved classic game with a long score.
+    auto offer = [](HeadlessDriver& d) {
+        ClassicSnapshot save;
+        save.round = 2244;
+        save.target = save.round * ClassicRounds::kRoundScore;
+        save.score = save.target - 1;
+        for (auto& column : save.cells) column.fill(1);
+        PreferenceStore::current().setString(kClassicSaveKey, classicSnapshotToJson(save));
+        d.frames(1);
+        return d.click("ClassicModeButton") && ConfirmPrompt::instance->isOpen();
+    };
+    auto lastGame = [](int level) {
+        return std::map<std::string, int>{{kTutorialProgressKey, 4}, {kUnfinishedLevelKey, level}};
+    };
+
     std::vector<Screen> list = {
+        {"quit question", kHomeScene, Mode::Level, 1, kTutorialsDone, asked(nullptr, "ExitButton")},
+        {"classic offer", kHomeScene, Mode::Level, 1, kTutorialsDone, offer},
+        {"unfinished level notice", kHomeScene, Mode::Level, 1, lastGame(297),
+         [](HeadlessDriver& d) {
+             d.frames(2);
+             return ConfirmPrompt::instance && ConfirmPrompt::instance->isOpen();
+         }},
+        {"level leave question", kPlayScene, Mode::Level, 1, kTutorialsDone,
+         asked("PauseButton", "HomeButton")},
+        {"classic leave question", kPlayScene, Mode::Classic, 1, kTutorialsDone,
+         asked("PauseButton", "HomeButton")},
+        {"level restart question", kPlayScene, Mode::Level, 1, kTutorialsDone,
+         asked("PauseButton", "RestartButton")},
+        {"classic restart question", kPlayScene, Mode::Classic, 1, kTutorialsDone,
+         asked("PauseButton", "RestartButton")},
         {"home", kHomeScene, Mode::Level, 1, kTutorialsDone,
          [](HeadlessDriver& d) {
              d.seconds(1);

@@ -165,6 +165,9 @@ TEST_F(SettingsPanelTest, BackOnHomeClosesThePanelAndOnlyThenQuits) {
     EXPECT_FALSE(Application::isQuitRequested()) << "the Back that closed the panel";
     d().back();
     d().frames(1);
+    // Then Back asks before quitting.
+    EXPECT_FALSE(Application::isQuitRequested());
+    ASSERT_TRUE(d().click(kConfirmYesButton));
     EXPECT_TRUE(Application::isQuitRequested());
 }
 

@@ -29,6 +29,7 @@
 
 #include "board/piece_spawner.h"
 #include "items/item_button.h"
+#include "modes/saved_game.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/render/camera.h"
@@ -645,6 +646,105 @@ TEST_F(WindowTest, ARecordedGameReplaysHeadlessToTheWindowsEndState) {
     // Shown in a window at real speed, it ends there too.
     ASSERT_EQ(run({"replay", "--window", recording.string()}), 0) << err();
     EXPECT_EQ(out(), dump + "\n" + hash + "\n");
+}
+
+// The fields of a dump that a continued classic game must match: score,
+// round, target and every piece's slot, type, power and marker.
+nlohmann::json gameFields(const nlohmann::json& dump) {
+    nlohmann::json pieces = nlohmann::json::array();
+    for (const auto& p : dump["pieces"])
+        pieces.push_back({p["x"], p["y"], p["type"], p["power"], p["marker"]});
+    return {{"score", dump["score"]},
+            {"round", dump["round"]},
+            {"target", dump["target"]},
+            {"pieces", pieces}};
+}
+
+nlohmann::json gameFields(const zs::ClassicSnapshot& s) {
+    nlohmann::json pieces = nlohmann::json::array();
+    for (int x = 0; x < zs::kBoardWidth; ++x)
+        for (int y = 0; y < zs::kBoardHeight; ++y)
+            if (const zs::SlotPiece& p = s.board[x][y]; !p.hole && !p.empty)
+                pieces.push_back({x, y, p.type, p.power, p.marker});
+    return {{"score", s.score}, {"round", s.round}, {"target", s.target}, {"pieces", pieces}};
+}
+
+// The saved classic game in the data folder's preferences, read as a file
+// while the game may still run.
+std::optional<zs::ClassicSnapshot> savedClassicGame(const fs::path& data) {
+    auto prefs = nlohmann::json::parse(readFile(data / "prefs.json"), nullptr, false);
+    if (!prefs.is_object() || !prefs.contains("string") ||
+        !prefs["string"].contains(zs::kClassicSaveKey))
+        return std::nullopt;
+    std::string fault;
+    return zs::classicSnapshotFromJson(prefs["string"][zs::kClassicSaveKey].get<std::string>(),
+                                       fault);
+}
+
+// A classic game left by ending the program, at the end of its script or by
+// SIGTERM, is offered by the next start and, continued, deals the same
+// board, score and round.
+TEST_F(AppTest, AClassicGameLeftByEndingTheProgramIsContinuedOnTheNextStart) {
+    fs::path data = dir / "data";
+    auto script = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    const std::string play = R"({"mode": "classic", "seed": 4, "prefs": {"FristGuidance": 4},
+        "steps": [{"until": "playing"}, {"bot": 4}, {"until": "idle"},
+                  {"dump": {"label": "left", "only": ["score", "round", "target", "pieces"]}})";
+    std::string resume = script("resume.json", R"({"scene": "HomeScene", "steps": [
+        {"frames": 3}, {"dump": {"label": "offer", "only": ["ui"]}},
+        {"click": "ConfirmYes"}, {"until": "playing"}, {"frames": 2},
+        {"dump": {"label": "continued", "only": ["scene", "score", "round", "target", "pieces"]}}]})");
+    // The two dumps of the resumed start: the offer's question and the game.
+    auto continued = [&](std::string& question) {
+        EXPECT_EQ(run({"sim", "--data-dir", data.string(), resume}), 0) << err();
+        std::istringstream lines(out());
+        std::string offer, game;
+        std::getline(lines, offer);
+        std::getline(lines, game);
+        auto shown = nlohmann::json::parse(offer);
+        for (const auto& e : shown["ui"])
+            if (e["name"] == "ConfirmQuestion") question = e["text"].get<std::string>();
+        auto dump = nlohmann::json::parse(game);
+        EXPECT_EQ(dump["scene"], zs::kPlayScene);
+        return gameFields(dump);
+    };
+
+    // The script's end ends the program.
+    ASSERT_EQ(run({"sim", "--data-dir", data.string(), script("play.json", play + "]}")}), 0)
+        << err();
+    nlohmann::json left = gameFields(nlohmann::json::parse(out()));
+    ASSERT_GT(left["score"].get<int>(), 0) << out();
+    std::string question;
+    EXPECT_EQ(continued(question), left);
+    EXPECT_EQ(question, "Continue your classic game?\nRound " + left["round"].dump() + ", " +
+                            left["score"].dump() + " points");
+
+    // SIGTERM once the game has come to rest after its moves: the save on
+    // disk is whole, and the other preferences are kept beside it.
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::string hold = script("hold.json", play + R"(, {"seconds": 36000}]})");
+    Process p({kGame, "sim", "--data-dir", data.string(), hold}, {"SDL_AUDIODRIVER=dummy"},
+              dir / "hold-out.txt", dir / "hold-err.txt");
+    ASSERT_TRUE(p.started());
+    std::optional<zs::ClassicSnapshot> saved;
+    for (int calm = 0, i = 0; calm < 100 && i < 6000; ++i) {
+        std::this_thread::sleep_for(10ms);
+        auto now = savedClassicGame(data);
+        calm = now && now->score > 0 && saved && *now == *saved ? calm + 1 : 0;
+        saved = now;
+    }
+    ASSERT_TRUE(saved) << readFile(dir / "hold-err.txt");
+    p.signal(SIGTERM);
+    p.wait(10s);
+    zs::PreferenceStore kept(data);
+    EXPECT_EQ(kept.getInt(zs::kTutorialProgressKey), 4);
+    ASSERT_TRUE(savedClassicGame(data));
+    EXPECT_EQ(*savedClassicGame(data), *saved);
+    EXPECT_EQ(continued(question), gameFields(*saved));
 }
 
 }  // namespace

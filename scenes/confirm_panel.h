@@ -1,0 +1,17 @@
+#pragma once
+
+namespace zs {
+
+class ConfirmPrompt;
+
+// The scene's confirm panel (progress/confirm_prompt.h): a dimmed screen that
+// holds every tap, with the question and its two answers in a small panel,
+// on a canvas layer above the scene's pop-ups. Hidden until asked.
+ConfirmPrompt* buildConfirmPanel();
+
+// The play scene's keeping of the game in play: the game keeper
+// (modes/game_keeper.h), and the pause panel's Restart and Home buttons
+// asking on the confirm panel before they act.
+void buildPlayKeeping();
+
+}  // namespace zs
