@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/prepared_pictures.h"
 #include "scenes/board_templates.h"
+#include "scenes/keyboard_play.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
 #include "scenes/reward_screen.h"
@@ -33,6 +34,7 @@ void buildPlayScene() {
     if (auto* grid = Engine::get().findObjectOfType<CellGrid>())
         prepare(board.cellTemplate, grid->cellSprites);
     buildPlayControlObjects();
+    attachBoardCursor();
     buildPlayModeObjects();
     buildRewardScreen();
     buildTutorialObjects();

@@ -389,6 +389,15 @@ def selector(svg):
     sparkle(svg, 96, 14, 10, "#ffffff")
 
 
+def board_cursor(svg):
+    # The keyboard's place on the board: a thick cyan ring with a dark edge,
+    # wider than the selector so both show when they share a slot.
+    svg.path(rrect_d(6, 6, 108, 108, 24), fill="none", stroke=OUTLINE, stroke_width=12)
+    svg.path(rrect_d(6, 6, 108, 108, 24), fill="none", stroke="#5ff4ff", stroke_width=6)
+    svg.path(rrect_d(13, 13, 94, 94, 18), fill="none", stroke="#ffffff", stroke_opacity=0.7,
+             stroke_width=2)
+
+
 def hint_glow(svg):
     c = 55
     svg.circle(c, c, 54, fill=svg.rad(c, c, 55, [(0, "#ffffff", 0), (0.7, "#fff6b0", 0.15),
@@ -439,6 +448,7 @@ def build(out):
         ("new_item_sparkle", 320, 320, new_item_sparkle),
         ("glass", 480, 800, vignette),
         ("selector", 110, 110, selector),
+        ("board_cursor", 120, 120, board_cursor),
         ("hint_glow", 110, 110, hint_glow),
         ("hint_arrow", 74, 70, hint_arrow),
     ]
