@@ -25,14 +25,14 @@ constexpr int kFrameOrder = 30000;
 constexpr float kMargin = 6;
 constexpr float kDarkWidth = 9;
 constexpr float kBrightWidth = 5;
-// Buttons whose centres lie within this many pixels of each other's height
-// are read as one row, left to right.
-constexpr float kRowTolerance = 20;
 
 struct State {
     std::string edgePicture;  // kept through resets: it is configuration
     std::function<bool()> taker;
     Ref<Button> focus;
+    // The button last focused on each layer, to come back to when a pop-up
+    // above it closes.
+    std::vector<std::pair<Ref<GameObject>, Ref<Button>>> remembered;
     Ref<GameObject> frame;
     bool keysInUse = false;
     bool overTaker = false;  // Tab brought the focus over the taker's keys
@@ -66,7 +66,7 @@ bool reachable(const Button& b) {
     return false;
 }
 
-// The buttons of one layer, in scene order; nested layers are left to their own turn.
+// The buttons of one layer in drawing order; nested layers are left to their own turn.
 void collect(GameObject& o, const GameObject& root, std::vector<Button*>& out) {
     if (!o.activeSelf() || o.isDestroying()) return;
     if (&o != &root)
@@ -74,20 +74,6 @@ void collect(GameObject& o, const GameObject& root, std::vector<Button*>& out) {
     if (auto* b = o.getComponent<Button>(); b && EventSystem::isClickable(*b) && reachable(*b))
         out.push_back(b);
     for (Transform* child : o.transform().children()) collect(*child->gameObject(), root, out);
-}
-
-// Top to bottom in rows, each row left to right.
-void readingOrder(std::vector<Button*>& buttons) {
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [](Button* a, Button* b) { return centreOf(*a).y > centreOf(*b).y; });
-    for (size_t start = 0; start < buttons.size();) {
-        float rowY = centreOf(*buttons[start]).y;
-        size_t end = start + 1;
-        while (end < buttons.size() && rowY - centreOf(*buttons[end]).y <= kRowTolerance) ++end;
-        std::stable_sort(buttons.begin() + long(start), buttons.begin() + long(end),
-                         [](Button* a, Button* b) { return centreOf(*a).x < centreOf(*b).x; });
-        start = end;
-    }
 }
 
 std::optional<Vec2> arrowPressed() {
@@ -98,8 +84,9 @@ std::optional<Vec2> arrowPressed() {
     return std::nullopt;
 }
 
-// The nearest button lying the arrow's way; a button off to the side counts
-// its sideways distance twice, so the one straight ahead wins.
+// The nearest button lying the arrow's way, within about 60 degrees of it;
+// a button off to the side counts its sideways distance twice, so the one
+// straight ahead wins.
 Button* nearestToward(Button* from, Vec2 dir, const std::vector<Button*>& order) {
     Vec2 c = centreOf(*from);
     Button* best = nullptr;
@@ -109,11 +96,37 @@ Button* nearestToward(Button* from, Vec2 dir, const std::vector<Button*>& order)
         Vec2 d = centreOf(*b);
         float ahead = (d.x - c.x) * dir.x + (d.y - c.y) * dir.y;
         float aside = std::fabs((d.x - c.x) * dir.y - (d.y - c.y) * dir.x);
-        if (ahead < 1) continue;
+        if (ahead < 1 || aside > 2 * ahead) continue;
         float score = ahead + 2 * aside;
         if (!best || score < bestScore) best = b, bestScore = score;
     }
     return best ? best : from;
+}
+
+// The frontmost layer holding buttons, and its focus order.
+GameObject* frontLayer(std::vector<Button*>& order) {
+    std::vector<GameObject*> layers = canvasLayers();
+    for (size_t i = layers.size(); i-- > 0;) {
+        collect(*layers[i], *layers[i], order);
+        if (!order.empty()) return layers[i];
+    }
+    return nullptr;
+}
+
+Button* rememberedOn(State& s, GameObject* layer) {
+    std::erase_if(s.remembered, [](auto& r) { return !r.first || !r.second; });
+    for (auto& [root, button] : s.remembered)
+        if (root.get() == layer) return button.get();
+    return nullptr;
+}
+
+void remember(State& s, GameObject* layer, Button* button) {
+    for (auto& [root, b] : s.remembered)
+        if (root.get() == layer) {
+            b = Ref<Button>(button);
+            return;
+        }
+    s.remembered.emplace_back(Ref<GameObject>(layer), Ref<Button>(button));
 }
 
 // The frame: four dark edges under four bright ones.
@@ -200,7 +213,6 @@ std::vector<Button*> FocusRing::frontButtons() {
     std::vector<Button*> order;
     for (size_t i = layers.size(); i-- > 0 && order.empty();)
         collect(*layers[i], *layers[i], order);
-    readingOrder(order);
     return order;
 }
 
@@ -219,13 +231,18 @@ void FocusRing::process() {
     if (tab || previous || arrow || enter || Input::getKeyDown(Key::Back)) s.keysInUse = true;
     if (!s.keysInUse || (taker && !s.overTaker)) return hideFrame(s);
 
-    std::vector<Button*> order = frontButtons();
-    if (order.empty()) return hideFrame(s);
+    std::vector<Button*> order;
+    GameObject* layer = frontLayer(order);
+    if (!layer) return hideFrame(s);
+    auto has = [&](Button* b) {
+        return b && std::find(order.begin(), order.end(), b) != order.end();
+    };
     Button* current = s.focus.get();
-    const bool inOrder = std::find(order.begin(), order.end(), current) != order.end();
+    const bool inOrder = has(current);
     const bool moving = inOrder && s.visible;
     if (!inOrder) {
-        current = previous && !s.visible ? order.back() : order.front();
+        Button* before = rememberedOn(s, layer);
+        current = has(before) ? before : previous && !s.visible ? order.back() : order.front();
     } else if (moving) {
         auto at = std::find(order.begin(), order.end(), current) - order.begin();
         long n = long(order.size());
@@ -234,6 +251,7 @@ void FocusRing::process() {
         if (arrow && !taker) current = nearestToward(current, *arrow, order);
     }
     s.focus = Ref<Button>(current);
+    remember(s, layer, current);
     placeFrame(s, *current);
     s.visible = true;
     if (enter && moving && !tab && !previous && !arrow) {

@@ -8,7 +8,8 @@
 // taps follow) holding a button a tap at its centre would click: the button
 // is active, clickable, its centre is on the design screen and the event
 // system's hit test there reaches it. Those buttons are the focus order, in
-// reading order (top to bottom, then left to right).
+// the order they are drawn (the order the screen was built in, which puts a
+// panel's main button first and its close button last).
 //
 // Keys, once the player has used one (a pointer press stops it):
 //   Tab / Previous: the next / the one before in the focus order, wrapping.
