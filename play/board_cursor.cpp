@@ -18,14 +18,6 @@ namespace zs {
 
 namespace {
 
-Vec2 arrowPressed() {
-    if (Input::getKeyDown(Key::Left)) return {-1, 0};
-    if (Input::getKeyDown(Key::Right)) return {1, 0};
-    if (Input::getKeyDown(Key::Up)) return {0, 1};
-    if (Input::getKeyDown(Key::Down)) return {0, -1};
-    return {};
-}
-
 void stopHint() {
     if (MoveFinder* s = MoveFinder::instance.get()) s->stopHint();
 }
@@ -74,7 +66,7 @@ void BoardCursor::Update() {
         // Enter and Space belong to the interface while its focus shows.
         bool enter = (Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::Space)) &&
                      !FocusRing::tookEnterThisFrame() && !FocusRing::shown();
-        handleKeys(arrowPressed(), enter);
+        handleKeys(Input::arrowStep(), enter);
     }
     if (GameObject* f = frame.get()) {
         bool visible = shown_ && front && session().playState == PlayState::Playing;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -33,6 +32,10 @@ struct State {
     // The button last focused on each layer, to come back to when a pop-up
     // above it closes.
     std::vector<std::pair<Ref<GameObject>, Ref<Button>>> remembered;
+    // The layers drawn at the last step, each with the step it came up in,
+    // followed while keys are in use.
+    std::vector<std::pair<Ref<GameObject>, uint64_t>> layers;
+    uint64_t step = 0;
     Ref<GameObject> frame;
     bool keysInUse = false;
     bool overTaker = false;  // Tab brought the focus over the taker's keys
@@ -76,14 +79,6 @@ void collect(GameObject& o, const GameObject& root, std::vector<Button*>& out) {
     for (Transform* child : o.transform().children()) collect(*child->gameObject(), root, out);
 }
 
-std::optional<Vec2> arrowPressed() {
-    if (Input::getKeyDown(Key::Left)) return Vec2{-1, 0};
-    if (Input::getKeyDown(Key::Right)) return Vec2{1, 0};
-    if (Input::getKeyDown(Key::Up)) return Vec2{0, 1};
-    if (Input::getKeyDown(Key::Down)) return Vec2{0, -1};
-    return std::nullopt;
-}
-
 // The nearest button lying the arrow's way, within about 60 degrees of it;
 // a button off to the side counts its sideways distance twice, so the one
 // straight ahead wins.
@@ -103,13 +98,33 @@ Button* nearestToward(Button* from, Vec2 dir, const std::vector<Button*>& order)
     return best ? best : from;
 }
 
-// The frontmost layer holding buttons, and its focus order.
-GameObject* frontLayer(std::vector<Button*>& order) {
-    std::vector<GameObject*> layers = canvasLayers();
-    for (size_t i = layers.size(); i-- > 0;) {
-        collect(*layers[i], *layers[i], order);
-        if (!order.empty()) return layers[i];
+// Each layer drawn now and the step it came up in, in drawing order.
+void trackLayers(State& s) {
+    ++s.step;
+    std::vector<std::pair<Ref<GameObject>, uint64_t>> now;
+    for (GameObject* root : canvasLayers()) {
+        uint64_t since = s.step;
+        for (auto& [seen, when] : s.layers)
+            if (seen.get() == root) since = when;
+        now.emplace_back(Ref<GameObject>(root), since);
     }
+    s.layers = std::move(now);
+}
+
+// The front layer holding buttons, and its focus order: the one that came
+// up last, of those that came up together the one drawn on top.
+GameObject* frontLayer(State& s, std::vector<Button*>& order) {
+    std::vector<size_t> byRecency(s.layers.size());
+    for (size_t i = 0; i < byRecency.size(); ++i) byRecency[i] = i;
+    std::stable_sort(byRecency.begin(), byRecency.end(), [&](size_t a, size_t b) {
+        return s.layers[a].second != s.layers[b].second ? s.layers[a].second > s.layers[b].second
+                                                        : a > b;
+    });
+    for (size_t i : byRecency)
+        if (GameObject* root = s.layers[i].first.get()) {
+            collect(*root, *root, order);
+            if (!order.empty()) return root;
+        }
     return nullptr;
 }
 
@@ -221,7 +236,8 @@ void FocusRing::process() {
     s.tookEnter = false;
     if (Input::getMouseButtonDown(0)) s.keysInUse = s.overTaker = false;
     const bool tab = Input::getKeyDown(Key::Tab), previous = Input::getKeyDown(Key::Previous);
-    const std::optional<Vec2> arrow = arrowPressed();
+    const Vec2 step = Input::arrowStep();
+    const bool arrow = step.x != 0 || step.y != 0;
     const bool enter = Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::Space);
     const bool taker = s.taker && s.taker();
     if (tab || previous)
@@ -229,10 +245,15 @@ void FocusRing::process() {
     else if (arrow && taker)
         s.overTaker = false;
     if (tab || previous || arrow || enter || Input::getKeyDown(Key::Back)) s.keysInUse = true;
-    if (!s.keysInUse || (taker && !s.overTaker)) return hideFrame(s);
+    if (!s.keysInUse) {
+        s.layers.clear();
+        return hideFrame(s);
+    }
+    trackLayers(s);
+    if (taker && !s.overTaker) return hideFrame(s);
 
     std::vector<Button*> order;
-    GameObject* layer = frontLayer(order);
+    GameObject* layer = frontLayer(s, order);
     if (!layer) return hideFrame(s);
     auto has = [&](Button* b) {
         return b && std::find(order.begin(), order.end(), b) != order.end();
@@ -248,7 +269,7 @@ void FocusRing::process() {
         long n = long(order.size());
         if (tab) current = order[size_t((at + 1) % n)];
         if (previous) current = order[size_t((at + n - 1) % n)];
-        if (arrow && !taker) current = nearestToward(current, *arrow, order);
+        if (arrow && !taker) current = nearestToward(current, step, order);
     }
     s.focus = Ref<Button>(current);
     remember(s, layer, current);

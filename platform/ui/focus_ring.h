@@ -4,12 +4,14 @@
 // between the buttons of the frontmost interface layer, and a key that
 // presses the focused one.
 //
-// The frontmost layer is the topmost canvas layer (canvasLayers(), the order
-// taps follow) holding a button a tap at its centre would click: the button
-// is active, clickable, its centre is on the design screen and the event
-// system's hit test there reaches it. Those buttons are the focus order, in
-// the order they are drawn (the order the screen was built in, which puts a
-// panel's main button first and its close button last).
+// The front layer is the canvas layer (canvasLayers(), the layers taps
+// follow) that came up last of those holding a button a tap at its centre
+// would click (active, clickable, its centre on the design screen, and the
+// event system's hit test there reaches it); of layers that came up in the
+// same frame, the one drawn on top. So a pop-up that opens is in front even
+// under a hint bubble that was up before it. Those buttons are the focus
+// order, in the order they are drawn (the order the screen was built in,
+// which puts a panel's main button first and its close button last).
 //
 // Keys, once the player has used one (a pointer press stops it):
 //   Tab / Previous: the next / the one before in the focus order, wrapping.
@@ -18,8 +20,9 @@
 // The first key after the focus was hidden only shows it: on the button it
 // was on while that is still in the order, else on the first (the last for
 // Previous). When a new layer comes to the front (a pop-up opens), the focus
-// moves to its first button by itself while keys are in use. Back is left
-// to the screens.
+// moves to its first button by itself while keys are in use, and back to
+// the button it was on below when the pop-up goes. Back is left to the
+// screens.
 //
 // Something else may take the arrows, Enter and Space (the board cursor of
 // the play screen): while its taker says so, those keys are left to it and

@@ -18,15 +18,6 @@ protected:
         FocusRing::setArrowTaker({});
         EngineTest::TearDown();
     }
-    GameObject* canvas(int order) {
-        GameObject* o = engine().createObject("Canvas");
-        o->addComponent<Canvas>()->sortingOrder = order;
-        auto* rect = o->addComponent<RectTransform>();
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        rect->sizeDelta = {0, 0};
-        return o;
-    }
     // A 100 x 60 button with its bottom left corner at (x, y), counting its clicks.
     Button* button(const std::string& name, GameObject* parent, float x, float y) {
         GameObject* o = engine().createObject(name, &parent->transform());
@@ -124,6 +115,27 @@ TEST_F(FocusRingTest, OnlyTheFrontmostLayersTappableButtonsTakeTheFocus) {
     popUp->setActive(false);
     frames(1);
     EXPECT_EQ(focused(), "Back2") << "back on the layer below, where the focus was";
+}
+
+// A panel that opens under a layer already up (a hint bubble drawn over
+// everything) is what the player faces: it takes the focus until it closes.
+TEST_F(FocusRingTest, TheLayerThatCameUpLastHoldsTheFocus) {
+    GameObject* bubble = canvas(40);
+    button("Bubble", bubble, 40, 700);
+    GameObject* panel = canvas(20);
+    button("Resume", panel, 40, 300);
+    panel->setActive(false);
+    frames(1);
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "Bubble");
+    panel->setActive(true);
+    frames(1);
+    EXPECT_EQ(focused(), "Resume");
+    key(Key::Enter);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Resume"});
+    panel->setActive(false);
+    frames(1);
+    EXPECT_EQ(focused(), "Bubble");
 }
 
 // Arrows go to the nearest button that way; none there, the focus stays.
