@@ -30,14 +30,7 @@ void hideSelectionFrame(TurnController& gc) {
 
 void BoardCursor::Awake() {
     instance = Ref<BoardCursor>(this);
-    FocusRing::setArrowTaker([self = instance] {
-        BoardCursor* c = self.get();
-        return c && c->boardInFront();
-    });
-}
-
-void BoardCursor::OnDestroy() {
-    if (instance.get() == this) FocusRing::setArrowTaker({});
+    FocusRing::setArrowTaker(instance, &BoardCursor::boardInFront);
 }
 
 bool BoardCursor::popUpOpen() const {
@@ -58,10 +51,13 @@ bool BoardCursor::boardInFront() const {
 
 void BoardCursor::Update() {
     if (Input::getMouseButtonDown(0)) {
-        shown_ = false;
+        shown_ = asideForFocus_ = false;
         picked_ = nullptr;
     }
     const bool front = boardInFront();
+    // While Tab has the focus on a button the cursor steps aside; the arrow
+    // that brings the keys back shows it again where it was.
+    if (FocusRing::shown()) asideForFocus_ = true;
     if (front) {
         // Enter and Space belong to the interface while its focus shows.
         bool enter = (Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::Space)) &&
@@ -69,7 +65,8 @@ void BoardCursor::Update() {
         handleKeys(Input::arrowStep(), enter);
     }
     if (GameObject* f = frame.get()) {
-        bool visible = shown_ && front && session().playState == PlayState::Playing;
+        bool visible =
+            shown_ && !asideForFocus_ && front && session().playState == PlayState::Playing;
         if (visible) f->transform().setPosition(slotWorld(column_, row_) + Vec3{0, 0, -2});
         if (f->activeSelf() != visible) f->setActive(visible);
     }
@@ -78,11 +75,11 @@ void BoardCursor::Update() {
 void BoardCursor::handleKeys(Vec2 arrow, bool enter) {
     const bool moved = arrow.x != 0 || arrow.y != 0;
     if (!moved && !enter) return;
-    if (!shown_) {
+    if (!shown_ || asideForFocus_) {
         // The first key only shows where the keys act.
+        if (!shown_) column_ = kStartColumn, row_ = kStartRow;
         shown_ = true;
-        column_ = kStartColumn;
-        row_ = kStartRow;
+        asideForFocus_ = false;
         return;
     }
     if (session().playState != PlayState::Playing) return;

@@ -18,7 +18,8 @@ namespace zs {
 // tutorial only the guided pieces). It shows and acts only while the game
 // plays and no pop-up of the play interface is open; a pointer press hides
 // it. While it is in front it takes the arrows, Enter and Space from the
-// interface's focus ring (Tab hands them back to the buttons).
+// interface's focus ring: Tab hands them to the buttons and hides the
+// cursor, and the next arrow brings it back where it was.
 class BoardCursor : public BehaviourT<BoardCursor> {
 public:
     static inline Ref<BoardCursor> instance;
@@ -31,10 +32,9 @@ public:
     Ref<GameObject> interfaceRoot;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
-    bool shown() const { return shown_; }
+    bool shown() const { return shown_ && !asideForFocus_; }
     int column() const { return column_; }
     int row() const { return row_; }
     // Whether the board is in front (the cursor takes the arrows now).
@@ -50,6 +50,7 @@ private:
     bool popUpOpen() const;
 
     bool shown_ = false;
+    bool asideForFocus_ = false;  // hidden while the focus ring shows
     int column_ = kStartColumn, row_ = kStartRow;
     Ref<GameObject> picked_;  // the piece the cursor selected
 };

@@ -29,14 +29,7 @@ bool isOpen(const LevelButton* b) {
 
 void MapKeys::Awake() {
     instance = Ref<MapKeys>(this);
-    FocusRing::setArrowTaker([self = instance] {
-        MapKeys* k = self.get();
-        return k && k->mapInFront();
-    });
-}
-
-void MapKeys::OnDestroy() {
-    if (instance.get() == this) FocusRing::setArrowTaker({});
+    FocusRing::setArrowTaker(instance, &MapKeys::mapInFront);
 }
 
 bool MapKeys::mapInFront() const {

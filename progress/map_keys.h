@@ -16,7 +16,6 @@ public:
     static inline Ref<MapKeys> instance;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     // Whether the map takes the keys now.

@@ -172,8 +172,12 @@ void placeFrame(State& s, const Button& b) {
     GameObject* root = frame(s);
     const auto* rt = b.gameObject()->getComponent<RectTransform>();
     Rect r = rt ? rt->screenRect() : Rect{};
-    float left = r.x - kMargin, right = r.x + r.width + kMargin;
-    float bottom = r.y - kMargin, top = r.y + r.height + kMargin;
+    // Kept on the screen, so a button in a corner still shows its whole frame.
+    const float inset = kDarkWidth / 2;
+    float left = std::max(r.x - kMargin, inset);
+    float right = std::min(r.x + r.width + kMargin, Screen::kDesignWidth - inset);
+    float bottom = std::max(r.y - kMargin, inset);
+    float top = std::min(r.y + r.height + kMargin, Screen::kDesignHeight - inset);
     float cx = (left + right) / 2, cy = (bottom + top) / 2;
     float w = right - left, h = top - bottom;
     size_t k = 0;

@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/object/ref.h"
+
 namespace zs {
 
 class Button;
@@ -53,6 +55,15 @@ public:
     // Who takes the arrows, Enter and Space while it answers true; an empty
     // function takes nothing. Cleared by engine resets.
     static void setArrowTaker(std::function<bool()> takes);
+    // The same for a behaviour that takes them while `wants` says so; the
+    // taker lets go by itself once the behaviour is gone.
+    template <class T>
+    static void setArrowTaker(const Ref<T>& owner, bool (T::*wants)() const) {
+        setArrowTaker([owner, wants] {
+            const T* o = owner.get();
+            return o && (o->*wants)();
+        });
+    }
 
     // The focused button's object while the focus shows, else null.
     static GameObject* focused();

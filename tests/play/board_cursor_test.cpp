@@ -1,6 +1,7 @@
 #include "play/board_cursor.h"
 #include "board_fixture.h"
 #include "modes/current_game.h"
+#include "platform/ui/focus_ring.h"
 #include "session/game_session.h"
 
 #include <functional>
@@ -66,6 +67,20 @@ TEST_F(BoardCursorTest, FirstArrowShowsTheCursorOnTheMiddleSlotAndArrowsMoveItTo
         EXPECT_EQ(at(), c.at) << c.keys.size() << " keys";
         EXPECT_TRUE(frameOver(c.at.first, c.at.second)) << c.keys.size() << " keys";
     }
+    // Tab takes the keys to the play screen's buttons and the cursor steps
+    // aside; the next arrow brings it back on its slot, the one after moves it.
+    d().key(Key::Tab);
+    d().frames(1);
+    ASSERT_NE(FocusRing::focused(), nullptr);
+    EXPECT_EQ(FocusRing::focused()->name, "PauseButton");
+    EXPECT_FALSE(cursor().frame->activeSelf());
+    d().key(Key::Up);
+    d().frames(1);
+    EXPECT_EQ(FocusRing::focused(), nullptr);
+    EXPECT_TRUE(frameOver(0, 0));
+    d().key(Key::Up);
+    d().frames(1);
+    EXPECT_TRUE(frameOver(0, 1));
 }
 
 // Enter and an arrow make the swap a drag makes: the same board and score

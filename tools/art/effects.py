@@ -390,12 +390,14 @@ def selector(svg):
 
 
 def board_cursor(svg):
-    # The keyboard's place on the board: a thick cyan ring with a dark edge,
-    # wider than the selector so both show when they share a slot.
-    svg.path(rrect_d(6, 6, 108, 108, 24), fill="none", stroke=OUTLINE, stroke_width=12)
-    svg.path(rrect_d(6, 6, 108, 108, 24), fill="none", stroke="#5ff4ff", stroke_width=6)
-    svg.path(rrect_d(13, 13, 94, 94, 18), fill="none", stroke="#ffffff", stroke_opacity=0.7,
-             stroke_width=2)
+    # The keyboard's place on the board: a thick cyan ring with a dark edge
+    # and bright corners, wider than the selector so both show on one slot.
+    svg.path(rrect_d(8, 8, 104, 104, 24), fill="none", stroke=OUTLINE, stroke_width=16)
+    svg.path(rrect_d(8, 8, 104, 104, 24), fill="none", stroke="#3ee8ff", stroke_width=9)
+    for (x, y, sx, sy) in ((8, 8, 1, 1), (112, 8, -1, 1), (8, 112, 1, -1), (112, 112, -1, -1)):
+        d = P().M(x, y + sy * 34).L(x, y + sy * 24).Q(x, y, x + sx * 24, y).L(x + sx * 34, y)
+        svg.path(d, fill="none", stroke="#ffffff", stroke_width=5, stroke_linecap="round",
+                 stroke_linejoin="round")
 
 
 def hint_glow(svg):
