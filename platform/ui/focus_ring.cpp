@@ -227,14 +227,6 @@ GameObject* FocusRing::frameObject() {
     return f && f->activeSelf() ? f : nullptr;
 }
 
-std::vector<Button*> FocusRing::frontButtons() {
-    std::vector<GameObject*> layers = canvasLayers();
-    std::vector<Button*> order;
-    for (size_t i = layers.size(); i-- > 0 && order.empty();)
-        collect(*layers[i], *layers[i], order);
-    return order;
-}
-
 void FocusRing::process() {
     State& s = state();
     s.tookEnter = false;

@@ -41,7 +41,6 @@
 
 namespace zs {
 
-class Button;
 class GameObject;
 
 class FocusRing {
@@ -73,9 +72,6 @@ public:
     static bool tookEnterThisFrame();
     // The frame's object while it is drawn, else null (for tests and dumps).
     static GameObject* frameObject();
-
-    // The focus order of the frontmost layer now.
-    static std::vector<Button*> frontButtons();
 
     // One step from the present Input state (the engine's input step).
     static void process();
