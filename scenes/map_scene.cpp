@@ -25,6 +25,7 @@
 #include "progress/level_pop_up.h"
 #include "progress/map_button_drawer.h"
 #include "progress/map_camera.h"
+#include "progress/map_keys.h"
 #include "progress/map_marker_spot.h"
 #include "progress/map_scroll_view.h"
 #include "progress/progress.h"
@@ -289,6 +290,7 @@ void buildMapScene() {
     mapCamera->container = Ref<RectTransform>(container);
     mapCamera->levelPopUp = Ref<GameObject>(pop);
     mapCamera->mapMarker = Ref<GameObject>(marker);
+    object("MapKeys", nullptr)->addComponent<MapKeys>();
     mapCamera->fade = Ref<GameObject>(fade);
 
     GameObject* progressObject = object("Progress", nullptr);

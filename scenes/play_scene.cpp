@@ -7,6 +7,7 @@
 #include "platform/render/prepared_pictures.h"
 #include "scenes/board_templates.h"
 #include "scenes/confirm_panel.h"
+#include "scenes/keyboard_play.h"
 #include "scenes/play_control_objects.h"
 #include "scenes/play_mode_objects.h"
 #include "scenes/reward_screen.h"
@@ -34,6 +35,7 @@ void buildPlayScene() {
     if (auto* grid = Engine::get().findObjectOfType<CellGrid>())
         prepare(board.cellTemplate, grid->cellSprites);
     buildPlayControlObjects();
+    attachBoardCursor();
     buildPlayModeObjects();
     buildRewardScreen();
     buildTutorialObjects();

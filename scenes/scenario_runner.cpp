@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,6 +166,18 @@ bool isRows(const Json& v) {
     return true;
 }
 
+// The key a `key` step names, or nothing for a name it does not know.
+std::optional<Key> keyNamed(const Json& v) {
+    static const std::pair<const char*, Key> kNames[] = {
+        {"left", Key::Left}, {"right", Key::Right},       {"up", Key::Up},
+        {"down", Key::Down}, {"enter", Key::Enter},       {"space", Key::Space},
+        {"tab", Key::Tab},   {"previous", Key::Previous}, {"back", Key::Back}};
+    if (!v.is_string()) return std::nullopt;
+    for (auto& [name, key] : kNames)
+        if (v == name) return key;
+    return std::nullopt;
+}
+
 void checkStep(size_t i, const Json& step) {
     auto bad = [&](const std::string& why) { throw Malformed{stepName(i, step) + ": " + why}; };
     if (!step.is_object() || step.empty()) bad("a step is an object with one kind key");
@@ -195,7 +208,9 @@ void checkStep(size_t i, const Json& step) {
         bad("takes a screen point [x, y] in design pixels");
     if (kind == "swap" && !(v.is_array() && v.size() == 2 && isSlot(v[0]) && isSlot(v[1])))
         bad("swap takes two board slots [[x, y], [x, y]]");
-    if (kind == "key" && v != "back") bad("key takes \"back\"");
+    if (kind == "key" && !keyNamed(v))
+        bad("key takes \"left\", \"right\", \"up\", \"down\", \"enter\", \"space\", "
+            "\"tab\", \"previous\" or \"back\"");
     if (kind == "bot" && !isWholeIn(v, 1, std::numeric_limits<int>::max()))
         bad("bot takes a number of moves, 1 to " + std::to_string(std::numeric_limits<int>::max()));
     if (kind == "click" && !(v.is_string() && !v.get<std::string>().empty()))
@@ -414,7 +429,7 @@ public:
         } else if (kind == "bot") {
             bot(v.get<int>(), s.contains("timeout") ? s["timeout"].get<double>() : 60.0, fail);
         } else if (kind == "key") {
-            driver_->back();
+            driver_->key(*keyNamed(v));
             ++frame_;
         } else if (kind == "click") {
             if (!driver_->click(v.get<std::string>()))

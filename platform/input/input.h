@@ -25,6 +25,15 @@ public:
     // again on each repeat).
     static bool getKeyDown(Key key) { return (keysDown_ & bit(key)) != 0; }
     static bool anyKeyDown() { return keysDown_ != 0; }
+    // The arrow pressed for this frame as a step (x right, y up), {0, 0} for
+    // none; with several, the first of left, right, up, down.
+    static Vec2 arrowStep() {
+        if (getKeyDown(Key::Left)) return {-1, 0};
+        if (getKeyDown(Key::Right)) return {1, 0};
+        if (getKeyDown(Key::Up)) return {0, 1};
+        if (getKeyDown(Key::Down)) return {0, -1};
+        return {};
+    }
     static bool touchSupported() { return false; }
 
     // Called by the backend before a frame.

@@ -44,15 +44,6 @@ protected:
         EngineTest::TearDown();
     }
 
-    GameObject* canvas(int order, const char* name = "Canvas") {
-        GameObject* o = engine().createObject(name);
-        o->addComponent<Canvas>()->sortingOrder = order;
-        auto* rect = o->addComponent<RectTransform>();
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        rect->sizeDelta = {0, 0};
-        return o;
-    }
     // An image at (x, y) of w by h screen pixels inside `parent`'s rectangle.
     GameObject* image(const char* name, GameObject* parent, float x, float y, float w = 100,
                       float h = 100) {

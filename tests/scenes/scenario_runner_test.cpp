@@ -135,6 +135,10 @@ TEST(ScenarioScript, MalformedScriptsExitTwoNamingTheFault) {
         {R"({"steps": [{"frames": 1, "seconds": 1}]})", "step 1 (frames): unknown key \"seconds\""},
         {R"({"steps": [{"dump": {"label": "a", "oly": ["board"]}}]})",
          "step 1 (dump): unknown key \"oly\" in dump"},
+        // A key step names one of the game's keys.
+        {R"({"steps": [{"key": "escape"}]})", "step 1 (key): key takes \"left\""},
+        {R"({"steps": [{"key": 3}]})", "step 1 (key): key takes"},
+        {R"({"steps": [{"key": "LEFT"}]})", "step 1 (key): key takes"},
     };
     for (const auto& c : cases) {
         Result r = run(c.script);

@@ -389,6 +389,17 @@ def selector(svg):
     sparkle(svg, 96, 14, 10, "#ffffff")
 
 
+def board_cursor(svg):
+    # The keyboard's place on the board: a thick cyan ring with a dark edge
+    # and bright corners, wider than the selector so both show on one slot.
+    svg.path(rrect_d(8, 8, 104, 104, 24), fill="none", stroke=OUTLINE, stroke_width=16)
+    svg.path(rrect_d(8, 8, 104, 104, 24), fill="none", stroke="#3ee8ff", stroke_width=9)
+    for (x, y, sx, sy) in ((8, 8, 1, 1), (112, 8, -1, 1), (8, 112, 1, -1), (112, 112, -1, -1)):
+        d = P().M(x, y + sy * 34).L(x, y + sy * 24).Q(x, y, x + sx * 24, y).L(x + sx * 34, y)
+        svg.path(d, fill="none", stroke="#ffffff", stroke_width=5, stroke_linecap="round",
+                 stroke_linejoin="round")
+
+
 def hint_glow(svg):
     c = 55
     svg.circle(c, c, 54, fill=svg.rad(c, c, 55, [(0, "#ffffff", 0), (0.7, "#fff6b0", 0.15),
@@ -439,6 +450,7 @@ def build(out):
         ("new_item_sparkle", 320, 320, new_item_sparkle),
         ("glass", 480, 800, vignette),
         ("selector", 110, 110, selector),
+        ("board_cursor", 120, 120, board_cursor),
         ("hint_glow", 110, 110, hint_glow),
         ("hint_arrow", 74, 70, hint_arrow),
     ]

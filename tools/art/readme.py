@@ -220,6 +220,8 @@ def text(files, assets_dir):
       "vignette at the screen edges, clear middle; flash it in and out |" % p(E + "glass"))
     w("| `TurnController.selectionFrame` (selection marker) | %s | 110 x 110 | white corner "
       "brackets and a soft yellow frame around the selected piece |" % p(E + "selector"))
+    w("| `BoardCursor.frame` (keyboard and controller cursor) | %s | 120 x 120 | a thick cyan "
+      "ring with a dark edge over the slot the keys act on |" % p(E + "board_cursor"))
     w("| hint (`MoveFinder`'s \"Suggesttion\" clip) | %s, %s | 110 x 110, 74 x 70 | a "
       "pulsing glow behind each hinted piece; an arrow pointing +x, to turn from the "
       "moving piece towards the other |" % (p(E + "hint_glow"), p(E + "hint_arrow")))
@@ -301,6 +303,8 @@ def text(files, assets_dir):
       "shuffle badge |" % p(U + "Play/no_move"))
     w("| input dimming (`InputBlocker`, `TutorialFade`, `Fade`) | %s | 480 x 800 | dark plum at "
       "60 %% opacity; `InputBlocker` may also stay invisible |" % p(U + "Common/dim"))
+    w("| keyboard focus frame (`FocusRing`'s edges) | %s | 8 x 8 | plain white, stretched "
+      "into the frame's edges and tinted |" % p(U + "Common/focus_edge"))
     w("")
     w("Generic pieces:")
     w("")
