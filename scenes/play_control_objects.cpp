@@ -272,11 +272,13 @@ void buildPlayControlObjects() {
 
     GameObject* pausePanel =
         panel("PausePanel", canvasObject, "Paused", "Sprites/UI/Panels/pause_panel");
-    button("ResumeButton", pausePanel, {200, 290}, clock, "Resume", "Resume");
-    button("RestartButton", pausePanel, {200, 210}, clock, "Restart", "Restart");
-    button("HomeButton", pausePanel, {200, 130}, clock, "Home", "Home");
-    buildAudioSwitches(pausePanel, {210, 52});
-    addSettingsButton(pausePanel, {355, 52});
+    // Centred on the 420 px panel: three buttons under the ribbon, then the
+    // music, sound and settings switches 110 px apart clear of the frame.
+    button("ResumeButton", pausePanel, {210, 320}, clock, "Resume", "Resume");
+    button("RestartButton", pausePanel, {210, 245}, clock, "Restart", "Restart");
+    button("HomeButton", pausePanel, {210, 170}, clock, "Home", "Home");
+    buildAudioSwitches(pausePanel, {155, 72});
+    addSettingsButton(pausePanel, {320, 72});
 
     GameObject* winPanel =
         panel("WinPanel", canvasObject, "Level complete", "Sprites/UI/Panels/win_panel");
