@@ -190,6 +190,7 @@ GameObject* popUp(GameObject* canvasObject, MapCamera* mapCamera) {
     for (int i = 0; i < 5; ++i) {
         GameObject* place = uiObject("Goal" + std::to_string(i + 1), row, {190, 46}, {70, 92});
         Image* icon = image("Icon", place, {35, 58}, {60, 60}, "", Taps::PassThrough);
+        icon->gameObject()->addComponent<PreparedPictures>()->sprites = view->goalIcons;
         Text* count = text("Count", place, {35, 14}, "0", 24, {.outlineColor = kInk}, {70, 28});
         view->goals.push_back({Ref<GameObject>(place), Ref<Image>(icon), Ref<Text>(count)});
     }
