@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_picture_taker.h"
 #include "platform/services/random.h"
 #include "scenes/game_registration.h"
 #include "scenes/replay.h"
@@ -22,7 +24,7 @@ namespace {
 
 const char* const kUsage =
     "usage: zooswap [options]\n"
-    "       zooswap sim [--data-dir DIR] SCRIPT.json\n"
+    "       zooswap sim [--data-dir DIR] [--pictures DIR] SCRIPT.json\n"
     "       zooswap replay [--window | --verify] FILE.zsrec\n"
     "\n"
     "options:\n"
@@ -43,6 +45,8 @@ const char* const kUsage =
     "                       (without it, the last 5 games are kept in the data folder's\n"
     "                       recordings/ unless the preference KeepRecordings is 0)\n"
     "\n"
+    "sim: runs a scenario script headless (docs/scenarios.md); --pictures DIR writes\n"
+    "  the PNG pictures its \"picture\" steps ask for into DIR\n"
     "replay: plays a recording headless and prints its end state and the state's hash;\n"
     "  --window shows it in a window at real speed, --verify checks the hash the\n"
     "  recording ends with (exit 0: the same, 1: it differs, 2: the file is unusable)\n";
@@ -65,7 +69,13 @@ bool parseNumber(const char* text, unsigned long long& out) {
 int main(int argc, char** argv) {
     zs::registerGame();
     if (argc > 1 && std::string_view(argv[1]) == "sim")
-        return zs::runScenarioCommand(argc - 1, argv + 1);
+        return zs::runScenarioCommand(argc - 1, argv + 1, [] {
+            auto taker = std::make_shared<zs::SdlPictureTaker>();
+            return taker->ready() ? zs::PictureTaker([taker](const std::string& file) {
+                return taker->take(file);
+            })
+                                  : zs::PictureTaker{};
+        });
     if (argc > 1 && std::string_view(argv[1]) == "replay")
         return zs::runReplayCommand(argc - 1, argv + 1,
                                     [](const zs::RuntimeOptions& runtime, zs::FrameHooks& hooks) {

@@ -1,7 +1,9 @@
 #include "scenes/scenario_runner.h"
 #include "session/game_session.h"
 
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -80,7 +82,7 @@ const std::vector<std::string>& stepKinds() {
     static const std::vector<std::string> kinds{
         "frames",  "seconds",      "until",       "set_board",      "press", "hold",
         "release", "press_screen", "hold_screen", "release_screen", "swap",  "key",
-        "click",   "pause_app",    "dump",        "expect",         "bot"};
+        "click",   "pause_app",    "dump",        "expect",         "bot",   "picture"};
     return kinds;
 }
 
@@ -178,6 +180,20 @@ std::optional<Key> keyNamed(const Json& v) {
     return std::nullopt;
 }
 
+// A picture's file name: a plain name in the pictures folder, never a path
+// that reaches elsewhere.
+bool isPictureName(const Json& v) {
+    if (!v.is_string()) return false;
+    const std::string name = v.get<std::string>();
+    const std::string suffix = ".png";
+    if (name.size() <= suffix.size() || name.front() == '.' ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '-' && c != '_' && c != '.') return false;
+    return true;
+}
+
 void checkStep(size_t i, const Json& step) {
     auto bad = [&](const std::string& why) { throw Malformed{stepName(i, step) + ": " + why}; };
     if (!step.is_object() || step.empty()) bad("a step is an object with one kind key");
@@ -216,6 +232,8 @@ void checkStep(size_t i, const Json& step) {
     if (kind == "click" && !(v.is_string() && !v.get<std::string>().empty()))
         bad("click takes an object name");
     if (kind == "pause_app" && !v.is_boolean()) bad("pause_app takes true or false");
+    if (kind == "picture" && !isPictureName(v))
+        bad("picture takes a file name ending in .png, of letters, digits, '-', '_' and '.'");
     if (kind == "dump") {
         if (!v.is_string() && !v.is_object()) bad("dump takes a label or an object");
         if (v.is_object()) {
@@ -374,8 +392,9 @@ std::string stateName(PlayState state) {
 
 class Run {
 public:
-    Run(const Script& script, std::ostream& out, const std::optional<std::string>& dataDir)
-        : out_(out) {
+    Run(const Script& script, std::ostream& out, const std::optional<std::string>& dataDir,
+        const PictureTaker& pictures)
+        : out_(out), pictures_(pictures) {
         driver_ = std::make_unique<HeadlessDriver>(RuntimeOptions{.dataDir = dataDir,
                                                                   .persistent = dataDir.has_value(),
                                                                   .seed = script.seed,
@@ -436,6 +455,9 @@ public:
                 fail("no active button on an object named \"" + v.get<std::string>() + "\"");
         } else if (kind == "pause_app") {
             driver_->applicationPause(v.get<bool>());
+        } else if (kind == "picture") {
+            if (pictures_ && !pictures_(v.get<std::string>()))
+                fail("the picture " + v.get<std::string>() + " could not be written");
         } else if (kind == "dump") {
             dump(v);
         } else if (kind == "expect") {
@@ -754,6 +776,7 @@ private:
     }
 
     std::ostream& out_;
+    const PictureTaker& pictures_;
     std::unique_ptr<HeadlessDriver> driver_;
     long frame_ = 0;
     std::vector<std::string> log_;
@@ -808,7 +831,7 @@ nlohmann::ordered_json dumpWorld(const std::string& label, long frame) {
 }
 
 int runScenario(const std::string& text, std::ostream& out, std::ostream& err,
-                const std::optional<std::string>& dataDir) {
+                const std::optional<std::string>& dataDir, const PictureTaker& pictures) {
     Script script;
     // A script saved in another encoding still runs: its stray bytes read as
     // U+FFFD (JSON text is UTF-8), and the run says so first.
@@ -824,7 +847,7 @@ int runScenario(const std::string& text, std::ostream& out, std::ostream& err,
     resetWorld(script);
     int code = kScenarioOk;
     {
-        Run run(script, out, dataDir);
+        Run run(script, out, dataDir, pictures);
         try {
             for (size_t i = 0; i < script.steps.size(); ++i) run.step(i, script.steps[i]);
         } catch (const Failed& f) {
@@ -837,22 +860,28 @@ int runScenario(const std::string& text, std::ostream& out, std::ostream& err,
     return code;
 }
 
-int runScenarioCommand(int argc, char** argv) {
-    std::optional<std::string> dataDir;
+constexpr const char* kSimUsage =
+    "usage: zooswap sim [--data-dir DIR] [--pictures DIR] SCRIPT.json\n";
+
+int runScenarioCommand(int argc, char** argv,
+                       const std::function<PictureTaker()>& makePictureTaker) {
+    std::optional<std::string> dataDir, picturesDir;
     std::optional<std::string> path;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
+        } else if (a == "--pictures" && i + 1 < argc && makePictureTaker) {
+            picturesDir = argv[++i];
         } else if (!path && !a.empty() && a[0] != '-') {
             path = a;
         } else {
-            std::cerr << "usage: zooswap sim [--data-dir DIR] SCRIPT.json\n";
+            std::cerr << kSimUsage;
             return kScenarioMalformed;
         }
     }
     if (!path) {
-        std::cerr << "usage: zooswap sim [--data-dir DIR] SCRIPT.json\n";
+        std::cerr << kSimUsage;
         return kScenarioMalformed;
     }
     std::ifstream in(*path, std::ios::binary);
@@ -862,7 +891,20 @@ int runScenarioCommand(int argc, char** argv) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    return runScenario(text.str(), std::cout, std::cerr, dataDir);
+    PictureTaker pictures;
+    if (picturesDir) {
+        std::error_code error;
+        std::filesystem::create_directories(*picturesDir, error);
+        PictureTaker taker = makePictureTaker();
+        if (error || !taker) {
+            std::cerr << "scenario: cannot take pictures into " << *picturesDir << '\n';
+            return kScenarioMalformed;
+        }
+        pictures = [taker, folder = std::filesystem::path(*picturesDir)](const std::string& name) {
+            return taker((folder / name).string());
+        };
+    }
+    return runScenario(text.str(), std::cout, std::cerr, dataDir, pictures);
 }
 
 }  // namespace zs

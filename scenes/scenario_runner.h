@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -7,13 +8,20 @@
 
 namespace zs {
 
-// `zooswap sim [--data-dir DIR] SCRIPT.json`: runs a scene headless at a
-// fixed 1/60 s step from a JSON script and prints what its "dump" steps ask
-// for as JSON lines on standard output. The format is described in
-// docs/scenarios.md.
+// Draws the world as it is now to a PNG file (false when it cannot): the
+// app gives one that paints with SDL; a run without one skips its "picture"
+// steps.
+using PictureTaker = std::function<bool(const std::string& file)>;
+
+// `zooswap sim [--data-dir DIR] [--pictures DIR] SCRIPT.json`: runs a scene
+// headless at a fixed 1/60 s step from a JSON script and prints what its
+// "dump" steps ask for as JSON lines on standard output. With --pictures,
+// each "picture" step writes a PNG into that folder through the taker that
+// `makePictureTaker` makes. The format is described in docs/scenarios.md.
 //
 // argv[0] is "sim" (the command word), the rest are its arguments.
-int runScenarioCommand(int argc, char** argv);
+int runScenarioCommand(int argc, char** argv,
+                       const std::function<PictureTaker()>& makePictureTaker = {});
 
 // Exit codes of a run.
 inline constexpr int kScenarioOk = 0;
@@ -24,8 +32,10 @@ inline constexpr int kScenarioMalformed = 2;  // the script itself is wrong
 // messages naming the failing or malformed step go to `err`. With a data
 // folder the preferences are read from and saved to it; without, they live
 // in memory only. The same script always prints the same bytes.
+// `pictures` takes the "picture" steps' pictures, given the file's path.
 int runScenario(const std::string& script, std::ostream& out, std::ostream& err,
-                const std::optional<std::string>& dataDir = std::nullopt);
+                const std::optional<std::string>& dataDir = std::nullopt,
+                const PictureTaker& pictures = {});
 
 // The world now, as a "dump" step prints it without the run's own history
 // (its log lines and sounds): label, frame, time, scene, mode, state,

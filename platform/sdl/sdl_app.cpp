@@ -25,6 +25,7 @@
 #include "platform/resources/install_paths.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_picture_taker.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_text_metrics.h"
 #include "platform/sdl/sdl_window.h"
@@ -83,37 +84,17 @@ Clock::duration framePeriod() {
 }
 
 int runScreenshot(const SdlAppOptions& options) {
-    if (IMG_Init(IMG_INIT_PNG) == 0) Log::info(std::string("screenshot: ") + IMG_GetError());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, int(Screen::kDesignWidth), int(Screen::kDesignHeight), 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
-        Log::info(std::string("screenshot: no software renderer: ") + SDL_GetError());
-        if (surface) SDL_FreeSurface(surface);
-        return 1;
+    SdlPictureTaker pictures;
+    if (!pictures.ready()) return 1;
+    Runtime runtime(options.runtime);
+    runtime.start();
+    int frames = std::max(1, options.frames);
+    for (int i = 0; i < frames; ++i) {
+        Input::setPointer(Input::mousePosition().xy(), false);
+        runtime.frame(1.0f / 60);
     }
-    int result = 0;
-    {
-        SdlScreen screen(renderer);
-        SdlTextMetrics::Installed metrics;
-        Runtime runtime(options.runtime);
-        runtime.start();
-        int frames = std::max(1, options.frames);
-        for (int i = 0; i < frames; ++i) {
-            Input::setPointer(Input::mousePosition().xy(), false);
-            runtime.frame(1.0f / 60);
-        }
-        screen.paint(true);
-        SDL_RenderFlush(renderer);
-        if (IMG_SavePNG(surface, options.screenshotFile.c_str()) != 0) {
-            Log::info("screenshot: cannot write " + options.screenshotFile + ": " + IMG_GetError());
-            result = 1;
-        }
-        runtime.shutdown();
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    IMG_Quit();
+    int result = pictures.take(options.screenshotFile) ? 0 : 1;
+    runtime.shutdown();
     return result;
 }
 

@@ -139,6 +139,12 @@ TEST(ScenarioScript, MalformedScriptsExitTwoNamingTheFault) {
         {R"({"steps": [{"key": "escape"}]})", "step 1 (key): key takes \"left\""},
         {R"({"steps": [{"key": 3}]})", "step 1 (key): key takes"},
         {R"({"steps": [{"key": "LEFT"}]})", "step 1 (key): key takes"},
+        // A picture is a plain file name in the pictures folder, never a path.
+        {R"({"steps": [{"picture": "../shot.png"}]})", "step 1 (picture): picture takes"},
+        {R"({"steps": [{"picture": "/tmp/shot.png"}]})", "step 1 (picture)"},
+        {R"({"steps": [{"picture": ".png"}]})", "step 1 (picture)"},
+        {R"({"steps": [{"picture": "shot.bmp"}]})", "step 1 (picture)"},
+        {R"({"steps": [{"picture": 3}]})", "step 1 (picture)"},
     };
     for (const auto& c : cases) {
         Result r = run(c.script);
@@ -240,6 +246,30 @@ TEST(ScenarioScript, ADataFolderKeepsThePreferences) {
     EXPECT_EQ(fresh.code, kScenarioFailed);
     EXPECT_NE(fresh.err.find("prefs is {\"LastLevel\":null"), std::string::npos) << fresh.err;
     fs::remove_all(dir);
+}
+
+// Picture steps hand their names to the taker in order and cost no frame
+// (the dump after them prints what a run without a taker prints).
+TEST(ScenarioScript, PictureStepsGoToTheTakerInOrder) {
+    const std::string script = R"({"steps": [{"frames": 3}, {"picture": "a.png"},
+        {"picture": "b-2.png"}, {"frames": 2}, {"dump": {"label": "end", "only": []}}]})";
+    std::vector<std::string> taken;
+    std::ostringstream out, err;
+    int code = runScenario(script, out, err, std::nullopt, [&](const std::string& file) {
+        taken.push_back(file);
+        return true;
+    });
+    ASSERT_EQ(code, kScenarioOk) << err.str();
+    EXPECT_EQ(taken, (std::vector<std::string>{"a.png", "b-2.png"}));
+    EXPECT_EQ(run(script).out, out.str());
+
+    std::ostringstream out2, err2;
+    EXPECT_EQ(
+        runScenario(script, out2, err2, std::nullopt, [](const std::string&) { return false; }),
+        kScenarioFailed);
+    EXPECT_NE(err2.str().find("step 2 (picture): the picture a.png could not be written"),
+              std::string::npos)
+        << err2.str();
 }
 
 TEST(ScenarioCommand, NeedsOneScriptPath) {

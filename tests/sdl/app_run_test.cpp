@@ -271,6 +271,27 @@ private:
 // The demo scene's background.
 constexpr int kBgR = 26, kBgG = 31, kBgB = 51;
 
+// `sim --pictures` draws the picture steps of a script with the real
+// renderer into the folder it names.
+TEST_F(AppTest, AScenarioWritesItsPicturesIntoTheGivenFolder) {
+    fs::path script = dir / "tour.json", pictures = dir / "pictures";
+    std::ofstream(script) << R"({"mode": "level", "steps": [{"until": "playing"},
+        {"picture": "start.png"}, {"click": "PauseButton"}, {"frames": 30},
+        {"picture": "paused.png"}]})";
+    ASSERT_EQ(run({"sim", "--pictures", pictures.string(), script.string()}), 0) << err();
+    Picture start(pictures / "start.png"), paused(pictures / "paused.png");
+    ASSERT_TRUE(start.loaded() && paused.loaded());
+    EXPECT_EQ(start.width(), 480);
+    EXPECT_EQ(start.height(), 800);
+    // The pause panel's cream face covers the board left of its buttons.
+    auto cream = [](SDL_Color c) { return bool(near(c, 251, 242, 225, 12)); };
+    const SDL_Rect leftOfButtons{50, 250, 80, 300};
+    const int area = leftOfButtons.w * leftOfButtons.h;
+    EXPECT_LT(start.count(leftOfButtons, cream), area / 2);
+    EXPECT_GT(paused.count(leftOfButtons, cream), area * 3 / 4);
+    EXPECT_EQ(run({"sim", "--pictures"}), 2);
+}
+
 TEST_F(AppTest, ScreenshotOfTheDemoShowsEveryKindOfDrawing) {
     fs::path first = dir / "first.png", later = dir / "later.png";
     ASSERT_EQ(run({"--scene", zs::kDemoScene, "--screenshot", first.string()}), 0) << err();
