@@ -130,12 +130,18 @@ void TextGradientColor::OnEnable() {
 void TextGradientColor::LateUpdate() {
     auto* text = gameObject()->getComponent<Text>();
     if (!text || !started_) return;
-    Color middle = gradientColor.evaluate(0.5f);
-    if (multiplyTextColor) {
-        Color32 c = multiply(Color32::from(ownTextColor_), Color32::from(middle));
-        text->color = {unit(c.r), unit(c.g), unit(c.b), unit(c.a)};
+    auto drawn = [this](float t) {
+        Color c = gradientColor.evaluate(t);
+        if (!multiplyTextColor) return c;
+        Color32 m = multiply(Color32::from(ownTextColor_), Color32::from(c));
+        return Color{unit(m.r), unit(m.g), unit(m.b), unit(m.a)};
+    };
+    if (isVertical) {
+        text->color = drawn(0);
+        text->bottomColor = drawn(1);
     } else {
-        text->color = middle;
+        text->color = drawn(0.5f);
+        text->bottomColor.reset();
     }
 }
 

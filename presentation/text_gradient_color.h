@@ -49,10 +49,11 @@ public:
 
     std::vector<UIVertex> modifyMesh(const std::vector<UIVertex>& stream) const;
 
-    // The interface draws a text in one colour: it takes the gradient's
-    // middle colour (times the text's own colour when multiplying), from the
-    // moment its object is switched on, so a panel shown in a frame draws its
-    // title in that colour in the same frame.
+    // The interface draws a text's lines from a top colour to a bottom one:
+    // a vertical gradient takes its first and last colours (times the text's
+    // own colour when multiplying; inner keys are not drawn), a horizontal
+    // one its middle colour alone. From the moment its object is switched
+    // on, so a panel shown in a frame draws its title so in the same frame.
     void OnEnable() override;
     void LateUpdate() override;
 

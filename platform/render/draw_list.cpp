@@ -91,6 +91,8 @@ void hashItem(Hasher& h, const DrawItem& i) {
         h.bytes(i.text.data(), i.text.size());
         h.f(i.fontPx), h.pod(i.hAlign), h.pod(i.vAlign), h.f(i.outlinePx);
         h.color(i.outlineColor);
+        h.pod(i.bottomColor.has_value());
+        if (i.bottomColor) h.color(*i.bottomColor);
     }
 }
 
@@ -354,7 +356,8 @@ void DrawList::walkCanvas(const GameObject& object, float alpha, int order,
             if (!item.filled || item.fillAmount > 0) items_.push_back(std::move(item));
         }
         if (const Text* text = parts.text;
-            text && text->enabled && !text->text.empty() && text->color.a * alpha > 0) {
+            text && text->enabled && !text->text.empty() &&
+            std::max(text->color.a, text->bottomColor ? text->bottomColor->a : 0.0f) * alpha > 0) {
             DrawItem item;
             item.kind = DrawItem::Kind::Text;
             item.onCanvas = true;
@@ -363,6 +366,7 @@ void DrawList::walkCanvas(const GameObject& object, float alpha, int order,
             item.pivot = pivot;
             item.rotation = rotation;
             item.color = withAlpha(text->color, alpha);
+            if (text->bottomColor) item.bottomColor = withAlpha(*text->bottomColor, alpha);
             float scale = std::fabs(t.lossyScale().y);
             const TextLayout& layout = text->layoutIn(rect.width, rect.height, scale);
             item.text = layout.joined();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,8 +46,11 @@ struct DrawItem {
 
     // Texts: the string (lines already broken, "\n" between them, each line
     // aligned by hAlign), the font's pixel size on the design screen, where
-    // the block of lines sits against `rect`, and an outline.
+    // the block of lines sits against `rect`, and an outline. With
+    // `bottomColor` each line runs from `color` at the top of its letters to
+    // `bottomColor` at their foot (alpha as `color`'s, canvas groups included).
     std::string text;
+    std::optional<Color> bottomColor;
     float fontPx = 0;
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;

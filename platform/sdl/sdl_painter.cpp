@@ -653,29 +653,60 @@ void SdlPainter::drawRadial(const DrawItem& item, SDL_Texture* texture, SDL_FRec
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
 }
 
+void SdlPainter::copyTextRows(const DrawItem& item, SDL_Texture* texture, int width, int y0, int y1,
+                              SDL_FPoint dst, Color color) {
+    if (y1 <= y0) return;
+    modulate(texture, color);
+    SDL_Rect src{0, y0, width, y1 - y0};
+    SDL_FRect to{dst.x, dst.y + float(y0), float(width), float(y1 - y0)};
+    if (item.rotation == 0) {
+        SDL_RenderCopyF(renderer_, texture, &src, &to);
+    } else {
+        // Every part turns about the item's pivot, so the parts stay joined.
+        SDL_FPoint pivot = fit_.toOutput(item.pivot.x, item.pivot.y);
+        SDL_FPoint centre{pivot.x - to.x, pivot.y - to.y};
+        SDL_RenderCopyExF(renderer_, texture, &src, &to, -item.rotation, &centre, SDL_FLIP_NONE);
+    }
+}
+
 void SdlPainter::drawText(const DrawItem& item, const Resolved& r) {
     const Texture* t = r.texture;
     if (!t || !t->texture) return;
     int outlinePx =
         item.outlinePx > 0 ? std::max(1, int(std::lround(item.outlinePx * fit_.scale))) : 0;
-    SDL_FRect fill = r.dst;
-    SDL_FPoint pivot = fit_.toOutput(item.pivot.x, item.pivot.y);
-    auto copy = [&](SDL_Texture* texture, SDL_FRect dst) {
-        if (item.rotation == 0) {
-            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-        } else {
-            SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, &centre,
-                              SDL_FLIP_NONE);
-        }
-    };
-    if (t->outline) {
-        modulate(t->outline, item.outlineColor);
-        copy(t->outline, {fill.x - float(outlinePx), fill.y - float(outlinePx),
-                          float(t->outlineWidth), float(t->outlineHeight)});
+    SDL_FPoint at{r.dst.x, r.dst.y};
+    if (t->outline)
+        copyTextRows(item, t->outline, t->outlineWidth, 0, t->outlineHeight,
+                     {at.x - float(outlinePx), at.y - float(outlinePx)}, item.outlineColor);
+    if (!item.bottomColor || sameColor(item.color, *item.bottomColor) || t->lineSkip <= 0) {
+        copyTextRows(item, t->texture, t->width, 0, t->height, at, item.color);
+        return;
     }
-    modulate(t->texture, item.color);
-    copy(t->texture, fill);
+    // A gradient, per line: each line reads as the same bar of colour, one
+    // line or two. Above the capitals the top colour, from their top to the
+    // baseline strips of at most kStrips rows' worth each in the colour at
+    // the strip's middle, below (descenders, the gap) the bottom colour. The
+    // strips are parts of the one cached texture: nothing is rendered anew.
+    constexpr int kStrips = 32;
+    const Color top = item.color, bottom = *item.bottomColor;
+    const int capHeight = std::max(1, t->baseline - t->capTop);
+    const int strips = std::min(kStrips, capHeight);
+    for (int line = 0; line < t->lines; ++line) {
+        int lineTop = line * t->lineSkip;
+        int lineEnd = line + 1 < t->lines ? lineTop + t->lineSkip : t->height;
+        int capTop = std::min(lineTop + t->capTop, t->height);
+        auto rows = [&](int y0, int y1, Color c) {
+            copyTextRows(item, t->texture, t->width, std::max(y0, lineTop),
+                         std::min({y1, lineEnd, t->height}), at, c);
+        };
+        rows(lineTop, capTop, top);
+        for (int k = 0; k < strips; ++k) {
+            int y0 = capTop + capHeight * k / strips, y1 = capTop + capHeight * (k + 1) / strips;
+            float middle = (0.5f * float(y0 + y1) - float(capTop)) / float(capHeight);
+            rows(y0, y1, Color::lerp(top, bottom, middle));
+        }
+        rows(capTop + capHeight, lineEnd, bottom);
+    }
 }
 
 // ------------------------------------------------------------------ pictures
@@ -1052,6 +1083,14 @@ const SdlPainter::Texture* SdlPainter::textTexture(const std::string& text, int 
         return tex;
     };
     t.texture = render(f, t.width, t.height);
+    // The line geometry of a gradient: lines come every line skip; the
+    // capitals run from the ascent less the height of an "H" to the baseline.
+    t.lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
+    t.lineSkip = TTF_FontLineSkip(f);
+    t.baseline = TTF_FontAscent(f);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    bool hasH = TTF_GlyphMetrics32(f, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0 && maxY > 0;
+    t.capTop = hasH ? std::max(0, t.baseline - maxY) : 0;
     if (outlinePx > 0)
         if (TTF_Font* o = font(sizePx, outlinePx))
             t.outline = render(o, t.outlineWidth, t.outlineHeight);

@@ -44,7 +44,9 @@ struct DesignFit {
 //
 // Texts are rendered once per string, size, outline and line alignment.
 // Colours and opacity are texture modulation, so a fading or tinted item
-// reuses its texture.
+// reuses its texture. A text with a bottom colour is copied from the same
+// texture in horizontal strips, each line's letters from the top colour at
+// their top to the bottom colour at the baseline.
 //
 // Everything is kept in a cache bounded by its memory; the bound follows the
 // scene's needs and the output's size.
@@ -106,6 +108,9 @@ private:
         int width = 0, height = 0;
         SDL_Texture* outline = nullptr;  // texts with an outline
         int outlineWidth = 0, outlineHeight = 0;
+        // Texts: the lines' count and pitch, and where a line's capitals run
+        // (top to baseline, rows from the line's top), for gradients.
+        int lines = 1, lineSkip = 0, capTop = 0, baseline = 0;
         size_t bytes = 0;
         bool opaque = false;
         std::string file;  // pictures: the file, and the size asked for
@@ -139,6 +144,9 @@ private:
     void drawPicture(const DrawItem& item, const Resolved& r);
     void drawBands(const DrawItem& item, const Resolved& r);
     void drawText(const DrawItem& item, const Resolved& r);
+    // Copies a text texture's rows [y0, y1) at `dst` (its top left) in one colour.
+    void copyTextRows(const DrawItem& item, SDL_Texture* texture, int width, int y0, int y1,
+                      SDL_FPoint dst, Color color);
     void drawRadial(const DrawItem& item, SDL_Texture* texture, SDL_FRect dst, Color color);
     bool planDirty(std::vector<SDL_Rect>& dirty);
 

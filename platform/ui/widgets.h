@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,9 @@ public:
 // spaces to the box's width, and with `bestFit` the size shrinks from
 // fontSize a step at a time, down to minFontSize, until the text fits the
 // box. Each line is aligned on its own; the lines together sit in the middle
-// of the box's height.
+// of the box's height. With `bottomColor` each line runs from `color` at the
+// top of its letters to `bottomColor` at their foot, a vertical gradient;
+// the outline keeps its own single colour.
 class Text : public ComponentT<Text> {
 public:
     static constexpr DrawRole kDrawRole = DrawRole::Text;
@@ -63,6 +66,7 @@ public:
     std::string text;
     int fontSize = 28;
     Color color = Color::white();
+    std::optional<Color> bottomColor;
     Alignment alignment = Alignment::Center;
     bool hasOutline = false;
     Color outlineColor{0, 0, 0, 1};

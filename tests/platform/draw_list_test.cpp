@@ -150,6 +150,37 @@ TEST_F(DrawListTest, CanvasGroupAlphaMultipliesDownTheTree) {
     EXPECT_EQ(names(), (Names{"sibling"}));
 }
 
+// A text with a bottom colour carries both, each with the canvas groups'
+// opacity, and is drawn while either shows; a change of the bottom colour
+// alone redraws. A text without one carries none.
+TEST_F(DrawListTest, AGradientTextCarriesItsTopAndBottomColours) {
+    GameObject* ui = canvas("ui", 0);
+    ui->addComponent<CanvasGroup>()->alpha = 0.5f;
+    auto text = [&](const char* words, Color top, std::optional<Color> bottom) {
+        GameObject* o = engine().createObject(words, &ui->transform());
+        o->addComponent<RectTransform>()->sizeDelta = {200, 50};
+        auto* t = o->addComponent<Text>();
+        t->text = words;
+        t->color = top;
+        t->bottomColor = bottom;
+        return t;
+    };
+    text("plain", {1, 0, 0, 1}, std::nullopt);
+    Text* title = text("title", {1, 1, 0.8f, 1}, Color{1, 0.7f, 0.2f, 0.8f});
+    text("fades in from below", {1, 1, 1, 0}, Color{1, 1, 1, 1});
+    ASSERT_EQ(names(), (Names{"plain", "title", "fades in from below"}));
+    const auto& items = list.items();
+    EXPECT_FALSE(items[0].bottomColor.has_value());
+    EXPECT_EQ(items[1].color, (Color{1, 1, 0.8f, 0.5f}));
+    ASSERT_TRUE(items[1].bottomColor.has_value());
+    EXPECT_EQ(*items[1].bottomColor, (Color{1, 0.7f, 0.2f, 0.4f}));
+
+    uint64_t before = list.hash();
+    title->bottomColor = Color{1, 0.6f, 0.2f, 0.8f};
+    list.build();
+    EXPECT_NE(list.hash(), before);
+}
+
 TEST_F(DrawListTest, PlacesWorldSpritesThroughTheCameraAndFillsSliders) {
     GameObject* cam = engine().createObject("cam");
     cam->addComponent<Camera>()->orthographicSize = 4;  // 100 pixels a unit

@@ -2,6 +2,11 @@
 
 #include "presentation/text_gradient_color.h"
 
+#include <optional>
+
+#include "platform/ui/widgets.h"
+#include "tests/platform/engine_fixture.h"
+
 namespace zs::test {
 
 namespace {
@@ -95,6 +100,50 @@ TEST(TextGradientColor, FewerThanTwoKeysEmitNothing) {
     TextGradientColor g;
     g.gradientColor = gradient({{kRed, 0}});
     EXPECT_TRUE(g.modifyMesh(character()).empty());
+}
+
+class TextGradientColorOnText : public EngineTest {};
+
+// On a text the gradient sets the colours the interface draws with, as soon
+// as its object is switched on (a panel shown in a frame shows its title so
+// in that frame): a vertical one the text's top and bottom colours from its
+// first and last keys, times the text's own colour when multiplying; a
+// horizontal one its middle colour alone. A gradient changed later (a button
+// lit under the pointer) is drawn from the next frame.
+TEST_F(TextGradientColorOnText, SetsTheTextsTopAndBottomColours) {
+    const float k254 = 254 / 255.0f;
+    struct Case {
+        bool vertical, multiply;
+        Color top;
+        std::optional<Color> bottom;
+    };
+    for (const Case& c :
+         {Case{true, false, kRed, kBlue}, Case{false, false, Color{0.5f, 0, 0.5f, 1}, std::nullopt},
+          Case{true, true, Color{k254, 0, 0, k254}, Color{0, 0, k254, k254}}}) {
+        SCOPED_TRACE(testing::Message() << c.vertical << c.multiply);
+        GameObject* panel = engine().createObject("Panel");
+        panel->setActive(false);
+        GameObject* title = engine().createObject("Title", &panel->transform());
+        Text* text = title->addComponent<Text>();
+        text->color = {1, 0.5f, 1, 1};
+        text->bottomColor = Color{0, 1, 0, 1};  // gone when the gradient is horizontal
+        auto* g = title->addComponent<TextGradientColor>();
+        g->isVertical = c.vertical;
+        g->multiplyTextColor = c.multiply;
+        g->gradientColor = gradient({{kRed, 0}, {kGreen, 0.5f}, {kBlue, 1}});
+        if (!c.vertical) g->gradientColor = gradient({{kRed, 0}, {kBlue, 1}});
+        panel->setActive(true);
+        EXPECT_EQ(text->color, c.top);
+        EXPECT_EQ(text->bottomColor, c.bottom);
+
+        g->gradientColor = gradient({{kGreen, 0}, {kGreen, 1}});
+        frames(1);
+        // Multiplied: 128 x 255 / 256 = 127 for green.
+        Color green = c.multiply ? Color{0, 127 / 255.0f, 0, k254} : kGreen;
+        EXPECT_EQ(text->color, green);
+        if (c.vertical) EXPECT_EQ(text->bottomColor, green);
+        engine().destroyImmediate(panel);
+    }
 }
 
 }  // namespace zs::test

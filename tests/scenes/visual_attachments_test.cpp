@@ -24,8 +24,8 @@ T* on(const char* name) {
     return o ? o->getComponent<T>() : nullptr;
 }
 
-// A gold title is drawn in the middle colour of the titles' gradient.
-const Color kGold = titleGradient().evaluate(0.5f);
+// A gold title's letters start from the first colour of the titles' gradient.
+const Color kGold = titleGradient().evaluate(0);
 
 }  // namespace
 

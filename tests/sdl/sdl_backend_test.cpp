@@ -381,6 +381,73 @@ TEST(SdlPainter, AlignsEachLineOfATextOnItsOwn) {
     }
 }
 
+// The rows of the output with red or blue ink (fill, not outline), top
+// down, each with its brightest such pixel.
+std::vector<std::pair<int, SDL_Color>> inkRows(Canvas& c, int width, int height) {
+    std::vector<std::pair<int, SDL_Color>> rows;
+    for (int y = 0; y < height; ++y) {
+        SDL_Color best{0, 0, 0, 0};
+        for (int x = 0; x < width; ++x) {
+            SDL_Color p = c.at(x, y);
+            if (p.g < 60 && p.r + p.b > best.r + best.b) best = p;
+        }
+        if (best.r + best.b > 200) rows.emplace_back(y, best);
+    }
+    return rows;
+}
+
+// A text with a bottom colour: each line's letters run from the top colour
+// at their top to the bottom colour at the baseline, the outline keeps its
+// own colour, and repainting in other colours reuses the cached texture.
+TEST(SdlPainter, DrawsAGradientTextLineByLineFromTheTopColourToTheBottomColour) {
+    DrawItem text = solid({40, 200, 400, 400}, kRed);
+    text.kind = DrawItem::Kind::Text;
+    text.onCanvas = true;
+    text.text = "HHH\nHHH";
+    text.fontPx = 80;
+    text.bottomColor = Color{0, 0, 1, 1};
+    text.outlinePx = 3;
+    text.outlineColor = {0, 1, 0, 1};
+    Canvas c(480, 800);
+    SdlPainter painter(c.renderer());
+    painter.paint({text}, Color::black());
+    auto rows = inkRows(c, 480, 800);
+    ASSERT_GT(rows.size(), 80u);
+    // Two lines: the ink rows fall in two runs.
+    size_t gap = 1;
+    while (gap < rows.size() && rows[gap].first == rows[gap - 1].first + 1) ++gap;
+    ASSERT_LT(gap, rows.size()) << "two lines of ink";
+    for (auto [begin, end] : {std::pair{size_t(0), gap}, std::pair{gap, rows.size()}}) {
+        SCOPED_TRACE(begin);
+        ASSERT_GT(end - begin, 40u);
+        SDL_Color top = rows[begin + 2].second, bottom = rows[end - 3].second;
+        SDL_Color middle = rows[(begin + end) / 2].second;
+        EXPECT_TRUE(top.r > 220 && top.b < 35) << int(top.r) << "," << int(top.b);
+        EXPECT_TRUE(bottom.b > 220 && bottom.r < 35) << int(bottom.r) << "," << int(bottom.b);
+        EXPECT_TRUE(middle.r > 80 && middle.b > 80) << int(middle.r) << "," << int(middle.b);
+    }
+    // The outline is green above the first line and below the last.
+    int top = rows.front().first, bottom = rows.back().first;
+    auto green = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 480; ++x) n += is(c.at(x, y), 0, 255, 0);
+        return n;
+    };
+    EXPECT_GT(green(top - 4, top), 20);
+    EXPECT_GT(green(bottom + 1, bottom + 5), 20);
+
+    size_t textures = painter.cachedTextures(), bytes = painter.cachedBytes();
+    text.color = {0, 0, 1, 1};
+    text.bottomColor = kRed;
+    painter.paint({text}, Color::black());
+    EXPECT_EQ(painter.cachedTextures(), textures);
+    EXPECT_EQ(painter.cachedBytes(), bytes);
+    rows = inkRows(c, 480, 800);
+    ASSERT_GT(rows.size(), 80u);
+    EXPECT_GT(rows[2].second.b, 220) << "the top colour is now blue";
+}
+
 TEST(SdlTextMetrics, MeasuresWithTheFontAndFallsBackToTheModelWithoutIt) {
     {
         SdlTextMetrics::Installed installed;

@@ -3,59 +3,15 @@
 // panel's settings buttons and is drawn over everything else. With
 // ZOOSWAP_PICTURE_DIR set, the pictures are written there as PNG files.
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/render/screen.h"
-#include "platform/sdl/sdl_screen.h"
-#include "platform/sdl/sdl_text_metrics.h"
-#include "platform/store/preference_store.h"
 #include "scenes/settings_panel.h"
-#include "session/game_session.h"
-#include "session/stored_names.h"
+#include "tests/sdl/picture_surface.h"
 
 namespace zs {
 namespace {
-
-class Surface {
-public:
-    Surface() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(
-            0, int(Screen::kDesignWidth), int(Screen::kDesignHeight), 32, SDL_PIXELFORMAT_RGBA32);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    }
-    ~Surface() {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    SDL_Renderer* renderer() { return renderer_; }
-    // The brightness (0 .. 765) of the output pixel at a design position,
-    // origin bottom left.
-    int brightness(int x, int y) {
-        SDL_RenderFlush(renderer_);
-        int row = surface_->h - 1 - y;
-        auto* p = static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch + x * 4;
-        return p[0] + p[1] + p[2];
-    }
-    void save(const std::string& name) {
-        const char* dir = std::getenv("ZOOSWAP_PICTURE_DIR");
-        if (!dir || !*dir) return;
-        SDL_RenderFlush(renderer_);
-        std::string file = (std::filesystem::path(dir) / (name + ".png")).string();
-        EXPECT_EQ(IMG_SavePNG(surface_, file.c_str()), 0) << file;
-    }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-};
 
 struct Case {
     const char* name;
@@ -73,18 +29,10 @@ TEST(SettingsPanelPicture, OpensFromATapAndIsDrawnOverTheScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::get().reset();
-        session().mode = Mode::Classic;
-        Surface surface;
-        SdlScreen screen(surface.renderer());
-        SdlTextMetrics::Installed metrics;
-        HeadlessDriver d({.persistent = false, .seed = 3, .firstScene = c.scene});
-        PreferenceStore::current().setInt(kTutorialProgressKey, 4);
-        d.seconds(2);
-        if (c.pause) {
-            ASSERT_TRUE(d.click("PauseButton"));
-            d.frames(2);
-        }
+        test::PaintedGame game(c.scene, c.pause);
+        auto& surface = game.surface;
+        auto& screen = game.screen;
+        auto& d = game.d;
         screen.paint(true);
         surface.save(std::string(c.name) + "-closed");
         int cornerBefore = surface.brightness(10, 400);
