@@ -356,8 +356,7 @@ void DrawList::walkCanvas(const GameObject& object, float alpha, int order,
             if (!item.filled || item.fillAmount > 0) items_.push_back(std::move(item));
         }
         if (const Text* text = parts.text;
-            text && text->enabled && !text->text.empty() &&
-            std::max(text->color.a, text->bottomColor ? text->bottomColor->a : 0.0f) * alpha > 0) {
+            text && text->enabled && !text->text.empty() && text->color.a * alpha > 0) {
             DrawItem item;
             item.kind = DrawItem::Kind::Text;
             item.onCanvas = true;
@@ -366,7 +365,12 @@ void DrawList::walkCanvas(const GameObject& object, float alpha, int order,
             item.pivot = pivot;
             item.rotation = rotation;
             item.color = withAlpha(text->color, alpha);
-            if (text->bottomColor) item.bottomColor = withAlpha(*text->bottomColor, alpha);
+            if (text->bottomColor) {
+                // One opacity for the whole text, the one fades set.
+                Color bottom = *text->bottomColor;
+                bottom.a = text->color.a;
+                item.bottomColor = withAlpha(bottom, alpha);
+            }
             float scale = std::fabs(t.lossyScale().y);
             const TextLayout& layout = text->layoutIn(rect.width, rect.height, scale);
             item.text = layout.joined();

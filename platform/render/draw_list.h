@@ -48,7 +48,7 @@ struct DrawItem {
     // aligned by hAlign), the font's pixel size on the design screen, where
     // the block of lines sits against `rect`, and an outline. With
     // `bottomColor` each line runs from `color` at the top of its letters to
-    // `bottomColor` at their foot (alpha as `color`'s, canvas groups included).
+    // `bottomColor` at their foot (with `color`'s alpha, as the text has one opacity).
     std::string text;
     std::optional<Color> bottomColor;
     float fontPx = 0;

@@ -58,7 +58,7 @@ public:
 // box. Each line is aligned on its own; the lines together sit in the middle
 // of the box's height. With `bottomColor` each line runs from `color` at the
 // top of its letters to `bottomColor` at their foot, a vertical gradient;
-// the outline keeps its own single colour.
+// the text's opacity is `color`'s alone and the outline keeps its own colour.
 class Text : public ComponentT<Text> {
 public:
     static constexpr DrawRole kDrawRole = DrawRole::Text;

@@ -150,9 +150,9 @@ TEST_F(DrawListTest, CanvasGroupAlphaMultipliesDownTheTree) {
     EXPECT_EQ(names(), (Names{"sibling"}));
 }
 
-// A text with a bottom colour carries both, each with the canvas groups'
-// opacity, and is drawn while either shows; a change of the bottom colour
-// alone redraws. A text without one carries none.
+// A text with a bottom colour carries both, with the text's one opacity
+// (its colour's, as fades set it) times the canvas groups'; a change of the
+// bottom colour alone redraws. A text without one carries none.
 TEST_F(DrawListTest, AGradientTextCarriesItsTopAndBottomColours) {
     GameObject* ui = canvas("ui", 0);
     ui->addComponent<CanvasGroup>()->alpha = 0.5f;
@@ -166,17 +166,17 @@ TEST_F(DrawListTest, AGradientTextCarriesItsTopAndBottomColours) {
         return t;
     };
     text("plain", {1, 0, 0, 1}, std::nullopt);
-    Text* title = text("title", {1, 1, 0.8f, 1}, Color{1, 0.7f, 0.2f, 0.8f});
-    text("fades in from below", {1, 1, 1, 0}, Color{1, 1, 1, 1});
-    ASSERT_EQ(names(), (Names{"plain", "title", "fades in from below"}));
+    Text* title = text("title", {1, 1, 0.8f, 0.8f}, Color{1, 0.7f, 0.2f, 1});
+    text("faded out", {1, 1, 1, 0}, Color{1, 1, 1, 1});
+    ASSERT_EQ(names(), (Names{"plain", "title"}));
     const auto& items = list.items();
     EXPECT_FALSE(items[0].bottomColor.has_value());
-    EXPECT_EQ(items[1].color, (Color{1, 1, 0.8f, 0.5f}));
+    EXPECT_EQ(items[1].color, (Color{1, 1, 0.8f, 0.4f}));
     ASSERT_TRUE(items[1].bottomColor.has_value());
     EXPECT_EQ(*items[1].bottomColor, (Color{1, 0.7f, 0.2f, 0.4f}));
 
     uint64_t before = list.hash();
-    title->bottomColor = Color{1, 0.6f, 0.2f, 0.8f};
+    title->bottomColor = Color{1, 0.6f, 0.2f, 1};
     list.build();
     EXPECT_NE(list.hash(), before);
 }

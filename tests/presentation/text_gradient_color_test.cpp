@@ -141,7 +141,9 @@ TEST_F(TextGradientColorOnText, SetsTheTextsTopAndBottomColours) {
         // Multiplied: 128 x 255 / 256 = 127 for green.
         Color green = c.multiply ? Color{0, 127 / 255.0f, 0, k254} : kGreen;
         EXPECT_EQ(text->color, green);
-        if (c.vertical) EXPECT_EQ(text->bottomColor, green);
+        if (c.vertical) {
+            EXPECT_EQ(text->bottomColor, green);
+        }
         engine().destroyImmediate(panel);
     }
 }
