@@ -99,6 +99,10 @@ inline constexpr char kSwapBackSound[] = "SwapBack";  // a refused swap
 // The cascade chimes, lowest first: cascade step k of a turn plays the k-th.
 inline constexpr const char* kCascadeChimeSounds[] = {"Chime1", "Chime2", "Chime3",
                                                       "Chime4", "Chime5", "Chime6"};
+// The low-time warning's ticks: one a second, the stronger one in the last seconds.
+inline constexpr char kTickSound[] = "Tick";
+inline constexpr char kTickUrgentSound[] = "TickUrgent";
+inline constexpr char kRewardSound[] = "Reward";  // the reward screen shows
 
 // --- analytics events and their fields ---
 inline constexpr char kAdEvent[] = "Ads";
