@@ -87,8 +87,8 @@ void ButtonHighlight::light() {
 
 void ButtonHighlight::followPicture() {
     GameObject* copy = litPicture_.get();
-    GameObject* look = copy && copy->transform().parent() ? copy->transform().parent()->gameObject()
-                                                          : nullptr;
+    GameObject* look =
+        copy && copy->transform().parent() ? copy->transform().parent()->gameObject() : nullptr;
     if (!look) return;
     auto* rect = copy->getComponent<RectTransform>();
     Image* image = copy->getComponent<Image>();

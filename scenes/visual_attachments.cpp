@@ -40,8 +40,9 @@ void goldTitle(GameObject* o) {
 constexpr float kLargestLitArea = 480.0f * 800.0f / 6;
 
 // Every button of the game lights alike under the pointer; its words turn
-// gold, except on the orange picture, where gold does not stand out (the
-// orange ribbons keep their titles white for the same reason).
+// gold, except on the orange pictures and the cream award cards, where gold
+// does not stand out (the orange ribbons keep their titles white for the
+// same reason).
 ButtonHighlight* menuHighlight(Button& button) {
     GameObject* o = button.gameObject();
     if (auto* rect = o->getComponent<RectTransform>()) {
@@ -50,7 +51,8 @@ ButtonHighlight* menuHighlight(Button& button) {
     }
     auto* h = o->addComponent<ButtonHighlight>();
     h->highlightGradient = titleGradient();
-    h->plainWordsOn = {"Sprites/UI/Buttons/btn_wide_orange"};
+    h->plainWordsOn = {"Sprites/UI/Buttons/btn_wide_orange", "Sprites/Home/btn_classic_mode",
+                       "Sprites/UI/Play/award_choice"};
     return h;
 }
 

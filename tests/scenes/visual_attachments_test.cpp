@@ -49,7 +49,7 @@ protected:
 // Buttons of different screens, each lit by the pointer as it comes over
 // it: the button keeps its rectangle and still takes the tap at its centre,
 // a grown copy of its picture shows, its words turn gold (white on the
-// orange picture); moving off puts it out, and so does its panel switched
+// orange pictures); moving off puts it out, and so does its panel switched
 // off while lit, which comes back unlit.
 TEST_F(VisualAttachmentsTest, ButtonsOfEveryScreenLightUnderThePointer) {
     enum class Words { None, Gold, Own };
@@ -81,6 +81,7 @@ TEST_F(VisualAttachmentsTest, ButtonsOfEveryScreenLightUnderThePointer) {
     const std::vector<Case> cases{
         {"home close", kHomeScene, nothing, "ExitButton", Words::None},
         {"home levels", kHomeScene, nothing, "LevelModeButton", Words::Gold},
+        {"home classic", kHomeScene, nothing, "ClassicModeButton", Words::Own},
         {"pause resume", kPlayScene, paused, "ResumeButton", Words::Gold},
         {"confirm yes", kHomeScene, clickThen("ExitButton"), kConfirmYesButton, Words::Own},
         {"settings done", kHomeScene, clickThen(kSettingsButtonObject), "SettingsDoneButton",
@@ -115,16 +116,18 @@ TEST_F(VisualAttachmentsTest, ButtonsOfEveryScreenLightUnderThePointer) {
         Transform* lit = b->transform().find(kLitPictureObject);
         ASSERT_NE(lit, nullptr);
         EXPECT_TRUE(lit->gameObject()->activeInHierarchy());
-        EXPECT_GT(lit->gameObject()->getComponent<RectTransform>()->screenRect().width,
-                  rest.width);
-        if (c.words == Words::Gold) EXPECT_EQ(words->color, kGold);
-        if (c.words == Words::Own) EXPECT_EQ(words->color, own);
+        EXPECT_GT(lit->gameObject()->getComponent<RectTransform>()->screenRect().width, rest.width);
+        if (words) {
+            EXPECT_EQ(words->color, c.words == Words::Gold ? kGold : own);
+        }
 
         Input::movePointer({2, 2});
         d().frames(1);
         EXPECT_FALSE(h->lit());
         EXPECT_FALSE(lit->gameObject()->activeInHierarchy());
-        if (words) EXPECT_EQ(words->color, own);
+        if (words) {
+            EXPECT_EQ(words->color, own);
+        }
 
         GameObject* panel = b->transform().parent()->gameObject();
         Input::movePointer(centre);
@@ -159,8 +162,11 @@ TEST_F(VisualAttachmentsTest, NothingStaysLitAfterATap) {
     d().release(centre);
     d().frames(10);
     EXPECT_NE(music->getComponent<Image>()->sprite, before) << "the tap toggled the music";
-    for (auto& o : Engine::get().objects())
-        if (auto* h = o->getComponent<ButtonHighlight>()) EXPECT_FALSE(h->lit()) << o->name;
+    for (auto& o : Engine::get().objects()) {
+        if (auto* h = o->getComponent<ButtonHighlight>()) {
+            EXPECT_FALSE(h->lit()) << o->name;
+        }
+    }
     auto* follower = Engine::get().findObjectOfType<ButtonHighlighter>(true);
     ASSERT_NE(follower, nullptr);
     EXPECT_EQ(follower->litNow(), nullptr);
