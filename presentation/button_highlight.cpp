@@ -43,18 +43,16 @@ void ButtonHighlight::light() {
     if (lit()) return;
     GameObject* look = lookObject();
     Look rest{};
-    GameObject* copy = litPicture_.get();
-    if (!copy)
-        if (Transform* t = look->transform().find(kLitPictureObject)) copy = t->gameObject();
-    if (!copy) {
-        copy = Engine::get().createObject(kLitPictureObject, &look->transform());
-        auto* rect = copy->addComponent<RectTransform>();
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        copy->addComponent<Image>()->raycastTarget = false;
-    }
-    // Drawn right after the button's own picture, under its label and icons.
+    // Drawn right after the button's own picture, under its label and icons;
+    // made for each lighting and gone with it, so that an unlit button has
+    // the children it was built with.
+    GameObject* copy = Engine::get().createObject(kLitPictureObject, &look->transform());
+    copy->setActive(false);
     copy->transform().setSiblingIndex(0);
+    auto* rect = copy->addComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    copy->addComponent<Image>()->raycastTarget = false;
     litPicture_ = Ref<GameObject>(copy);
 
     const Image* picture = look->getComponent<Image>();
@@ -119,7 +117,11 @@ void ButtonHighlight::putOut() {
     if (!lit()) return;
     Look rest = *rest_;
     rest_.reset();
-    if (GameObject* copy = litPicture_.get()) copy->setActive(false);
+    if (GameObject* copy = litPicture_.get()) {
+        copy->setActive(false);
+        Engine::get().destroy(copy);
+    }
+    litPicture_ = nullptr;
     Text* label = rest.label.get();
     if (!label) return;
     label->outlineColor = rest.outline;

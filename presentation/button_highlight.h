@@ -24,7 +24,7 @@ class Text;
 // `highlightOutline` and, through a TextGradientColor, `highlightGradient`,
 // except on the pictures named in `plainWordsOn`, where gold does not read.
 // The button itself keeps its rectangle, so where a tap lands never changes.
-// Put out, or switched off, everything is as it was.
+// Put out, or switched off, everything is as it was (the copy is removed).
 //
 // A button whose own picture is invisible (a clear hit area over a card)
 // lights the picture it lies on, its parent's.

@@ -95,6 +95,7 @@ TEST_F(SmallBehavioursTest, ButtonHighlightFollowsThePointer) {
     EXPECT_FALSE(left.highlight->lit());
     EXPECT_TRUE(right.highlight->lit());
     EXPECT_EQ(left.lit(), nullptr);
+    EXPECT_EQ(left.highlight->transform().childCount(), 1) << "the copy is gone, the label kept";
     EXPECT_EQ(left.gradient->gradientColor.colorKeys[0].color, (Color{0, 0, 1, 1}));
     EXPECT_EQ(left.label->outlineColor, black);
 

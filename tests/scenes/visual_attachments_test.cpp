@@ -93,6 +93,15 @@ TEST_F(VisualAttachmentsTest, ButtonsOfEveryScreenLightUnderThePointer) {
             if (t->gameObject()->getComponent<Button>()) return t->gameObject();
         return nullptr;
     };
+    // The grown copy a lit button shows: a child of the button, or of the
+    // card a clear button lies on.
+    auto litPicture = [](GameObject* b) -> GameObject* {
+        for (GameObject* o : {b, b->transform().parent()->gameObject()})
+            for (Transform* t : o->transform().children())
+                if (t->gameObject()->name == kLitPictureObject && t->gameObject()->activeSelf())
+                    return t->gameObject();
+        return nullptr;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         start(c.scene, 1);
@@ -113,10 +122,9 @@ TEST_F(VisualAttachmentsTest, ButtonsOfEveryScreenLightUnderThePointer) {
         Rect now = b->getComponent<RectTransform>()->screenRect();
         EXPECT_EQ((Vec2{now.width, now.height}), (Vec2{rest.width, rest.height}));
         EXPECT_EQ(buttonAt(centre), b);
-        Transform* lit = b->transform().find(kLitPictureObject);
+        GameObject* lit = litPicture(b);
         ASSERT_NE(lit, nullptr);
-        EXPECT_TRUE(lit->gameObject()->activeInHierarchy());
-        EXPECT_GT(lit->gameObject()->getComponent<RectTransform>()->screenRect().width, rest.width);
+        EXPECT_GT(lit->getComponent<RectTransform>()->screenRect().width, rest.width);
         if (words) {
             EXPECT_EQ(words->color, c.words == Words::Gold ? kGold : own);
         }
@@ -124,7 +132,7 @@ TEST_F(VisualAttachmentsTest, ButtonsOfEveryScreenLightUnderThePointer) {
         Input::movePointer({2, 2});
         d().frames(1);
         EXPECT_FALSE(h->lit());
-        EXPECT_FALSE(lit->gameObject()->activeInHierarchy());
+        EXPECT_EQ(litPicture(b), nullptr);
         if (words) {
             EXPECT_EQ(words->color, own);
         }
@@ -140,7 +148,7 @@ TEST_F(VisualAttachmentsTest, ButtonsOfEveryScreenLightUnderThePointer) {
         panel->setActive(true);
         d().frames(1);
         EXPECT_FALSE(h->lit());
-        EXPECT_FALSE(lit->gameObject()->activeInHierarchy());
+        EXPECT_EQ(litPicture(b), nullptr);
         Input::movePointer({0, 0});
         driver_.reset();
         Engine::get().reset();
