@@ -134,5 +134,9 @@ inline constexpr char kSettingsPanelObject[] = "SettingsPanel";
 // The confirm panel's buttons, which scripts and tests click by name.
 inline constexpr char kConfirmYesButton[] = "ConfirmYes";
 inline constexpr char kConfirmNoButton[] = "ConfirmNo";
+// The button highlight: the scene's one follower of the pointer, and the
+// grown picture a lit button shows over its own.
+inline constexpr char kButtonHighlighterObject[] = "ButtonHighlighter";
+inline constexpr char kLitPictureObject[] = "LitPicture";
 
 }  // namespace zs
