@@ -36,7 +36,8 @@ public:
 
     SpriteRef highlightSprite;
     float highlightGrowth = 1.06f;
-    Color highlightColor{1, 0.96f, 0.86f, 1};
+    // Multiplies the copy's colours; white keeps them (a warm tint dulled the blue buttons).
+    Color highlightColor{1, 1, 1, 1};
     Gradient highlightGradient{{{Color{1, 1, 0.85f, 1}, 0}, {Color{1, 0.8f, 0.3f, 1}, 1}}};
     Color highlightOutline{0.17f, 0.1f, 0.23f, 1};
     // Sprite paths of pictures on which the label keeps its own colour.
