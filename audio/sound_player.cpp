@@ -92,4 +92,15 @@ void SoundPlayer::cascadeChime(int step) {
     play(kCascadeChimeSounds[std::min(step, kChimes) - 1]);
 }
 
+void SoundPlayer::clockTick() {
+    play(kTickSound);
+}
+void SoundPlayer::urgentClockTick() {
+    play(kTickUrgentSound);
+}
+
+void SoundPlayer::reward() {
+    play(kRewardSound);
+}
+
 }  // namespace zs

@@ -28,6 +28,11 @@ public:
     // Cascade step `step` (1 for the first cascade of a turn) plays a chime
     // a step higher than the one before; steps past the top chime repeat it.
     void cascadeChime(int step);
+    // The low-time warning's tick, and its stronger one for the last seconds.
+    void clockTick();
+    void urgentClockTick();
+    // A reward handed out: the short jingle of the reward screen.
+    void reward();
 
     void unmute();
     void mute();

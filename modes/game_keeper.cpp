@@ -93,8 +93,8 @@ void GameKeeper::resumeClassicGame() {
         Log::info("Saved classic game not dealt again (" + fault + "); a new game goes on");
         return;
     }
-    Log::info("Classic game continued: round " + std::to_string(s.round) + ", " +
-              std::to_string(s.score) + " points");
+    Log::debug("Classic game continued: round " + std::to_string(s.round) + ", " +
+               std::to_string(s.score) + " points");
 }
 
 }  // namespace zs

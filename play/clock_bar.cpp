@@ -72,7 +72,12 @@ void ClockBar::showWarning(bool on, float timeLeft) {
     if (second != lastTick_) {
         lastTick_ = second;
         ++ticks_;
-        if (SoundPlayer* s = SoundPlayer::instance.get()) s->click();
+        if (SoundPlayer* s = SoundPlayer::instance.get()) {
+            if (second <= kUrgentSeconds)
+                s->urgentClockTick();
+            else
+                s->clockTick();
+        }
     }
     // Each second starts with a beat that fades before the next one.
     float beat = timeLeft - std::floor(timeLeft);

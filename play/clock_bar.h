@@ -13,11 +13,14 @@ class Text;
 // The level clock's bar: mirrors its filled image onto a slider after every
 // frame's updates, shows the whole seconds left on the bar and, in the last
 // seconds of a running clock, pulses the bar and its number and ticks once a
-// second. Presentation only: the clock itself runs in GameClock.
+// second, more strongly in the very last ones. Presentation only: the clock itself runs in
+// GameClock.
 class ClockBar : public BehaviourT<ClockBar> {
 public:
     // The warning covers the last this many seconds.
     static constexpr float kWarningSeconds = 10;
+    // The ticks of the last this many seconds are the stronger ones.
+    static constexpr int kUrgentSeconds = 3;
 
     Ref<Image> image;
     Ref<Slider> slider;

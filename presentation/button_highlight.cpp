@@ -1,16 +1,23 @@
 #include "presentation/button_highlight.h"
 
+#include <algorithm>
+
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
 namespace {
 
-// The label: the first text at or below the button (the button may be
-// going inactive when its look is given back).
-Text* labelOf(GameObject* button) {
-    return button->getComponentInChildren<Text>(true);
+Color times(Color p, Color q) {
+    return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a};
+}
+
+bool shows(const Image* picture) {
+    return picture && picture->enabled && picture->color.a > 0;
 }
 
 }  // namespace
@@ -21,68 +28,157 @@ ButtonHighlight::ButtonHighlight(const ButtonHighlight& other)
       highlightGrowth(other.highlightGrowth),
       highlightColor(other.highlightColor),
       highlightGradient(other.highlightGradient),
-      highlightOutline(other.highlightOutline) {}
+      highlightOutline(other.highlightOutline),
+      plainWordsOn(other.plainWordsOn) {}
 
-void ButtonHighlight::OnPointerEnter() {
-    if (lit()) return;
+GameObject* ButtonHighlight::lookObject() const {
     GameObject* button = gameObject();
+    if (shows(button->getComponent<Image>())) return button;
+    Transform* parent = button->transform().parent();
+    if (parent && shows(parent->gameObject()->getComponent<Image>())) return parent->gameObject();
+    return button;
+}
+
+void ButtonHighlight::light() {
+    if (lit()) return;
+    GameObject* look = lookObject();
     Look rest{};
-    if (auto* rect = button->getComponent<RectTransform>()) {
-        // The children are placed from their anchors in the button: each
-        // moves by its anchor's share of the growth, so it keeps its place
-        // from the centre.
-        rest.size = rect->sizeDelta;
-        Vec2 grown = rect->sizeDelta * highlightGrowth;
-        Vec2 growth = grown - rect->sizeDelta;
-        rect->sizeDelta = grown;
-        for (Transform* t : button->transform().children()) {
-            auto* child = t->gameObject()->getComponent<RectTransform>();
-            if (!child || child->anchorMin != child->anchorMax) continue;
-            rest.children.emplace_back(Ref<RectTransform>(child), child->anchoredPosition);
-            child->anchoredPosition.x -= (child->anchorMin.x - 0.5f) * growth.x;
-            child->anchoredPosition.y -= (child->anchorMin.y - 0.5f) * growth.y;
-        }
-    }
-    Image* picture = button->getComponent<Image>();
-    if (picture) {
-        rest.sprite = picture->sprite;
-        rest.color = picture->color;
-        if (highlightSprite) picture->sprite = highlightSprite;
-        picture->color = highlightColor;
-    }
-    if (Text* label = labelOf(button)) {
+    // Drawn right after the button's own picture, under its label and icons;
+    // made for each lighting and gone with it, so that an unlit button has
+    // the children it was built with.
+    GameObject* copy = Engine::get().createObject(kLitPictureObject, &look->transform());
+    copy->setActive(false);
+    copy->transform().setSiblingIndex(0);
+    auto* rect = copy->addComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    copy->addComponent<Image>()->raycastTarget = false;
+    litPicture_ = Ref<GameObject>(copy);
+
+    const Image* picture = look->getComponent<Image>();
+    const Sprite* shown = picture ? picture->activeSprite().get() : nullptr;
+    bool plain = shown && std::find(plainWordsOn.begin(), plainWordsOn.end(), shown->path) !=
+                              plainWordsOn.end();
+    if (Text* label = look->getComponentInChildren<Text>(true)) {
+        rest.label = Ref<Text>(label);
         rest.outline = label->outlineColor;
+        rest.wordsColor = label->color;
         label->outlineColor = highlightOutline;
-        if (auto* g = label->gameObject()->getComponent<TextGradientColor>()) {
-            rest.gradient = g->gradientColor;
-            g->gradientColor = highlightGradient;
+        if (!plain) {
+            GameObject* words = label->gameObject();
+            if (auto* own = words->getComponent<TextGradientColor>()) {
+                rest.gradient = own->gradientColor;
+                own->gradientColor = highlightGradient;
+                own->LateUpdate();
+            } else {
+                auto* added = words->addComponent<TextGradientColor>();
+                added->gradientColor = highlightGradient;
+                added->LateUpdate();
+                rest.addedGradient = Ref<TextGradientColor>(added);
+            }
         }
     }
     rest_ = rest;
+    followPicture();
+    copy->setActive(true);
 }
 
-void ButtonHighlight::OnPointerExit() {
+void ButtonHighlight::followPicture() {
+    GameObject* copy = litPicture_.get();
+    GameObject* look =
+        copy && copy->transform().parent() ? copy->transform().parent()->gameObject() : nullptr;
+    if (!look) return;
+    auto* rect = copy->getComponent<RectTransform>();
+    Image* image = copy->getComponent<Image>();
+    const Image* picture = look->getComponent<Image>();
+    if (!rect || !image) return;
+    if (auto* lookRect = look->getComponent<RectTransform>()) {
+        // The copy stretches over the button; this much more makes it grow
+        // about the centre.
+        Rect r = lookRect->screenRect();
+        rect->sizeDelta = Vec2{r.width, r.height} * (highlightGrowth - 1);
+    }
+    if (!picture) {
+        image->enabled = false;
+        return;
+    }
+    image->sprite = highlightSprite ? highlightSprite : picture->sprite;
+    image->overrideSprite = highlightSprite ? nullptr : picture->overrideSprite;
+    image->type = picture->type;
+    image->fillMethod = picture->fillMethod;
+    image->fillOrigin = picture->fillOrigin;
+    image->fillAmount = picture->fillAmount;
+    image->preserveAspect = picture->preserveAspect;
+    image->color = times(picture->color, highlightColor);
+    image->enabled = picture->enabled;
+}
+
+void ButtonHighlight::putOut() {
     if (!lit()) return;
     Look rest = *rest_;
     rest_.reset();
-    GameObject* button = gameObject();
-    if (auto* rect = button->getComponent<RectTransform>()) rect->sizeDelta = rest.size;
-    for (auto& [child, place] : rest.children)
-        if (child) child->anchoredPosition = place;
-    if (Image* picture = button->getComponent<Image>()) {
-        picture->sprite = rest.sprite;
-        picture->color = rest.color;
+    if (GameObject* copy = litPicture_.get()) {
+        copy->setActive(false);
+        Engine::get().destroy(copy);
     }
-    if (Text* label = labelOf(button)) {
-        label->outlineColor = rest.outline;
-        if (auto* g = label->gameObject()->getComponent<TextGradientColor>())
-            g->gradientColor = rest.gradient;
+    litPicture_ = nullptr;
+    Text* label = rest.label.get();
+    if (!label) return;
+    label->outlineColor = rest.outline;
+    if (TextGradientColor* added = rest.addedGradient.get()) {
+        Engine::get().destroy(added);
+        label->color = rest.wordsColor;
+    } else if (rest.gradient) {
+        if (auto* own = label->gameObject()->getComponent<TextGradientColor>()) {
+            own->gradientColor = *rest.gradient;
+            own->LateUpdate();
+        }
     }
+}
+
+void ButtonHighlight::LateUpdate() {
+    if (lit()) followPicture();
 }
 
 void ButtonHighlight::OnDisable() {
     // A button switched off under the pointer comes back unlit.
-    OnPointerExit();
+    putOut();
+}
+
+void ButtonHighlighter::Awake() {
+    quietAt_ = Input::mousePosition().xy();
+}
+
+ButtonHighlight* ButtonHighlighter::underPointer() const {
+    GameObject* target = EventSystem::hoveredObject();
+    Button* button = nullptr;
+    for (Transform* t = target ? &target->transform() : nullptr; t && !button; t = t->parent())
+        button = t->gameObject()->getComponent<Button>();
+    if (!button || !button->gameObject()->activeInHierarchy() || !EventSystem::isClickable(*button))
+        return nullptr;
+    if (auto* own = button->gameObject()->getComponent<ButtonHighlight>()) return own;
+    return highlightFor ? highlightFor(*button)
+                        : button->gameObject()->addComponent<ButtonHighlight>();
+}
+
+void ButtonHighlighter::Update() {
+    Vec2 pointer = Input::mousePosition().xy();
+    if (Input::getMouseButtonUp(0)) {
+        quiet_ = true;
+        quietAt_ = pointer;
+    } else if (quiet_ && !Input::getMouseButton(0) && pointer != quietAt_) {
+        quiet_ = false;
+    }
+    ButtonHighlight* wanted = quiet_ ? nullptr : underPointer();
+    ButtonHighlight* now = lit_.get();
+    if (now && now != wanted) now->putOut();
+    if (wanted && !wanted->lit() && wanted->isActiveAndEnabled()) wanted->light();
+    lit_ = Ref<ButtonHighlight>(wanted);
+}
+
+void ButtonHighlighter::OnDisable() {
+    if (ButtonHighlight* now = lit_.get()) now->putOut();
+    lit_ = nullptr;
 }
 
 }  // namespace zs

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -11,15 +12,22 @@
 
 namespace zs {
 
-class RectTransform;
+class Button;
+class Image;
+class Text;
 
-// Lights a menu button while the pointer is over it, so that a player with a
-// mouse sees which button a click would press. Sits on the button itself:
-// the button grows by `highlightGrowth` about its centre, with what is on it;
-// its picture takes `highlightColor` (and `highlightSprite` when one is set);
-// its label, the first text below it, takes `highlightOutline` and, through
-// the label's TextGradientColor, `highlightGradient`. Leaving the button, or
-// the button going away, gives back what they had.
+// The lit look of one button, so that a player with a mouse sees which
+// button a click would press. Lit, the button shows over its own picture a
+// copy grown by `highlightGrowth` about its centre, tinted by
+// `highlightColor` (and showing `highlightSprite` when one is set), drawn
+// before what is on the button; its label, the first text below it, takes
+// `highlightOutline` and, through a TextGradientColor, `highlightGradient`,
+// except on the pictures named in `plainWordsOn`, where gold does not read.
+// The button itself keeps its rectangle, so where a tap lands never changes.
+// Put out, or switched off, everything is as it was (the copy is removed).
+//
+// A button whose own picture is invisible (a clear hit area over a card)
+// lights the picture it lies on, its parent's.
 class ButtonHighlight : public BehaviourT<ButtonHighlight> {
 public:
     ButtonHighlight() = default;
@@ -28,26 +36,62 @@ public:
 
     SpriteRef highlightSprite;
     float highlightGrowth = 1.06f;
-    Color highlightColor{1, 0.96f, 0.86f, 1};
+    // Multiplies the copy's colours; white keeps them (a warm tint dulled the blue buttons).
+    Color highlightColor{1, 1, 1, 1};
     Gradient highlightGradient{{{Color{1, 1, 0.85f, 1}, 0}, {Color{1, 0.8f, 0.3f, 1}, 1}}};
     Color highlightOutline{0.17f, 0.1f, 0.23f, 1};
+    // Sprite paths of pictures on which the label keeps its own colour.
+    std::vector<std::string> plainWordsOn;
 
     bool lit() const { return rest_.has_value(); }
+    void light();
+    void putOut();
 
-    void OnPointerEnter() override;
-    void OnPointerExit() override;
+    // While lit, the grown copy follows the picture (a switch that changes
+    // its picture when clicked shows the new one).
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
     struct Look {
-        SpriteRef sprite;
-        Color color;
-        Gradient gradient;
         Color outline;
-        Vec2 size;
-        std::vector<std::pair<Ref<RectTransform>, Vec2>> children;  // and their places
+        Color wordsColor;
+        std::optional<Gradient> gradient;  // the label's own, when it has one
+        Ref<TextGradientColor> addedGradient;
+        Ref<Text> label;
     };
+    GameObject* lookObject() const;
+    void followPicture();
+
     std::optional<Look> rest_;
+    Ref<GameObject> litPicture_;
+};
+
+// Follows the pointer for the whole scene: the clickable button under it is
+// lit, one at a time, and goes out when the pointer leaves it. A button gets
+// its highlight the first time the pointer comes over it, from
+// `highlightFor` (null: the button takes none), so buttons built at any
+// time, pop-ups made on demand among them, light alike.
+//
+// Touch screens have no hover: after a release nothing stays lit, and the
+// light comes back only when the pointer moves with nothing pressed, as only
+// a mouse does. The scene starts the same way, dark until the mouse moves.
+class ButtonHighlighter : public BehaviourT<ButtonHighlighter> {
+public:
+    std::function<ButtonHighlight*(Button&)> highlightFor;
+
+    ButtonHighlight* litNow() const { return lit_.get(); }
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    ButtonHighlight* underPointer() const;
+
+    Ref<ButtonHighlight> lit_;
+    bool quiet_ = true;
+    Vec2 quietAt_{};
 };
 
 }  // namespace zs

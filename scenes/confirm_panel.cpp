@@ -11,7 +11,6 @@
 #include "modes/game_keeper.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/widgets.h"
-#include "play/game_clock.h"
 #include "progress/confirm_prompt.h"
 #include "scenes/scene_objects.h"
 #include "session/stored_names.h"
@@ -20,7 +19,7 @@ namespace zs {
 
 namespace {
 
-// Above the scene's pop-ups (20) and the tutorial's bubble (40), under the
+// Above the scene's pop-ups (20) and the tutorial's bubble under them, under the
 // saving notice (100), which takes no taps.
 constexpr int kConfirmOrder = 90;
 constexpr float kPanelWidth = 440, kPanelHeight = 300;
@@ -33,16 +32,6 @@ GameObject* answerButton(const char* name, GameObject* parent, float x, const ch
     label = Ref<Text>(
         text(std::string(name) + "Label", b->gameObject(), {90, 35}, "", 28, {}, {160, 56}));
     return b->gameObject();
-}
-
-// Makes a pause panel button ask first: its call goes to the prompt.
-void askFirst(GameObject* pausePanel, const char* buttonName, ConfirmPrompt* prompt,
-              const char* question) {
-    Transform* t = pausePanel->transform().find(buttonName);
-    Button* b = t ? t->gameObject()->getComponent<Button>() : nullptr;
-    if (!b) return;
-    b->boundCalls.clear();
-    b->bind(prompt, question);
 }
 
 }  // namespace
@@ -72,13 +61,8 @@ ConfirmPrompt* buildConfirmPanel() {
     return prompt;
 }
 
-void buildPlayKeeping() {
+void buildGameKeeper() {
     object("GameKeeper", nullptr)->addComponent<GameKeeper>();
-    ConfirmPrompt* prompt = buildConfirmPanel();
-    GameClock* clock = Engine::get().findObjectOfType<GameClock>();
-    if (!clock || !clock->pausePanel) return;
-    askFirst(clock->pausePanel.get(), "RestartButton", prompt, "askRestartPlay");
-    askFirst(clock->pausePanel.get(), "HomeButton", prompt, "askLeavePlay");
 }
 
 }  // namespace zs

@@ -9,9 +9,8 @@ class ConfirmPrompt;
 // on a canvas layer above the scene's pop-ups. Hidden until asked.
 ConfirmPrompt* buildConfirmPanel();
 
-// The play scene's keeping of the game in play: the game keeper
-// (modes/game_keeper.h), and the pause panel's Restart and Home buttons
-// asking on the confirm panel before they act.
-void buildPlayKeeping();
+// The play scene's game keeper (modes/game_keeper.h), which keeps a classic
+// game across starts.
+void buildGameKeeper();
 
 }  // namespace zs

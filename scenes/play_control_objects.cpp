@@ -22,8 +22,10 @@
 #include "play/refill_loop.h"
 #include "play/score_keeper.h"
 #include "play/turn_controller.h"
+#include "progress/confirm_prompt.h"
 #include "scenes/audio_switches.h"
 #include "scenes/board_templates.h"
+#include "scenes/confirm_panel.h"
 #include "scenes/result_panels.h"
 #include "scenes/scene_objects.h"
 #include "scenes/settings_panel.h"
@@ -275,8 +277,10 @@ void buildPlayControlObjects() {
     // Centred on the 420 px panel: three buttons under the ribbon, then the
     // music, sound and settings switches 110 px apart clear of the frame.
     button("ResumeButton", pausePanel, {210, 320}, clock, "Resume", "Resume");
-    button("RestartButton", pausePanel, {210, 245}, clock, "Restart", "Restart");
-    button("HomeButton", pausePanel, {210, 170}, clock, "Home", "Home");
+    // Restart and Home lose the game in play: they ask on the confirm panel first.
+    ConfirmPrompt* prompt = buildConfirmPanel();
+    button("RestartButton", pausePanel, {210, 245}, prompt, "askRestartPlay", "Restart");
+    button("HomeButton", pausePanel, {210, 170}, prompt, "askLeavePlay", "Home");
     buildAudioSwitches(pausePanel, {155, 72});
     addSettingsButton(pausePanel, {320, 72});
 

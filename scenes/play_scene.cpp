@@ -40,7 +40,7 @@ void buildPlayScene() {
     buildRewardScreen();
     buildTutorialObjects();
     attachPlayVisuals();
-    buildPlayKeeping();
+    buildGameKeeper();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/core/utf8.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -80,9 +81,10 @@ struct Script {
 
 const std::vector<std::string>& stepKinds() {
     static const std::vector<std::string> kinds{
-        "frames",  "seconds",      "until",       "set_board",      "press", "hold",
-        "release", "press_screen", "hold_screen", "release_screen", "swap",  "key",
-        "click",   "pause_app",    "dump",        "expect",         "bot",   "picture"};
+        "frames", "seconds", "until",        "set_board",   "press",
+        "hold",   "release", "press_screen", "hold_screen", "release_screen",
+        "swap",   "key",     "click",        "pause_app",   "dump",
+        "expect", "bot",     "picture",      "point_screen"};
     return kinds;
 }
 
@@ -219,7 +221,8 @@ void checkStep(size_t i, const Json& step) {
     if (kind == "set_board" && !isRows(v)) bad("set_board takes 9 rows of text, top row first");
     if ((kind == "press" || kind == "hold" || kind == "release") && !isSlot(v))
         bad("takes a board slot [x, y] with x 0-6 and y 0-8");
-    if ((kind == "press_screen" || kind == "hold_screen" || kind == "release_screen") &&
+    if ((kind == "press_screen" || kind == "hold_screen" || kind == "release_screen" ||
+         kind == "point_screen") &&
         !isPoint(v))
         bad("takes a screen point [x, y] in design pixels");
     if (kind == "swap" && !(v.is_array() && v.size() == 2 && isSlot(v[0]) && isSlot(v[1])))
@@ -443,6 +446,8 @@ public:
             pointer(kind, slotOnScreen(v, fail));
         } else if (kind == "press_screen" || kind == "hold_screen" || kind == "release_screen") {
             pointer(kind.substr(0, kind.find('_')), {v[0].get<float>(), v[1].get<float>()});
+        } else if (kind == "point_screen") {
+            pointAt({v[0].get<float>(), v[1].get<float>()});
         } else if (kind == "swap") {
             swap(v[0], v[1], fail);
         } else if (kind == "bot") {
@@ -513,6 +518,12 @@ private:
             driver_->release(screen);
         ++frame_;
         collect();
+    }
+
+    // The pointer moved there with nothing pressed, as a mouse hovers.
+    void pointAt(Vec2 screen) {
+        Input::movePointer(screen);
+        advance(1);
     }
 
     template <class Fail>

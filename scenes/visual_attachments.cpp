@@ -8,6 +8,7 @@
 #include "platform/animation/animation.h"
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "play/score_keeper.h"
 #include "presentation/button_highlight.h"
@@ -17,6 +18,7 @@
 #include "presentation/screen_fit.h"
 #include "presentation/text_gradient_color.h"
 #include "scenes/scene_objects.h"
+#include "session/stored_names.h"
 
 namespace zs {
 
@@ -32,15 +34,26 @@ void goldTitle(GameObject* o) {
     o->addComponent<TextGradientColor>()->gradientColor = titleGradient();
 }
 
-// The button grows and its label, if it has one, turns gold under the
-// pointer; at rest the label keeps its own colour.
-void highlightOnHover(GameObject* button) {
-    if (!button || button->getComponent<ButtonHighlight>()) return;
-    button->addComponent<ButtonHighlight>()->highlightGradient = titleGradient();
-    Text* label = button->getComponentInChildren<Text>(true);
-    if (label && !label->gameObject()->getComponent<TextGradientColor>())
-        label->gameObject()->addComponent<TextGradientColor>()->gradientColor.colorKeys = {
-            {label->color, 0}, {label->color, 1}};
+// A button as big as a sixth of the screen or more is a surface that takes a
+// tap anywhere (a dimmed screen, the tutorial's talk panel), not a button to
+// light.
+constexpr float kLargestLitArea = 480.0f * 800.0f / 6;
+
+// Every button of the game lights alike under the pointer; its words turn
+// gold, except on the orange pictures and the cream award cards, where gold
+// does not stand out (the orange ribbons keep their titles white for the
+// same reason).
+ButtonHighlight* menuHighlight(Button& button) {
+    GameObject* o = button.gameObject();
+    if (auto* rect = o->getComponent<RectTransform>()) {
+        Rect r = rect->screenRect();
+        if (r.width * r.height >= kLargestLitArea) return nullptr;
+    }
+    auto* h = o->addComponent<ButtonHighlight>();
+    h->highlightGradient = titleGradient();
+    h->plainWordsOn = {"Sprites/UI/Buttons/btn_wide_orange", "Sprites/Home/btn_classic_mode",
+                       "Sprites/UI/Play/award_choice"};
+    return h;
 }
 
 // A break or flash template shows its frames `<path>0`, `<path>1`, ... for
@@ -96,20 +109,27 @@ Gradient titleGradient() {
     return g;
 }
 
+void attachButtonHighlights() {
+    Engine& engine = Engine::get();
+    if (engine.find(kButtonHighlighterObject, true)) return;
+    engine.createObject(kButtonHighlighterObject)->addComponent<ButtonHighlighter>()->highlightFor =
+        menuHighlight;
+}
+
 void attachHomeVisuals(GameObject* homeCanvas) {
-    for (const char* name : {"LevelModeButton", "ClassicModeButton"})
-        highlightOnHover(childOf(homeCanvas, name));
+    attachButtonHighlights();
     goldTitle(childOf(homeCanvas, "ClassicBest"));
 }
 
-void attachMapVisuals(GameObject* popUp) {
+void attachMapVisuals(GameObject* /*popUp*/) {
     // The pop-up's captions stay white: gold does not stand out on its
     // orange ribbon.
-    highlightOnHover(childOf(popUp, "PlayButton"));
+    attachButtonHighlights();
 }
 
 void attachPlayVisuals() {
     Engine& engine = Engine::get();
+    attachButtonHighlights();
     if (auto* background = engine.findObjectOfType<PlayBackground>(true))
         background->gameObject()->addComponent<ScreenFit>()->fitWidth = true;
     ScoreKeeper* fx = engine.findObjectOfType<ScoreKeeper>(true);

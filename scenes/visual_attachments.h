@@ -12,15 +12,19 @@ namespace zs {
 // at the bottom. The interface draws a text in one colour, its middle.
 Gradient titleGradient();
 
-// Home: the mode buttons light under the pointer (they grow, their words
-// turn gold); the best score in gold.
+// Every button of the scene, those built later included, lights under the
+// pointer: it grows, its picture turns warm and its words gold (not on the
+// orange pictures and cream cards). Once per scene; each attach below calls it.
+void attachButtonHighlights();
+
+// Home: the buttons light under the pointer; the best score in gold.
 void attachHomeVisuals(GameObject* homeCanvas);
-// Map: the pop-up's Play button lights under the pointer.
+// Map: the buttons light under the pointer.
 void attachMapVisuals(GameObject* popUp);
-// Play: the background and the red vignette fit the screen's width, the
-// interface keeps to the safe area, the titles on blue and purple ribbons
-// and the round banner are gold, the ice and lock breaks and the bomb flash play their frames
-// once, and the ice over a frozen animal forms when it appears.
+// Play: the buttons light under the pointer, the background and the red vignette fit the screen's
+// width, the interface keeps to the safe area, the titles on blue and purple ribbons and the round
+// banner are gold, the ice and lock breaks and the bomb flash play their frames once, and the ice
+// over a frozen animal forms when it appears.
 void attachPlayVisuals();
 
 }  // namespace zs

@@ -1,5 +1,6 @@
 #include "services/reward_screen.h"
 
+#include "audio/sound_player.h"
 #include "platform/ui/widgets.h"
 
 namespace zs {
@@ -20,6 +21,7 @@ void RewardScreen::show(const std::string& line, SpriteRef icon) {
         picture->gameObject()->setActive(icon != nullptr);
     }
     panel->setActive(true);
+    if (SoundPlayer* s = SoundPlayer::instance.get()) s->reward();
     startRoutine(closeLater(++shown_));
 }
 

@@ -12,8 +12,8 @@ class Text;
 
 // The short screen that confirms a reward the local advert provider hands
 // out: a panel with the reward's line ("Reward: a free shuffle!") and its
-// picture, up for kShowSeconds of real time (a paused game keeps its
-// clock), or until the player taps it. One per play scene.
+// picture and a short jingle, up for kShowSeconds of real time (a paused
+// game keeps its clock), or until the player taps it. One per play scene.
 class RewardScreen : public BehaviourT<RewardScreen> {
 public:
     static inline Ref<RewardScreen> instance;

@@ -99,6 +99,10 @@ inline constexpr char kSwapBackSound[] = "SwapBack";  // a refused swap
 // The cascade chimes, lowest first: cascade step k of a turn plays the k-th.
 inline constexpr const char* kCascadeChimeSounds[] = {"Chime1", "Chime2", "Chime3",
                                                       "Chime4", "Chime5", "Chime6"};
+// The low-time warning's ticks: one a second, the stronger one in the last seconds.
+inline constexpr char kTickSound[] = "Tick";
+inline constexpr char kTickUrgentSound[] = "TickUrgent";
+inline constexpr char kRewardSound[] = "Reward";  // the reward screen shows
 
 // --- analytics events and their fields ---
 inline constexpr char kAdEvent[] = "Ads";
@@ -130,5 +134,9 @@ inline constexpr char kSettingsPanelObject[] = "SettingsPanel";
 // The confirm panel's buttons, which scripts and tests click by name.
 inline constexpr char kConfirmYesButton[] = "ConfirmYes";
 inline constexpr char kConfirmNoButton[] = "ConfirmNo";
+// The button highlight: the scene's one follower of the pointer, and the
+// grown picture a lit button shows over its own.
+inline constexpr char kButtonHighlighterObject[] = "ButtonHighlighter";
+inline constexpr char kLitPictureObject[] = "LitPicture";
 
 }  // namespace zs

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/ui/widgets.h"
@@ -17,12 +19,17 @@ class ClockWarningTest : public PlayTest {
 protected:
     ClockBar& bar() { return *Engine::get().findObjectOfType<ClockBar>(); }
     Text& number() { return *bar().secondsText; }
-    int clicks() {
-        int n = 0;
-        for (const std::string& e : static_cast<HeadlessAudio&>(Audio::backend()).effects())
-            if (e == kClickSound) ++n;
-        return n;
+    // The tick-like effects asked for since the `from`-th effect: the two
+    // ticks and the button click they must not be mistaken for.
+    std::vector<std::string> ticksSince(size_t from) {
+        std::vector<std::string> all = static_cast<HeadlessAudio&>(Audio::backend()).effects();
+        std::vector<std::string> out;
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i] == kTickSound || all[i] == kTickUrgentSound || all[i] == kClickSound)
+                out.push_back(all[i]);
+        return out;
     }
+    size_t effectsSoFar() { return static_cast<HeadlessAudio&>(Audio::backend()).effects().size(); }
 };
 
 TEST_F(ClockWarningTest, SecondsRoundUpAndTheWarningCoversTheLastTen) {
@@ -59,7 +66,7 @@ TEST_F(ClockWarningTest, TheLastTenSecondsPulseAndTickOnceASecond) {
     EXPECT_FALSE(bar().warning());
     EXPECT_EQ(bar().ticks(), 0);
     EXPECT_FLOAT_EQ(number().transform().localScale().x, 1.0f);
-    int clicksBefore = clicks();
+    size_t before = effectsSoFar();
 
     // From 10 s on: a tick as each second begins, and the number pulses.
     d().seconds(0.2f);
@@ -74,7 +81,7 @@ TEST_F(ClockWarningTest, TheLastTenSecondsPulseAndTickOnceASecond) {
         largest = std::max(largest, s);
     }
     EXPECT_EQ(bar().ticks(), 2);
-    EXPECT_EQ(clicks() - clicksBefore, 2);
+    EXPECT_EQ(ticksSince(before), std::vector<std::string>(2, kTickSound));
     EXPECT_GT(largest, 1.2f);
     EXPECT_LT(smallest, 1.05f);
 
@@ -85,11 +92,16 @@ TEST_F(ClockWarningTest, TheLastTenSecondsPulseAndTickOnceASecond) {
     EXPECT_EQ(bar().ticks(), 2);
     EXPECT_FLOAT_EQ(number().transform().localScale().x, 1.0f);
     clock().resume();
+    before = effectsSoFar();
 
-    // One tick for each of the seconds 10 to 1, none at the end.
+    // One tick for each of the seconds 10 to 1, none at the end; after 8 to
+    // 4, the seconds 3, 2 and 1 tick the stronger tick.
     d().seconds(9.5f);
     EXPECT_EQ(session().playState, PlayState::Lost);
     EXPECT_EQ(bar().ticks(), 10);
+    std::vector<std::string> expected(5, kTickSound);
+    expected.insert(expected.end(), 3, kTickUrgentSound);
+    EXPECT_EQ(ticksSince(before), expected);
     EXPECT_EQ(number().text, "0 s");
     EXPECT_FALSE(bar().warning());
 }

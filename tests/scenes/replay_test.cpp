@@ -33,6 +33,7 @@
 #include "play/turn_controller.h"
 #include "scenes/scenario_runner.h"
 #include "session/game_session.h"
+#include "session/stored_names.h"
 
 namespace zs::test {
 namespace {
@@ -74,7 +75,7 @@ public:
                                        .persistent = dataDir.has_value(),
                                        .seed = 11,
                                        .firstScene = "PlayScene"});
-        runtime().prefs().setInt("FristGuidance", 4);
+        runtime().prefs().setInt(kTutorialProgressKey, 4);
         recorder_.started(runtime(), 480, 800);
     }
     ~WindowLikeGame() {
@@ -205,7 +206,7 @@ TEST_F(ReplayTest, ARecordedGameReplaysToTheEndStateItRecorded) {
     ASSERT_TRUE(r.end.has_value());
     EXPECT_EQ(r.header.seed, 11u);
     EXPECT_EQ(r.header.firstScene, "PlayScene");
-    EXPECT_EQ(r.header.prefs["int"]["FristGuidance"], 4);
+    EXPECT_EQ(r.header.prefs["int"][kTutorialProgressKey], 4);
     const nlohmann::ordered_json& state = r.end->state;
     EXPECT_EQ(state["scene"], "PlayScene");
     EXPECT_EQ(state["state"], "PLAYING");

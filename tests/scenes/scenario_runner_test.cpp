@@ -125,6 +125,7 @@ TEST(ScenarioScript, MalformedScriptsExitTwoNamingTheFault) {
         {R"({"steps": [{"bot": 4294967297}]})", "step 1 (bot): bot takes"},
         {R"({"steps": [{"press": [4294967296, 0]}]})", "step 1 (press)"},
         {R"({"steps": [{"press_screen": [1e300, 0]}]})", "step 1 (press_screen)"},
+        {R"({"steps": [{"point_screen": [240]}]})", "step 1 (point_screen): takes a screen point"},
         {R"({"steps": [{"expect": {"score": 4294967296}}]})", "step 1 (expect): expected score"},
         // Keys a step or a dump does not know make the script malformed.
         {R"({"steps": [{"frames": 1, "colour": 2}]})", "step 1 (frames): unknown key \"colour\""},

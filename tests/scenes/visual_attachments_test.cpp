@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -6,11 +7,14 @@
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "presentation/button_highlight.h"
 #include "presentation/glass_effect.h"
 #include "presentation/screen_fit.h"
 #include "presentation/text_gradient_color.h"
+#include "progress/map_camera.h"
 #include "scenes/visual_attachments.h"
 #include "tests/play/play_fixture.h"
 
@@ -22,6 +26,10 @@ template <class T>
 T* on(const char* name) {
     GameObject* o = Engine::get().find(name, true);
     return o ? o->getComponent<T>() : nullptr;
+}
+
+Transform* ptr(GameObject* o) {
+    return o ? &o->transform() : nullptr;
 }
 
 // A gold title's letters start from the first colour of the titles' gradient.
@@ -38,38 +46,138 @@ protected:
     }
 };
 
-// The home mode buttons light under the pointer (their words turn gold)
-// and the best score is gold; the map pop-up's Play button carries the same highlight.
-TEST_F(VisualAttachmentsTest, MenuButtonsLightAndCaptionsAreGold) {
-    driver_ = std::make_unique<HeadlessDriver>(
-        RuntimeOptions{.persistent = false, .seed = 1, .firstScene = kHomeScene});
-    PreferenceStore::current().setInt(kBestScoreKey, 120);
-    d().frames(2);
-    for (const char* name : {"LevelModeButton", "ClassicModeButton"}) {
-        SCOPED_TRACE(name);
-        auto* h = on<ButtonHighlight>(name);
-        ASSERT_NE(h, nullptr);
-        EXPECT_FALSE(h->lit());
-    }
-    Input::movePointer({240, 370});  // the level-mode button's centre
-    d().frames(1);
-    EXPECT_TRUE(on<ButtonHighlight>("LevelModeButton")->lit());
-    EXPECT_FALSE(on<ButtonHighlight>("ClassicModeButton")->lit());
-    EXPECT_NE(on<Image>("LevelModeButton")->color, Color::white());
-    Text* words = Engine::get().find("LevelModeButton")->getComponentInChildren<Text>();
-    ASSERT_NE(words, nullptr);
-    EXPECT_EQ(words->color, kGold);
-    EXPECT_EQ(on<Text>("ClassicBest")->color, kGold);
-    Input::movePointer({0, 0});
-    driver_.reset();
-    Engine::get().reset();
+// Buttons of different screens, each lit by the pointer as it comes over
+// it: the button keeps its rectangle and still takes the tap at its centre,
+// a grown copy of its picture shows, its words turn gold (white on the
+// orange pictures); moving off puts it out, and so does its panel switched
+// off while lit, which comes back unlit.
+TEST_F(VisualAttachmentsTest, ButtonsOfEveryScreenLightUnderThePointer) {
+    enum class Words { None, Gold, Own };
+    struct Case {
+        const char* label;
+        std::string scene;
+        std::function<void(HeadlessDriver&)> open;
+        std::string button;
+        Words words;
+    };
+    auto nothing = [](HeadlessDriver&) {};
+    auto clickThen = [](std::string name) {
+        return [name](HeadlessDriver& d) {
+            ASSERT_TRUE(d.click(name)) << name;
+            d.seconds(1);
+        };
+    };
+    auto paused = [this](HeadlessDriver& d) {
+        untilPlaying();
+        ASSERT_TRUE(d.click("PauseButton"));
+        d.seconds(1);
+    };
+    auto mapPopUp = [](HeadlessDriver& d) {
+        d.seconds(2);
+        ASSERT_NE(MapCamera::instance.get(), nullptr);
+        MapCamera::instance->showPopUp(session().records.at(0));
+        d.seconds(1);
+    };
+    const std::vector<Case> cases{
+        {"home close", kHomeScene, nothing, "ExitButton", Words::None},
+        {"home levels", kHomeScene, nothing, "LevelModeButton", Words::Gold},
+        {"home classic", kHomeScene, nothing, "ClassicModeButton", Words::Own},
+        {"pause resume", kPlayScene, paused, "ResumeButton", Words::Gold},
+        {"confirm yes", kHomeScene, clickThen("ExitButton"), kConfirmYesButton, Words::Own},
+        {"settings done", kHomeScene, clickThen(kSettingsButtonObject), "SettingsDoneButton",
+         Words::Gold},
+        {"map pop-up play", kMapScene, mapPopUp, "PlayButton", Words::None},
+    };
+    auto buttonAt = [](Vec2 p) -> GameObject* {
+        for (Transform* t = ptr(EventSystem::raycast(p)); t; t = t->parent())
+            if (t->gameObject()->getComponent<Button>()) return t->gameObject();
+        return nullptr;
+    };
+    // The grown copy a lit button shows: a child of the button, or of the
+    // card a clear button lies on.
+    auto litPicture = [](GameObject* b) -> GameObject* {
+        for (GameObject* o : {b, b->transform().parent()->gameObject()})
+            for (Transform* t : o->transform().children())
+                if (t->gameObject()->name == kLitPictureObject && t->gameObject()->activeSelf())
+                    return t->gameObject();
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        start(c.scene, 1);
+        c.open(d());
+        GameObject* b = Engine::get().find(c.button);
+        ASSERT_NE(b, nullptr);
+        Rect rest = b->getComponent<RectTransform>()->screenRect();
+        Vec2 centre{rest.x + rest.width / 2, rest.y + rest.height / 2};
+        Text* words = b->getComponentInChildren<Text>();
+        ASSERT_EQ(words != nullptr, c.words != Words::None);
+        Color own = words ? words->color : Color{};
 
-    start(kMapScene, 1);
+        Input::movePointer(centre);
+        d().frames(1);
+        auto* h = b->getComponent<ButtonHighlight>();
+        ASSERT_NE(h, nullptr);
+        EXPECT_TRUE(h->lit());
+        Rect now = b->getComponent<RectTransform>()->screenRect();
+        EXPECT_EQ((Vec2{now.width, now.height}), (Vec2{rest.width, rest.height}));
+        EXPECT_EQ(buttonAt(centre), b);
+        GameObject* lit = litPicture(b);
+        ASSERT_NE(lit, nullptr);
+        EXPECT_GT(lit->getComponent<RectTransform>()->screenRect().width, rest.width);
+        if (words) {
+            EXPECT_EQ(words->color, c.words == Words::Gold ? kGold : own);
+        }
+
+        Input::movePointer({2, 2});
+        d().frames(1);
+        EXPECT_FALSE(h->lit());
+        EXPECT_EQ(litPicture(b), nullptr);
+        if (words) {
+            EXPECT_EQ(words->color, own);
+        }
+
+        GameObject* panel = b->transform().parent()->gameObject();
+        Input::movePointer(centre);
+        d().frames(1);
+        ASSERT_TRUE(h->lit());
+        panel->setActive(false);
+        EXPECT_FALSE(h->lit());
+        Input::movePointer({2, 2});
+        d().frames(2);
+        panel->setActive(true);
+        d().frames(1);
+        EXPECT_FALSE(h->lit());
+        EXPECT_EQ(litPicture(b), nullptr);
+        Input::movePointer({0, 0});
+        driver_.reset();
+        Engine::get().reset();
+    }
+}
+
+// Touch screens have no hover: a tap on a switch toggles it and leaves
+// nothing lit, and it stays so while the finger is away; the switch shows
+// its new picture.
+TEST_F(VisualAttachmentsTest, NothingStaysLitAfterATap) {
+    start(kHomeScene, 1);
     d().frames(2);
-    auto* play = on<ButtonHighlight>("PlayButton");
-    ASSERT_NE(play, nullptr);
-    play->OnPointerEnter();
-    EXPECT_TRUE(play->lit());
+    GameObject* music = Engine::get().find("MusicSwitch");
+    ASSERT_NE(music, nullptr);
+    Rect r = music->getComponent<RectTransform>()->screenRect();
+    Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    SpriteRef before = music->getComponent<Image>()->sprite;
+    d().press(centre);
+    d().release(centre);
+    d().frames(10);
+    EXPECT_NE(music->getComponent<Image>()->sprite, before) << "the tap toggled the music";
+    for (auto& o : Engine::get().objects()) {
+        if (auto* h = o->getComponent<ButtonHighlight>()) {
+            EXPECT_FALSE(h->lit()) << o->name;
+        }
+    }
+    auto* follower = Engine::get().findObjectOfType<ButtonHighlighter>(true);
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->litNow(), nullptr);
 }
 
 // The play screen: on a screen wider than the design the background and the

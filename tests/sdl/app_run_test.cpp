@@ -557,7 +557,7 @@ GameLayout layoutOfClassicGame(uint64_t seed) {
     {
         HeadlessDriver driver(
             RuntimeOptions{.persistent = false, .seed = seed, .firstScene = "PlayScene"});
-        driver.runtime().prefs().setInt("FristGuidance", 4);
+        driver.runtime().prefs().setInt(zs::kTutorialProgressKey, 4);
         driver.frames(240);
         auto slot = [](Vec2 s) {
             Vec3 world =

@@ -36,6 +36,7 @@ const std::vector<const char*> kEffects = [] {
                                   zs::kStarInSound,   zs::kFireSound,       zs::kGunSound,
                                   zs::kBombSound,     zs::kSwapBackSound};
     v.insert(v.end(), std::begin(zs::kCascadeChimeSounds), std::end(zs::kCascadeChimeSounds));
+    v.insert(v.end(), {zs::kTickSound, zs::kTickUrgentSound, zs::kRewardSound});
     return v;
 }();
 // The soft effects sit this many dB under the others (the sound tool's
@@ -43,6 +44,8 @@ const std::vector<const char*> kEffects = [] {
 double dbUnder(const std::string& name) {
     if (name == zs::kSwapBackSound) return 6;
     if (name.rfind("Chime", 0) == 0) return 4;
+    if (name == zs::kTickSound) return 6;
+    if (name == zs::kTickUrgentSound) return 3;
     return 0;
 }
 const std::array<const char*, 2> kMusic = {"menu", "play"};

@@ -1,8 +1,9 @@
 // Without an advertising network (the local provider) the advert offers
 // never pretend: they name the reward, taking one hands it out at once, and a
-// short reward screen says what was given. A configured provider keeps the
+// short reward screen says what was given, with its jingle. A configured provider keeps the
 // advert flow.
 
+#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/widgets.h"
 #include "services/reward_screen.h"
@@ -22,6 +23,11 @@ protected:
 
     RewardScreen& screen() { return *RewardScreen::instance; }
     std::string rewardLine() { return screen().message->text; }
+    // Reward jingles asked for so far.
+    int jingles() {
+        auto effects = static_cast<HeadlessAudio&>(Audio::backend()).effects();
+        return int(std::count(effects.begin(), effects.end(), kRewardSound));
+    }
     // Calls to the advertising service that show an advert.
     int shows() {
         return int(std::count_if(ads_->calls().begin(), ads_->calls().end(),
@@ -63,14 +69,17 @@ TEST_F(HonestOfferTest, TokenOffersNameTheirItemAndTakingOneGivesItWithTheReward
         EXPECT_EQ(offer().offerButtonLabel->text, "Take it");
         EXPECT_FALSE(offer().offerAdvertIcon->activeSelf()) << "no advert picture";
 
+        int jinglesBefore = jingles();
         ASSERT_TRUE(d().click("WatchButton"));
         d().frames(2);
         EXPECT_FALSE(offerPanel()->activeSelf());
         EXPECT_TRUE(screen().showing());
+        EXPECT_EQ(jingles() - jinglesBefore, 1) << "the jingle plays once as the screen shows";
         EXPECT_EQ(rewardLine(), c.reward);
         EXPECT_TRUE(screen().picture->gameObject()->activeSelf());
         d().seconds(RewardScreen::kShowSeconds);
         EXPECT_FALSE(screen().showing()) << "the screen closes by itself";
+        EXPECT_EQ(jingles() - jinglesBefore, 1) << "closing plays nothing";
         EXPECT_EQ(count(c.key), 6);
         EXPECT_EQ(shows(), 0) << "no advert was asked for";
         driver_.reset();
@@ -92,12 +101,14 @@ TEST_F(HonestOfferTest, TheDoubledAwardSaysSoAndPaysWithoutAnAdvert) {
     d().frames(1);
     EXPECT_TRUE(offer().doubleAwardLabel->gameObject()->activeInHierarchy());
     PreferenceStore::current().setString(kHammerCountKey, "5");
+    int jinglesBefore = jingles();
     ASSERT_TRUE(d().click("Button"));
     d().frames(2);
     EXPECT_FALSE(awardPanel()->activeSelf());
     EXPECT_EQ(count(kHammerCountKey), 7);
     ASSERT_TRUE(screen().showing());
     EXPECT_EQ(rewardLine(), "Your award is doubled!");
+    EXPECT_EQ(jingles() - jinglesBefore, 1);
     ASSERT_TRUE(d().click("RewardScreen"));
     d().frames(1);
     EXPECT_FALSE(screen().showing());
@@ -121,11 +132,13 @@ TEST_F(HonestOfferTest, AConfiguredProviderKeepsTheAdvertFlow) {
     EXPECT_EQ(offer().offerButtonLabel->text, "Watch");
     EXPECT_TRUE(offer().offerAdvertIcon->activeSelf());
     std::string key = items().activeItemKeys[static_cast<size_t>(items().rewardItemIndex)];
+    int jinglesBefore = jingles();
     ASSERT_TRUE(d().click("WatchButton"));
     EXPECT_EQ(shows(), 1);
     d().seconds(2);
     EXPECT_EQ(count(key), 6);
     EXPECT_FALSE(screen().showing());
+    EXPECT_EQ(jingles(), jinglesBefore) << "no reward screen, no jingle";
     EXPECT_TRUE(offer().doubleAwardBadge->activeSelf());
     EXPECT_FALSE(offer().doubleAwardLabel->gameObject()->activeSelf());
 }

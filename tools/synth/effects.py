@@ -9,8 +9,9 @@ import math
 import random
 
 import instruments as ins
-from dsp import (SR, Biquad, attack_release, decay_factor, fade_edges, fm_tone, mix_into,
-                 note_number as nn, noise, one_pole_lp, secs, soft_clip, svf_sweep, sweep_sine)
+from dsp import (SR, Biquad, add_partial, attack_release, decay_factor, fade_edges, fm_tone,
+                 midi_hz, mix_into, note_number as nn, noise, one_pole_lp, secs, soft_clip,
+                 svf_sweep, sweep_sine)
 
 
 def _env_decay(x, tau, start=0):
@@ -247,6 +248,52 @@ def cascade_chime(step):
     return build
 
 
+def _clock_tick(midi, length, body_tau, tap_gain):
+    """One clock tick: a small, high wooden knock that dies in a few tens of
+    milliseconds (drier than the button's tock), a hint of its lower body
+    under it and a short band-passed tap for the edge, rolled off at the top
+    so a run of them stays soft."""
+    n = secs(length)
+    f = midi_hz(midi)
+    out = [0.0] * n
+    add_partial(out, 0, n, f, 1.0, body_tau)
+    add_partial(out, 0, n, f * 2.71, 0.3, body_tau * 0.4)
+    add_partial(out, 0, n, f * 0.5, 0.25, body_tau * 0.6)
+    tap = Biquad("bp", 3800.0, 1.5).run(noise(secs(0.004), midi))
+    mix_into(out, _env_decay(tap, 0.0012), 0, tap_gain)
+    out = one_pole_lp(out, 6000.0)
+    return attack_release(out, 0.0006, 0.012)
+
+
+def clock_tick():
+    """The low-time warning's tick, once a second of the clock's last ten:
+    a soft, dry knock on B6, a little higher than the button's tock."""
+    return _clock_tick(nn("B6"), 0.07, 0.010, 0.25)
+
+
+def clock_tick_urgent():
+    """The tick of the clock's last three seconds: the same knock a fourth
+    higher (E7), a touch longer and with a firmer edge."""
+    return _clock_tick(nn("E7"), 0.09, 0.013, 0.4)
+
+
+def reward():
+    """A reward handed out: a quick rising mallet arpeggio (G5 C6 E6 G6)
+    with bell shadows, landing on a ringing C7 bell with two sparkles."""
+    out = []
+    for k, name in enumerate(("G5", "C6", "E6", "G6")):
+        t = 0.06 * k
+        mix_into(out, ins.marimba(nn(name), 0.3), secs(t), 0.5)
+        mix_into(out, ins.bell(nn(name) + 12, 0.3, 0.5), secs(t), 0.1)
+    land = 0.24
+    mix_into(out, ins.bell(nn("C7"), 0.48, 0.7), secs(land), 0.55)
+    mix_into(out, ins.marimba(nn("C6"), 0.45), secs(land), 0.3)
+    for k, name in enumerate(("E7", "G7")):
+        mix_into(out, ins.bell(nn(name), 0.3, 0.5), secs(land + 0.08 + 0.06 * k), 0.08)
+    out.extend([0.0] * secs(0.02))
+    return out
+
+
 # (file name = SoundController operation, builder, what it sounds like[, dB
 # under the common loudness])
 EFFECTS = [
@@ -262,7 +309,11 @@ EFFECTS = [
     ("Boom", bomb_sound, "round cartoon thump with a warm rumble"),
     ("SwapBack", swap_back, "soft low wooden 'bup-bup' falling a fourth", 6.0),
 ] + [("Chime%d" % k, cascade_chime(k), "round bell on %s with a soft mallet under it"
-      % CHIME_NOTES[k - 1], 4.0) for k in range(1, len(CHIME_NOTES) + 1)]
+      % CHIME_NOTES[k - 1], 4.0) for k in range(1, len(CHIME_NOTES) + 1)] + [
+    ("Tick", clock_tick, "soft dry wooden clock tick on B6", 6.0),
+    ("TickUrgent", clock_tick_urgent, "the clock tick a fourth higher, a little firmer", 3.0),
+    ("Reward", reward, "rising mallet arpeggio with bells onto a ringing C7 bell"),
+]
 
 
 def level_offset(entry):
