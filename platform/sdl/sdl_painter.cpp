@@ -746,9 +746,9 @@ void SdlPainter::want(const SpriteRef& sprite, int width, int height, int band) 
     w.lastPaint = paintSerial_;
 }
 
-void SdlPainter::submit(const Sprite& sprite, int width, int height, int band, bool urgent) {
-    std::string key = pictureKey(sprite.file, width, height, band);
-    if (pending_.count(key) || cache_.count(key)) return;
+// The rasteriser's job for the picture `key`: the whole picture, or one band of it.
+PictureRasteriser::Job SdlPainter::rasterJob(const std::string& key, const Sprite& sprite,
+                                             int width, int height, int band) const {
     PictureRasteriser::Job job;
     job.key = key;
     job.file = sprite.file;
@@ -758,8 +758,14 @@ void SdlPainter::submit(const Sprite& sprite, int width, int height, int band, b
         job.bandTop = band * b;
         job.bandHeight = std::min(b, height - band * b);
     }
+    return job;
+}
+
+void SdlPainter::submit(const Sprite& sprite, int width, int height, int band, bool urgent) {
+    std::string key = pictureKey(sprite.file, width, height, band);
+    if (pending_.count(key) || cache_.count(key)) return;
     pending_.insert(key);
-    rasteriser_.submit(std::move(job), urgent);
+    rasteriser_.submit(rasterJob(key, sprite, width, height, band), urgent);
 }
 
 const SdlPainter::Texture* SdlPainter::rasterNow(const Sprite& sprite, int width, int height,
@@ -771,16 +777,7 @@ const SdlPainter::Texture* SdlPainter::rasterNow(const Sprite& sprite, int width
             Log::info("render: " + sprite.file +
                       " was not prepared with its scene; made during a frame");
     }
-    PictureRasteriser::Job job;
-    job.key = key;
-    job.file = sprite.file;
-    job.width = width, job.height = height;
-    if (band >= 0) {
-        int b = bandHeight();
-        job.bandTop = band * b;
-        job.bandHeight = std::min(b, height - band * b);
-    }
-    return store(PictureRasteriser::run(job));
+    return store(PictureRasteriser::run(rasterJob(key, sprite, width, height, band)));
 }
 
 const SdlPainter::Texture* SdlPainter::store(PictureRasteriser::Result result) {

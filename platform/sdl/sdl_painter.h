@@ -156,6 +156,8 @@ private:
     const Texture* nearestRaster(const std::string& file, int width, int height);
     void want(const SpriteRef& sprite, int width, int height, int band);
     void submit(const Sprite& sprite, int width, int height, int band, bool urgent = false);
+    PictureRasteriser::Job rasterJob(const std::string& key, const Sprite& sprite, int width,
+                                     int height, int band) const;
     // Takes background results until the one of `key` is in.
     void waitFor(const std::string& key);
     const Texture* store(PictureRasteriser::Result result);
