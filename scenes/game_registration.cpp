@@ -6,7 +6,6 @@
 #include "platform/engine/engine_systems.h"
 #include "play/play_events.h"
 #include "progress/navigator.h"
-#include "scenes/keyboard_play.h"
 #include "scenes/scene_list.h"
 #include "session/game_session.h"
 
@@ -26,7 +25,6 @@ void connectPlay() {
 
 void registerGame() {
     registerEngineSystems();
-    setUpKeyboardFocus();
     // A fresh world is one call: Engine::reset() also starts a new game session.
     Engine::get().addHook(Engine::Phase::Reset, "game_session.reset", [] { GameSession::reset(); });
     // ... and drops whatever answered the board's calls.

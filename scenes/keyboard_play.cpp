@@ -1,16 +1,11 @@
 #include "scenes/keyboard_play.h"
 
 #include "platform/engine/engine.h"
-#include "platform/ui/focus_ring.h"
 #include "play/board_cursor.h"
 #include "scenes/board_templates.h"
 #include "scenes/scene_objects.h"
 
 namespace zs {
-
-void setUpKeyboardFocus() {
-    FocusRing::setEdgePicture("Sprites/UI/Common/focus_edge");
-}
 
 void attachBoardCursor() {
     auto* cursor = object("BoardCursor", nullptr)->addComponent<BoardCursor>();

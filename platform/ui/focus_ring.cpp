@@ -8,7 +8,6 @@
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"
 #include "platform/render/screen.h"
-#include "platform/resources/resource_store.h"
 #include "platform/ui/canvas_layers.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -26,7 +25,6 @@ constexpr float kDarkWidth = 9;
 constexpr float kBrightWidth = 5;
 
 struct State {
-    std::string edgePicture;  // kept through resets: it is configuration
     std::function<bool()> taker;
     Ref<Button> focus;
     // The button last focused on each layer, to come back to when a pop-up
@@ -144,7 +142,8 @@ void remember(State& s, GameObject* layer, Button* button) {
     s.remembered.emplace_back(Ref<GameObject>(layer), Ref<Button>(button));
 }
 
-// The frame: four dark edges under four bright ones.
+// The frame: four dark edges under four bright ones, each a picture-less
+// image (a rectangle of its colour).
 GameObject* frame(State& s) {
     if (GameObject* f = s.frame.get(); f && !f->isDestroying()) return f;
     Engine& engine = Engine::get();
@@ -152,15 +151,12 @@ GameObject* frame(State& s) {
     root->dontDestroyOnLoad();
     root->addComponent<Canvas>()->sortingOrder = kFrameOrder;
     root->addComponent<RectTransform>()->sizeDelta = {Screen::kDesignWidth, Screen::kDesignHeight};
-    SpriteRef picture =
-        s.edgePicture.empty() ? SpriteRef() : ResourceStore::shared().loadSprite(s.edgePicture);
     const Color dark{0.08f, 0.04f, 0.14f, 0.85f}, bright{1, 0.86f, 0.2f, 1};
     for (int k = 0; k < 8; ++k) {
         GameObject* edge = engine.createObject("FocusEdge", &root->transform());
         auto* rt = edge->addComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = {0, 0};
         auto* image = edge->addComponent<Image>();
-        image->sprite = picture;
         image->color = k < 4 ? dark : bright;
         image->raycastTarget = false;
     }
@@ -203,10 +199,6 @@ void hideFrame(State& s) {
 }
 
 }  // namespace
-
-void FocusRing::setEdgePicture(std::string path) {
-    state().edgePicture = std::move(path);
-}
 
 void FocusRing::setArrowTaker(std::function<bool()> takes) {
     state().taker = std::move(takes);
@@ -279,10 +271,7 @@ void FocusRing::process() {
 }
 
 void FocusRing::reset() {
-    State& s = state();
-    std::string picture = s.edgePicture;
-    s = State{};
-    s.edgePicture = std::move(picture);
+    state() = State{};
 }
 
 }  // namespace zs

@@ -45,12 +45,6 @@ class GameObject;
 
 class FocusRing {
 public:
-    // The picture the frame's edges are drawn with: a plain light square,
-    // stretched and tinted (a dark edge under a bright one). Without it the
-    // focus moves and presses but is not drawn. Kept through engine resets.
-    // The path is read from the resource store when the frame is first made.
-    static void setEdgePicture(std::string path);
-
     // Who takes the arrows, Enter and Space while it answers true; an empty
     // function takes nothing. Cleared by engine resets.
     static void setArrowTaker(std::function<bool()> takes);

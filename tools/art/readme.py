@@ -303,8 +303,6 @@ def text(files, assets_dir):
       "shuffle badge |" % p(U + "Play/no_move"))
     w("| input dimming (`InputBlocker`, `TutorialFade`, `Fade`) | %s | 480 x 800 | dark plum at "
       "60 %% opacity; `InputBlocker` may also stay invisible |" % p(U + "Common/dim"))
-    w("| keyboard focus frame (`FocusRing`'s edges) | %s | 8 x 8 | plain white, stretched "
-      "into the frame's edges and tinted |" % p(U + "Common/focus_edge"))
     w("")
     w("Generic pieces:")
     w("")

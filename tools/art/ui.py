@@ -361,10 +361,6 @@ def dim(svg):
     svg.rect(0, 0, 480, 800, fill="#140a24", fill_opacity=0.6)
 
 
-def focus_edge(svg):
-    svg.rect(0, 0, 8, 8, fill="#ffffff")
-
-
 def loadbar_frame(svg):
     w, h = 360, 52
     d = rrect_d(6, 6, w - 12, h - 12, (h - 12) / 2)
@@ -446,9 +442,6 @@ def build(out):
     s = Svg(480, 800)
     dim(s)
     out("Sprites/UI/Common/dim.svg", s)
-    s = Svg(8, 8)
-    focus_edge(s)
-    out("Sprites/UI/Common/focus_edge.svg", s)
 
     # play scene
     singles = [
