@@ -111,7 +111,9 @@ void GameClock::Start() {
     }
     timeLeft = *t;
     fullTime_ = *t;
-    if (clockFill) clockFill->fillAmount = 0;
+    // A level's bar starts full, as its seconds do (a pause before the first
+    // tick showed "35 s" over an empty bar); classic's bar is the round's score.
+    if (clockFill) clockFill->fillAmount = session().mode == Mode::Level ? 1 : 0;
     startRoutine(advertCooldown());
 }
 

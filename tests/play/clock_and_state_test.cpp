@@ -24,6 +24,8 @@ class ClockTest : public PlayTest {};
 TEST_F(ClockTest, LevelClockRunsOutAfterItsTimeAndShowsTheLossPanel) {
     clockTable("90");
     start("PlayControlsOnly", 1);
+    // Full from the start, before the clock's first tick.
+    EXPECT_FLOAT_EQ(clock().clockFill->fillAmount, 1.0f);
     untilPlaying();
     d().frames(1);
     EXPECT_NEAR(clock().clockFill->fillAmount, 1.0f, 0.01f);
