@@ -53,6 +53,10 @@ Button* button(const std::string& name, GameObject* parent, Vec2 at, Behaviour* 
 // (the goal panel, the item bar) covers them, and over the tutorial's
 // speech bubble (order 15), which must not hide a panel the player answers.
 constexpr int kPopUpOrder = 20;
+// Advert tokens fall from the top bar over the goal panel, on a layer of
+// their own between the play interface and the pop-ups: seen, and tappable,
+// from the moment they drop.
+constexpr int kAdTokenOrder = 12;
 
 // A panel is the size of its picture; the title sits on the ribbon, which
 // the panel pictures keep in their top 84 px.
@@ -154,6 +158,7 @@ void buildAdverts(AdTokenDropper* tokens, GameObject* canvasObject, GameObject* 
     GameObject* token = object("AdToken", holder);
     auto* rect = token->addComponent<RectTransform>();
     rect->sizeDelta = {96, 96};
+    token->addComponent<Canvas>()->sortingOrder = kAdTokenOrder;
     addImage(token, sprite("Sprites/UI/Play/ad_token"));
     token->addComponent<Button>();
     token->addComponent<AdToken>();

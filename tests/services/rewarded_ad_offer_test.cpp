@@ -107,6 +107,12 @@ TEST_F(AdTest, TokenDropsHalfASecondLaterOnlyWithAWonLevelAndAnItem) {
             EXPECT_GE(x, -200);
             EXPECT_LE(x, 200);
             EXPECT_EQ(adEvents(), std::vector<std::string>{"showAds=UI"});
+            // Drawn over the goal panel it falls across: a tap takes it there.
+            d().seconds(0.4f);
+            Rect r = t->getComponent<RectTransform>()->screenRect();
+            d().tap({r.x + r.width / 2, r.y + r.height / 2});
+            d().frames(1);
+            EXPECT_TRUE(offer().offerPanel->activeSelf());
         }
         driver_.reset();
         Engine::get().reset();
