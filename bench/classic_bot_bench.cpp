@@ -20,6 +20,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/store/preference_store.h"
+#include "play/board_rest.h"
 #include "play/game_clock.h"
 #include "play/move_finder.h"
 #include "play/refill_loop.h"
@@ -31,27 +32,6 @@ namespace zs {
 namespace {
 
 constexpr float kGameSeconds = 600;
-
-// Every piece stands on its slot, touchable, and no refill pass is pending.
-bool boardAtRest() {
-    TurnController* gc = TurnController::instance.get();
-    PieceSpawner* sp = PieceSpawner::instance.get();
-    if (!gc || !sp || session().playState != PlayState::Playing) return false;
-    if (gc->inputBlocker && gc->inputBlocker->activeSelf()) return false;
-    if (gc->refillLoop && gc->refillLoop->enabled()) return false;
-    for (int x = 0; x < kBoardWidth; ++x)
-        for (int y = 0; y < kBoardHeight; ++y) {
-            Piece* p = sp->pieceAt(x, y);
-            if (!p) return false;
-            // A landed piece becomes touchable 0.2 s after its landing.
-            auto* collider = p->gameObject()->getComponent<Collider2D>();
-            if (!collider || !collider->enabled) return false;
-            Vec3 local = p->transform().localPosition();
-            if (std::abs(local.x - float(x)) > 1e-3f || std::abs(local.y - float(y)) > 1e-3f)
-                return false;
-        }
-    return true;
-}
 
 Vec2 screenOf(const Piece* piece) {
     Vec3 s = Camera::main()->worldToScreenPoint(piece->transform().position());
